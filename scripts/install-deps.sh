@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages ecizep needs to build, test and run, and only
+# those that are missing, so a second run costs nothing.
+set -euo pipefail
+
+paquetes=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    fonts-dejavu-core fontconfig
+)
+# Screenshots of the real window need an X server and ImageMagick.
+if [[ "${1:-}" == "--pantallas" ]]; then
+    paquetes+=(xvfb xauth x11-utils xdotool imagemagick)
+fi
+
+faltan=()
+for p in "${paquetes[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+[[ ${#faltan[@]} -eq 0 ]] && exit 0
+
+echo "Instalando: ${faltan[*]}"
+como_root=()
+[[ $(id -u) -ne 0 ]] && como_root=(sudo)
+"${como_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${como_root[@]}" apt-get install -y --no-install-recommends "${faltan[@]}"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// Every file this program writes or reads stores text in the Windows-1252
+// code page, one byte per character. A character the code page cannot hold is
+// never written as a stand-in: the conversion reports it instead.
+namespace CodePage {
+
+// The bytes of the text, or nothing when some character has no byte.
+std::optional<QByteArray> codificar(const QString& texto);
+
+// The first character (a whole code point) of the text that has no byte in the
+// code page, or an empty string when every character has one.
+QString primerCaracterInvalido(const QString& texto);
+
+// The text of the bytes, or nothing when some byte has no character.
+std::optional<QString> decodificar(QByteArrayView bytes);
+
+} // namespace CodePage

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+// Every text the user reads, in one place. Several keep their historical
+// wording (typos included) because users and printed forms know them so.
+namespace Textos {
+
+using namespace Qt::StringLiterals;
+
+// The format version: head of every configuration file and sheet, end of the
+// window caption.
+inline const QString kVersion = u"0608"_s;
+
+inline const QString kTituloMensaje = u"Atención!"_s;
+inline const QString kCaptionVentana = u"Configuración del ECI - v"_s;
+
+// The checks, in their order.
+inline const QString kIdECIInvalido = u"Id del ECI, inválido!"_s;
+inline const QString kFechaInvalida = u"Fecha del ECI, inválida!"_s;
+inline const QString kCorrectorInvalido = u"Nombre del corrector, inválido!"_s;
+inline const QString kIdCorrectorInvalido = u"Id del corrector, inválido!"_s;
+inline const QString kClaveInvalida = u"Clave del corrector, inválida!"_s;
+inline const QString kSinEstudiantes = u"No se han consignado estudiantes!"_s;
+inline const QString kPrefijoFila = u"preg/situac "_s;
+inline const QString kFaltaPregunta = u": falta pregunta."_s;
+inline const QString kFaltaSituacion = u": falta situación."_s;
+
+// Values that cannot be written: a value longer than the configuration file's
+// 255-byte fields, or a character the 8-bit code page has no byte for.
+inline const QString kNombreIdECI = u"Id del ECI"_s;
+inline const QString kNombreFecha = u"Fecha del ECI"_s;
+inline const QString kNombreCorrector = u"Nombre del corrector"_s;
+inline const QString kNombreIdCorrector = u"Id del corrector"_s;
+inline const QString kNombreClave = u"Clave del corrector"_s;
+inline const QString kNombreEstudiante = u"Estudiante nro. %1"_s;
+inline const QString kNombrePreg = u"preg/situac %1, pregunta"_s;
+inline const QString kNombreCons = u"preg/situac %1, situación"_s;
+inline const QString kDemasiadoLargo =
+    u"%1: tiene %2 caracteres y el archivo de configuración admite como máximo %3."_s;
+inline const QString kCaracterNoGuardable =
+    u"%1: el carácter «%2» no se puede guardar en el archivo."_s;
+inline const QString kClaveNoGuardable =
+    u"%1: contiene un carácter que no se puede guardar en el archivo."_s;
+inline const QString kCaracterNoListable =
+    u"%1: el carácter «%2» no se puede escribir en el listado."_s;
+
+} // namespace Textos
+
+namespace Textos {
+
+// Why a configuration file cannot be read: the reason completes a sentence
+// of the load command ("... está dañado: <motivo>.").
+inline const QString kDanoTermina = u"termina antes de tiempo, en %1"_s;
+inline const QString kDanoCaracter = u"%1 contiene un byte sin carácter"_s;
+inline const QString kDanoIndiceNoNumero = u"el índice «%1» en %2 no es un número"_s;
+inline const QString kDanoIndiceRango = u"el índice %1 en %2 no está entre 0 y %3"_s;
+inline const QString kDanoAreas = u"las áreas en %1 tienen %2 caracteres en lugar de 5"_s;
+inline const QString kDanoFecha = u"la fecha «%1» no tiene la forma ##/##/####"_s;
+inline const QString kDanoLargo = u"%1 tiene %2 caracteres y el campo admite %3"_s;
+
+inline const QString kEnVersion = u"la versión"_s;
+inline const QString kEnClave = u"la clave del corrector"_s;
+inline const QString kEnIdECI = u"el id del ECI"_s;
+inline const QString kEnFecha = u"la fecha del ECI"_s;
+inline const QString kEnCorrector = u"el nombre del corrector"_s;
+inline const QString kEnIdCorrector = u"el id del corrector"_s;
+inline const QString kEnNumeroCorrector = u"el número de corrector"_s;
+inline const QString kEnEstudiante = u"el registro de estudiante %1"_s;
+inline const QString kEnFila = u"el registro de preg/situac %1"_s;
+inline const QString kEnPreg = u"la pregunta de preg/situac %1"_s;
+inline const QString kEnCons = u"la situación de preg/situac %1"_s;
+
+} // namespace Textos

@@ -1,0 +1,142 @@
+#include "Validacion.h"
+
+#include "CodePage.h"
+#include "Textos.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <functional>
+
+OrdenFecha ordenFechaDe(const QLocale& locale)
+{
+    const QString formato = locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype dia = formato.indexOf(u'd');
+    const qsizetype mes = formato.indexOf(u'M');
+    if (dia >= 0 && mes >= 0 && mes < dia)
+        return OrdenFecha::MesPrimero;
+    return OrdenFecha::DiaPrimero;
+}
+
+OrdenFecha ordenFechaDelSistema()
+{
+    return ordenFechaDe(QLocale::system());
+}
+
+bool esFechaValida(const QString& texto, OrdenFecha orden)
+{
+    if (texto.size() != 10 || texto.at(2) != u'/' || texto.at(5) != u'/')
+        return false;
+    const auto numero = [&texto](qsizetype desde, qsizetype largo) {
+        int valor = 0;
+        for (qsizetype i = desde; i < desde + largo; ++i) {
+            const char16_t c = texto.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            valor = valor * 10 + (c - u'0');
+        }
+        return valor;
+    };
+    const int primero = numero(0, 2);
+    const int segundo = numero(3, 2);
+    const int anio = numero(6, 4);
+    if (primero < 0 || segundo < 0 || anio < 0)
+        return false;
+    const bool diaPrimero = orden == OrdenFecha::DiaPrimero;
+    return QDate(anio, diaPrimero ? segundo : primero, diaPrimero ? primero : segundo).isValid();
+}
+
+std::optional<Falla> revisarDatos(const DatosECI& datos, OrdenFecha orden)
+{
+    const auto falla = [](const QString& mensaje, Campo campo, int indice = 0) {
+        return Falla{mensaje, tabDeCampo(campo), campo, indice};
+    };
+
+    if (datos.IdECI.isEmpty())
+        return falla(Textos::kIdECIInvalido, Campo::IdECI);
+    if (!esFechaValida(datos.FechaECI, orden))
+        return falla(Textos::kFechaInvalida, Campo::FechaECI);
+    if (datos.Corrector.isEmpty())
+        return falla(Textos::kCorrectorInvalido, Campo::Corrector);
+    if (datos.IdCorrector.isEmpty())
+        return falla(Textos::kIdCorrectorInvalido, Campo::IdCorrector);
+    if (datos.PwdCorrector.isEmpty())
+        return falla(Textos::kClaveInvalida, Campo::PwdCorrector);
+
+    const bool hayEstudiantes = std::any_of(datos.Estudiantes.begin(), datos.Estudiantes.end(),
+                                            [](const QString& e) { return !e.isEmpty(); });
+    if (!hayEstudiantes)
+        return falla(Textos::kSinEstudiantes, Campo::Estudiante, 0);
+
+    for (int r = 0; r < DatosECI::kFilas; ++r) {
+        if (!datos.Situaciones[r])
+            continue;
+        const QString fila = Textos::kPrefijoFila + QString::number(r + 1);
+        if (datos.Preg[r].isEmpty())
+            return falla(fila + Textos::kFaltaPregunta, Campo::Preg, r);
+        if (datos.Cons[r].isEmpty())
+            return falla(fila + Textos::kFaltaSituacion, Campo::Cons, r);
+    }
+    return std::nullopt;
+}
+
+std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
+{
+    const bool registro = destino == Destino::Registro;
+
+    const auto revisar = [&](const QString& valor, const QString& nombre, Campo campo,
+                             int indice) -> std::optional<Falla> {
+        const QString malo = CodePage::primerCaracterInvalido(valor);
+        QString mensaje;
+        if (!malo.isEmpty()) {
+            if (campo == Campo::PwdCorrector) // never show any part of the password
+                mensaje = Textos::kClaveNoGuardable.arg(nombre);
+            else
+                mensaje = (registro ? Textos::kCaracterNoGuardable : Textos::kCaracterNoListable)
+                              .arg(nombre, malo);
+        } else if (registro && valor.size() > DatosECI::kMaxGuardable) {
+            // Every character that passed above is exactly one byte in the file.
+            mensaje = Textos::kDemasiadoLargo.arg(nombre)
+                          .arg(valor.size())
+                          .arg(DatosECI::kMaxGuardable);
+        } else {
+            return std::nullopt;
+        }
+        return Falla{mensaje, tabDeCampo(campo), campo, indice};
+    };
+
+    struct Simple
+    {
+        const QString* valor;
+        const QString& nombre;
+        Campo campo;
+    };
+    const Simple simples[] = {
+        {&datos.IdECI, Textos::kNombreIdECI, Campo::IdECI},
+        {&datos.FechaECI, Textos::kNombreFecha, Campo::FechaECI},
+        {&datos.Corrector, Textos::kNombreCorrector, Campo::Corrector},
+        {&datos.IdCorrector, Textos::kNombreIdCorrector, Campo::IdCorrector},
+        {&datos.PwdCorrector, Textos::kNombreClave, Campo::PwdCorrector},
+    };
+    for (const Simple& s : simples) {
+        if (s.campo == Campo::PwdCorrector && !registro)
+            continue; // the listings never print the password
+        if (auto f = revisar(*s.valor, s.nombre, s.campo, 0))
+            return f;
+    }
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
+        const QString nombre = Textos::kNombreEstudiante.arg(i + 1);
+        if (auto f = revisar(datos.Estudiantes[i], nombre, Campo::Estudiante, i))
+            return f;
+    }
+    // An unticked row's numbers are neither stored nor listed.
+    for (int r = 0; r < DatosECI::kFilas; ++r) {
+        if (!datos.Situaciones[r])
+            continue;
+        if (auto f = revisar(datos.Preg[r], Textos::kNombrePreg.arg(r + 1), Campo::Preg, r))
+            return f;
+        if (auto f = revisar(datos.Cons[r], Textos::kNombreCons.arg(r + 1), Campo::Cons, r))
+            return f;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,149 @@
+#include "Ejemplos.h"
+#include "listings/Planillas.h"
+#include "listings/Resumen.h"
+#include "model/CodePage.h"
+
+#include <QTest>
+
+namespace {
+
+QByteArray bytes(const QString& texto)
+{
+    const auto b = CodePage::codificar(texto);
+    return b.value_or(QByteArray("<no codificable>"));
+}
+
+const QByteArray kGuiones = "** " + QByteArray(50, '-') + " **\r";
+
+} // namespace
+
+class TstListados : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void planillaEstudiantesDelEjemplo();
+    void planillaCorrectoresDelEjemplo();
+    void resumenDelEjemplo();
+    void etiquetas_data();
+    void etiquetas();
+    void casosDePlanillas();
+    void casosDelResumen();
+    void nuncaLaClave();
+};
+
+void TstListados::planillaEstudiantesDelEjemplo()
+{
+    const QByteArray esperado = kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r"
+                                "** ESTUDIANTES **\r"
+                                + kGuiones + "\rAlumno Uno\rAlumno Tres\r\r\r";
+    const QByteArray hecho = bytes(ArmarPlanillaEstudiantes(ejemploListados()));
+    QCOMPARE(hecho.size(), 205);
+    QCOMPARE(hecho, esperado);
+    QVERIFY(hecho.endsWith("\x73\x0D\x0D\x0D"));
+}
+
+void TstListados::planillaCorrectoresDelEjemplo()
+{
+    const QByteArray esperado = kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r"
+                                "** CORRECTORES y SITUACIONES/PREGUNTAS/\xC1REAS\r"
+                                + kGuiones
+                                + "\rcorrector: Docente A(id.: D15) como corrector #1\r\r"
+                                  "# 1 - 12 / 3 [CC] [AEDS]\r# 3 - 7 / 10\r\r\r";
+    DatosECI d = ejemploListados();
+    const QByteArray hecho = bytes(ArmarPlanillaCorrectores(d));
+    QCOMPARE(hecho.size(), 297);
+    QCOMPARE(hecho, esperado);
+
+    d.CorrNo = 1;
+    QVERIFY(bytes(ArmarPlanillaCorrectores(d)).contains("como corrector #2\r"));
+}
+
+void TstListados::resumenDelEjemplo()
+{
+    QByteArray esperado = "Configuraci\xF3n del ECI\r\nId ECI: T-07\r\nFecha ECI: 05/03/2007\r\n"
+                          "Corrector: Docente A\r\nId. Corrector: D15\r\nCorrector nro.: 0\r\n\r\n"
+                          " ---------------- ESTUDIANTES:\r\n"
+                          "estudiante nro. 1: Alumno Uno\r\nestudiante nro. 2: --\r\n"
+                          "estudiante nro. 3: Alumno Tres\r\n";
+    for (int n = 4; n <= 60; ++n)
+        esperado += "estudiante nro. " + QByteArray::number(n) + ": --\r\n";
+    esperado += "\r\n ---------------- PREG/SITUAC:\r\n"
+                "preg/situac nro. 1: 12 / 3 [CC] [AEDS]\r\npreg/situac nro. 2: --\r\n"
+                "preg/situac nro. 3: 7 / 10";
+    for (int n = 4; n <= 15; ++n)
+        esperado += "\r\npreg/situac nro. " + QByteArray::number(n) + ": --";
+
+    const QByteArray hecho = bytes(ArmarResumen(ejemploListados()));
+    QCOMPARE(hecho.size(), 2021);
+    QCOMPARE(hecho, esperado);
+    QCOMPARE(hecho.count("\r\n"), 84);
+}
+
+void TstListados::etiquetas_data()
+{
+    QTest::addColumn<QList<int>>("posiciones");
+    QTest::addColumn<QString>("etiquetas");
+    QTest::newRow("ninguna") << QList<int>{} << QString();
+    QTest::newRow("todas") << QList<int>{4, 3, 2, 1, 0} << u" [CC] [AC] [AB] [SIC] [AEDS]"_s;
+    QTest::newRow("I sola") << QList<int>{3} << u" [SIC]"_s;
+    QTest::newRow("A y B") << QList<int>{1, 2} << u" [AC] [AB]"_s;
+}
+
+void TstListados::etiquetas()
+{
+    QFETCH(QList<int>, posiciones);
+    QFETCH(QString, etiquetas);
+    // Row 11 (index 10): its flags are 50 to 54; the neighbours stay unticked
+    // or ticked without leaking into it.
+    DatosECI d;
+    d.EIBAC[49] = d.EIBAC[55] = true;
+    for (int k : posiciones)
+        d.EIBAC[50 + k] = true;
+    QCOMPARE(EtiquetasAreas(d, 10), etiquetas);
+}
+
+void TstListados::casosDePlanillas()
+{
+    DatosECI d = ejemploListados();
+    d.Situaciones.fill(false);
+    QVERIFY(bytes(ArmarPlanillaCorrectores(d)).endsWith("corrector #1\r\r\r\r"));
+
+    d.Estudiantes = {};
+    d.Estudiantes[59] = u"  "_s; // blanks are a filled entry, written as they are
+    QVERIFY(bytes(ArmarPlanillaEstudiantes(d)).endsWith(QByteArray(kGuiones + "\r  \r\r\r")));
+
+    d = ejemploListados();
+    d.Situaciones[11] = true;
+    d.Preg[11] = u"1"_s;
+    d.Cons[11] = u"02"_s;
+    QVERIFY(ArmarPlanillaCorrectores(d).contains(u"\r# 12 - 1 / 02\r"_s));
+}
+
+void TstListados::casosDelResumen()
+{
+    DatosECI d;
+    d.CorrNo = 1;
+    d.Situaciones.fill(false);
+    d.Estudiantes.fill(u"x"_s);
+    d.Estudiantes[7] = u"--"_s;
+    const QStringList lineas = ArmarResumen(d).split(Resumen::kSeparador);
+    QCOMPARE(lineas.size(), 85);
+    QCOMPARE(lineas.at(5), u"Corrector nro.: 1"_s);
+    QCOMPARE(lineas.at(15), u"estudiante nro. 8: --"_s);
+    QCOMPARE(lineas.at(67), u"estudiante nro. 60: x"_s);
+    for (int i = 70; i < 85; ++i)
+        QVERIFY(lineas.at(i).endsWith(u": --"_s));
+}
+
+void TstListados::nuncaLaClave()
+{
+    DatosECI d = ejemploListados();
+    d.PwdCorrector = u"ClaveSecreta123"_s;
+    for (const QString& texto :
+         {ArmarPlanillaEstudiantes(d), ArmarPlanillaCorrectores(d), ArmarResumen(d)})
+        QVERIFY(!texto.contains(d.PwdCorrector));
+}
+
+QTEST_GUILESS_MAIN(TstListados)
+#include "tst_listados.moc"

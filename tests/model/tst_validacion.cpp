@@ -1,0 +1,280 @@
+#include "Ejemplos.h"
+#include "model/OrdenarLista.h"
+#include "model/Textos.h"
+#include "model/Validacion.h"
+
+#include <QTest>
+
+#include <functional>
+
+using Cambio = std::function<void(DatosECI&)>;
+Q_DECLARE_METATYPE(Cambio)
+Q_DECLARE_METATYPE(Campo)
+Q_DECLARE_METATYPE(OrdenFecha)
+
+class TstValidacion : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fecha_data();
+    void fecha();
+    void ordenDelLocale_data();
+    void ordenDelLocale();
+    void revisar_data();
+    void revisar();
+    void codificacion_data();
+    void codificacion();
+    void ordenar_data();
+    void ordenar();
+    void compactar();
+};
+
+void TstValidacion::fecha_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<OrdenFecha>("orden");
+    QTest::addColumn<bool>("valida");
+
+    const auto dia = OrdenFecha::DiaPrimero;
+    const auto mes = OrdenFecha::MesPrimero;
+    QTest::newRow("vacia") << DatosECI::kFechaVacia << dia << false;
+    QTest::newRow("a medias") << u"12/05/20__"_s << dia << false;
+    QTest::newRow("dia primero") << u"25/12/2006"_s << dia << true;
+    QTest::newRow("dia primero, leida mes primero") << u"25/12/2006"_s << mes << false;
+    QTest::newRow("mes primero") << u"12/25/2006"_s << mes << true;
+    QTest::newRow("29 feb bisiesto") << u"29/02/2008"_s << dia << true;
+    QTest::newRow("29 feb no bisiesto") << u"29/02/2007"_s << dia << false;
+    QTest::newRow("mes 13") << u"01/13/2007"_s << dia << false;
+    QTest::newRow("dia 00") << u"00/01/2007"_s << dia << false;
+    QTest::newRow("anio 0000") << u"01/01/0000"_s << dia << false;
+    QTest::newRow("sin barras") << u"01-01-2007"_s << dia << false;
+    QTest::newRow("corta") << u"1/1/2007"_s << dia << false;
+    QTest::newRow("cadena vacia") << QString() << dia << false;
+    QTest::newRow("digitos arabes") << u"\u0661\u0662/05/2006"_s << dia << false;
+}
+
+void TstValidacion::fecha()
+{
+    QFETCH(QString, texto);
+    QFETCH(OrdenFecha, orden);
+    QFETCH(bool, valida);
+    QCOMPARE(esFechaValida(texto, orden), valida);
+}
+
+void TstValidacion::ordenDelLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<OrdenFecha>("orden");
+    QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina) << OrdenFecha::DiaPrimero;
+    QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain) << OrdenFecha::DiaPrimero;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << OrdenFecha::MesPrimero;
+    QTest::newRow("C") << QLocale::c() << OrdenFecha::DiaPrimero;
+}
+
+void TstValidacion::ordenDelLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(OrdenFecha, orden);
+    QCOMPARE(ordenFechaDe(locale), orden);
+}
+
+// Each row starts from a configuration that passes every check and changes
+// it; the first failing check decides message, tab and field.
+void TstValidacion::revisar_data()
+{
+    QTest::addColumn<Cambio>("cambio");
+    QTest::addColumn<QString>("mensaje"); // empty: passes
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<Campo>("campo");
+    QTest::addColumn<int>("indice");
+
+    const auto pasa = [](const char* nombre, Cambio c) {
+        QTest::newRow(nombre) << c << QString() << 0 << Campo::IdECI << 0;
+    };
+    const auto falla = [](const char* nombre, Cambio c, const QString& m, int tab, Campo campo,
+                          int indice = 0) { QTest::newRow(nombre) << c << m << tab << campo << indice; };
+
+    pasa("ejemplo", [](DatosECI&) {});
+    pasa("id de blancos", [](DatosECI& d) { d.IdECI = u"   "_s; });
+    pasa("un solo estudiante, el 37", [](DatosECI& d) {
+        d.Estudiantes = {};
+        d.Estudiantes[36] = u"X"_s;
+    });
+    pasa("ninguna fila marcada", [](DatosECI& d) {
+        d.Situaciones.fill(false);
+        d.Preg = {};
+        d.Cons = {};
+    });
+    pasa("fila sin marcar no se mira", [](DatosECI& d) { d.Situaciones[5] = false; });
+
+    falla("id vacio", [](DatosECI& d) { d.IdECI.clear(); }, Textos::kIdECIInvalido, 1, Campo::IdECI);
+    falla("fecha borrada", [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; },
+          Textos::kFechaInvalida, 1, Campo::FechaECI);
+    falla("id vacio y fecha borrada: solo el id",
+          [](DatosECI& d) {
+              d.IdECI.clear();
+              d.FechaECI = DatosECI::kFechaVacia;
+          },
+          Textos::kIdECIInvalido, 1, Campo::IdECI);
+    falla("corrector vacio", [](DatosECI& d) { d.Corrector.clear(); },
+          Textos::kCorrectorInvalido, 2, Campo::Corrector);
+    falla("id corrector vacio", [](DatosECI& d) { d.IdCorrector.clear(); },
+          Textos::kIdCorrectorInvalido, 2, Campo::IdCorrector);
+    falla("clave vacia", [](DatosECI& d) { d.PwdCorrector.clear(); }, Textos::kClaveInvalida, 2,
+          Campo::PwdCorrector);
+    falla("sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, Textos::kSinEstudiantes, 3,
+          Campo::Estudiante, 0);
+    falla("fila 5 vacia", [](DatosECI& d) { d.Situaciones[4] = true; },
+          u"preg/situac 5: falta pregunta."_s, 4, Campo::Preg, 4);
+    falla("fila 15 sin situacion",
+          [](DatosECI& d) {
+              d.Situaciones[14] = true;
+              d.Preg[14] = u"12"_s;
+          },
+          u"preg/situac 15: falta situación."_s, 4, Campo::Cons, 14);
+    falla("fila 1 antes que fila 2",
+          [](DatosECI& d) {
+              d.Situaciones[1] = true;
+              d.Preg[1] = u"4"_s;
+              d.Preg[0].clear();
+          },
+          u"preg/situac 1: falta pregunta."_s, 4, Campo::Preg, 0);
+    falla("fila 3 con pregunta sin situacion", [](DatosECI& d) { d.Cons[2].clear(); },
+          u"preg/situac 3: falta situación."_s, 4, Campo::Cons, 2);
+}
+
+void TstValidacion::revisar()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(QString, mensaje);
+    QFETCH(int, tab);
+    QFETCH(Campo, campo);
+    QFETCH(int, indice);
+
+    DatosECI datos = ejemploListados();
+    cambio(datos);
+    const DatosECI antes = datos;
+    const auto resultado = revisarDatos(datos, OrdenFecha::DiaPrimero);
+    QCOMPARE(datos, antes); // the checks never change a value
+    if (mensaje.isEmpty()) {
+        QVERIFY2(!resultado, qPrintable(resultado ? resultado->mensaje : QString()));
+        return;
+    }
+    QVERIFY(resultado);
+    QCOMPARE(resultado->mensaje, mensaje);
+    QCOMPARE(resultado->tab, tab);
+    QCOMPARE(resultado->campo, campo);
+    QCOMPARE(resultado->indice, indice);
+}
+
+void TstValidacion::codificacion_data()
+{
+    QTest::addColumn<Cambio>("cambio");
+    QTest::addColumn<QString>("registro"); // expected message for the file, empty: fits
+    QTest::addColumn<QString>("listados"); // expected message for the listings
+    QTest::addColumn<Campo>("campo");
+    QTest::addColumn<int>("indice");
+
+    QTest::newRow("todo cabe") << Cambio([](DatosECI& d) {
+        d.Corrector = u"Núñez €"_s;
+        d.Estudiantes[5] = QString(255, u'á');
+    }) << QString() << QString() << Campo::IdECI << 0;
+    QTest::newRow("estudiante de 256") << Cambio([](DatosECI& d) {
+        d.Estudiantes[36] = QString(256, u'a');
+    }) << u"Estudiante nro. 37: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s
+       << QString() << Campo::Estudiante << 36;
+    QTest::newRow("caracter sin byte")
+        << Cambio([](DatosECI& d) { d.IdECI = u"E\u2713"_s; })
+        << u"Id del ECI: el carácter «\u2713» no se puede guardar en el archivo."_s
+        << u"Id del ECI: el carácter «\u2713» no se puede escribir en el listado."_s
+        << Campo::IdECI << 0;
+    QTest::newRow("fuera del plano basico")
+        << Cambio([](DatosECI& d) { d.Cons[2] = u"\U0001F600"_s; })
+        << u"preg/situac 3, situación: el carácter «\U0001F600» no se puede guardar en el archivo."_s
+        << u"preg/situac 3, situación: el carácter «\U0001F600» no se puede escribir en el listado."_s
+        << Campo::Cons << 2;
+    // The password is never quoted, and the listings do not carry it at all.
+    QTest::newRow("clave") << Cambio([](DatosECI& d) { d.PwdCorrector = u"x\u0394y"_s; })
+                           << u"Clave del corrector: contiene un carácter que no se puede guardar en el archivo."_s
+                           << QString() << Campo::PwdCorrector << 0;
+    QTest::newRow("fila sin marcar no cuenta") << Cambio([](DatosECI& d) {
+        d.Situaciones[1] = false;
+        d.Preg[1] = u"\u2713"_s;
+    }) << QString() << QString() << Campo::IdECI << 0;
+}
+
+void TstValidacion::codificacion()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(QString, registro);
+    QFETCH(QString, listados);
+    QFETCH(Campo, campo);
+    QFETCH(int, indice);
+
+    DatosECI datos = ejemploListados();
+    cambio(datos);
+    for (const auto& [destino, mensaje] :
+         {std::pair{Destino::Registro, registro}, std::pair{Destino::Listados, listados}}) {
+        const auto falla = revisarCodificacion(datos, destino);
+        if (mensaje.isEmpty()) {
+            QVERIFY2(!falla, qPrintable(falla ? falla->mensaje : QString()));
+            continue;
+        }
+        QVERIFY(falla);
+        QCOMPARE(falla->mensaje, mensaje);
+        QCOMPARE(falla->campo, campo);
+        QCOMPARE(falla->indice, indice);
+        QCOMPARE(falla->tab, tabDeCampo(campo));
+    }
+}
+
+void TstValidacion::ordenar_data()
+{
+    QTest::addColumn<QStringList>("lista");
+    QTest::addColumn<int>("ultimo");
+    QTest::addColumn<QStringList>("esperada");
+
+    QTest::newRow("mayusculas antes") << QStringList{u"Perez"_s, u"lopez"_s, u"Lopez"_s} << 2
+                                      << QStringList{u"Lopez"_s, u"Perez"_s, u"lopez"_s};
+    QTest::newRow("acentos despues") << QStringList{u"Ávila"_s, u"Zapata"_s, u"abel"_s} << 2
+                                     << QStringList{u"Zapata"_s, u"abel"_s, u"Ávila"_s};
+    QTest::newRow("prefijo antes") << QStringList{u"Ana Maria"_s, u"Ana"_s} << 1
+                                   << QStringList{u"Ana"_s, u"Ana Maria"_s};
+    QTest::newRow("blancos primero") << QStringList{u"B"_s, u"  "_s, u"1"_s} << 2
+                                     << QStringList{u"  "_s, u"1"_s, u"B"_s};
+    QTest::newRow("solo hasta ultimo") << QStringList{u"c"_s, u"b"_s, u"a"_s} << 1
+                                       << QStringList{u"b"_s, u"c"_s, u"a"_s};
+    QTest::newRow("ultimo 0") << QStringList{u"b"_s, u"a"_s} << 0 << QStringList{u"b"_s, u"a"_s};
+    QTest::newRow("ultimo -1") << QStringList{} << -1 << QStringList{};
+    QTest::newRow("repetidos") << QStringList{u"b"_s, u"a"_s, u"b"_s, u"a"_s} << 3
+                               << QStringList{u"a"_s, u"a"_s, u"b"_s, u"b"_s};
+}
+
+void TstValidacion::ordenar()
+{
+    QFETCH(QStringList, lista);
+    QFETCH(int, ultimo);
+    QFETCH(QStringList, esperada);
+    OrdenarLista(lista, ultimo);
+    QCOMPARE(lista, esperada);
+}
+
+void TstValidacion::compactar()
+{
+    QStringList roster(DatosECI::kEstudiantes);
+    roster[0] = u"Perez"_s;
+    roster[2] = u"lopez"_s;
+    roster[3] = u"Lopez"_s;
+    roster[59] = u" "_s;
+    QStringList esperado(DatosECI::kEstudiantes);
+    esperado[0] = u" "_s;
+    esperado[1] = u"Lopez"_s;
+    esperado[2] = u"Perez"_s;
+    esperado[3] = u"lopez"_s;
+    QCOMPARE(compactarEstudiantes(roster), esperado);
+    QCOMPARE(compactarEstudiantes(esperado), esperado);
+}
+
+QTEST_GUILESS_MAIN(TstValidacion)
+#include "tst_validacion.moc"

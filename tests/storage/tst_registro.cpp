@@ -1,0 +1,299 @@
+#include "Ejemplos.h"
+#include "storage/Registro.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <functional>
+
+using Cambio = std::function<void(DatosECI&)>;
+Q_DECLARE_METATYPE(Cambio)
+
+namespace {
+
+QByteArray campo(const QByteArray& valor)
+{
+    return char(valor.size()) + valor;
+}
+
+// The configuration file example, written out field by field as documented.
+QByteArray bytesDelEjemplo()
+{
+    QByteArray b = campo("0608") + campo("clav") + campo("E1") + campo("12/05/2006") + campo("Ana")
+                   + campo("7") + campo("1");
+    b += campo("0") + campo("Lopez") + campo("1") + campo("Perez");
+    for (int n = 2; n < 60; ++n)
+        b += campo(QByteArray::number(n)) + campo("\xFF");
+    b += campo("0") + campo("+") + campo("3") + campo("12") + campo("C--I-");
+    for (int n = 1; n < 15; ++n)
+        b += campo(QByteArray::number(n)) + campo("x");
+    return b;
+}
+
+// The example with `largo` bytes from `desde` replaced.
+QByteArray ejemploCon(qsizetype desde, qsizetype largo, const QByteArray& nuevo)
+{
+    return bytesDelEjemplo().replace(desde, largo, nuevo);
+}
+
+// Offsets of the example's fields.
+constexpr qsizetype kFecha = 13, kSlot = 30, kEstudiante0 = 32, kFila0 = 330, kMarca0 = 332,
+                    kPreg0 = 334, kAreas0 = 339, kFila1 = 345, kFin = 406;
+
+// Every value at its limit: the largest record a configuration that passes
+// the checks can make.
+DatosECI datosAlLimite()
+{
+    DatosECI d;
+    d.IdECI = QString(64, u'I');
+    d.FechaECI = u"31/12/9999"_s;
+    d.Corrector = QString(64, u'ñ');
+    d.IdCorrector = QString(64, u'9');
+    d.PwdCorrector = QString(64, u'*');
+    d.CorrNo = 1;
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
+        d.Estudiantes[i] = QString(255, QChar(u'A' + i % 26));
+    for (int r = 0; r < DatosECI::kFilas; ++r) {
+        d.Preg[r] = u"99"_s;
+        d.Cons[r] = u"10"_s;
+    }
+    d.EIBAC.fill(true);
+    return d;
+}
+
+} // namespace
+
+class TstRegistro : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ejemploByteAByte();
+    void idaYVuelta_data();
+    void idaYVuelta();
+    void lectura_data();
+    void lectura();
+    void cadaTruncamientoEsDanado();
+    void bytesAlAzarNoRompen();
+    void armarRechazaLoQueNoCabe();
+};
+
+void TstRegistro::ejemploByteAByte()
+{
+    const QByteArray esperado = bytesDelEjemplo();
+    QCOMPARE(esperado.size(), 406);
+    QCOMPARE(esperado.mid(kEstudiante0, 2), QByteArray("\x01\x30"));
+    QCOMPARE(esperado.mid(80, 5), QByteArray("\x02\x31\x30\x01\xFF"));
+    QCOMPARE(esperado.mid(kFila0, 4), QByteArray("\x01\x30\x01\x2B"));
+    QCOMPARE(esperado.mid(kFila1, 4), QByteArray("\x01\x31\x01\x78"));
+
+    const RegistroArmado armado = ArmarRegistro(ejemploRegistro());
+    QVERIFY(!armado.falla);
+    QCOMPARE(armado.bytes.toHex(' '), esperado.toHex(' '));
+
+    const RegistroLeido leido = LeerRegistro(esperado);
+    QVERIFY(std::holds_alternative<DatosECI>(leido));
+    QCOMPARE(std::get<DatosECI>(leido), ejemploRegistro());
+}
+
+void TstRegistro::idaYVuelta_data()
+{
+    QTest::addColumn<DatosECI>("datos");
+    QTest::addColumn<Cambio>("alLeer"); // what the file cannot keep
+    QTest::addColumn<int>("largo");     // -1: not fixed
+
+    const Cambio igual = [](DatosECI&) {};
+    QTest::newRow("ejemplo del archivo") << ejemploRegistro() << igual << 406;
+    QTest::newRow("ejemplo de listados") << ejemploListados() << igual << -1;
+    QTest::newRow("todo al limite") << datosAlLimite() << igual << 16053;
+    QTest::newRow("valores por omision") << DatosECI() << igual << -1;
+
+    DatosECI raros = ejemploRegistro();
+    raros.IdECI = u"  "_s;
+    raros.Corrector = u"Núñez, Ángela €"_s;
+    raros.Estudiantes[59] = u"Ül\u0081ti"_s;
+    raros.Estudiantes[30] = u"\u00FF"_s; // the empty-entry marker itself
+    raros.FechaECI = u"1_/0_/2006"_s;
+    QTest::newRow("caracteres raros") << raros << Cambio([](DatosECI& d) {
+        d.Estudiantes[30].clear();
+    }) << -1;
+
+    DatosECI desmarcada = ejemploRegistro();
+    desmarcada.EIBAC[7] = true; // row 1 is unticked: its flags are not stored
+    QTest::newRow("fila sin marcar pierde areas") << desmarcada << Cambio([](DatosECI& d) {
+        d.EIBAC[7] = false;
+    }) << 406;
+
+    DatosECI sinAreas = ejemploRegistro();
+    sinAreas.Situaciones.fill(true);
+    sinAreas.Preg.fill(u"1"_s);
+    sinAreas.Cons.fill(u"2"_s);
+    QTest::newRow("filas marcadas sin areas") << sinAreas << igual << -1;
+}
+
+void TstRegistro::idaYVuelta()
+{
+    QFETCH(DatosECI, datos);
+    QFETCH(Cambio, alLeer);
+    QFETCH(int, largo);
+
+    const RegistroArmado armado = ArmarRegistro(datos);
+    QVERIFY(!armado.falla);
+    if (largo >= 0)
+        QCOMPARE(armado.bytes.size(), largo);
+    // A line end after the record, as some writers add, changes nothing.
+    for (const QByteArray& cola : {QByteArray(), QByteArray("\r\n")}) {
+        const RegistroLeido leido = LeerRegistro(armado.bytes + cola);
+        QVERIFY(std::holds_alternative<DatosECI>(leido));
+        DatosECI esperado = datos;
+        alLeer(esperado);
+        QCOMPARE(std::get<DatosECI>(leido), esperado);
+    }
+}
+
+void TstRegistro::lectura_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("resultado"); // "datos", "version" or "danado"
+    QTest::addColumn<QString>("detalle");   // version found, or the reason
+    QTest::addColumn<Cambio>("cambio");     // for "datos": the example changed so
+
+    const Cambio nada = [](DatosECI&) {};
+    const auto datos = [](const char* nombre, const QByteArray& b, Cambio c) {
+        QTest::newRow(nombre) << b << u"datos"_s << QString() << c;
+    };
+    const auto version = [&](const char* nombre, const QByteArray& b, const QString& v) {
+        QTest::newRow(nombre) << b << u"version"_s << v << nada;
+    };
+    const auto danado = [&](const char* nombre, const QByteArray& b, const QString& motivo) {
+        QTest::newRow(nombre) << b << u"danado"_s << motivo << nada;
+    };
+
+    version("otra version", ejemploCon(0, 5, campo("0607")), u"0607"_s);
+    version("primer byte no es 4", ejemploCon(0, 5, campo("06080")), u"06080"_s);
+    version("archivo de texto", QByteArray("Hola"), u"ola"_s);
+    danado("vacio", QByteArray(), u"termina antes de tiempo, en la versión"_s);
+    danado("version cortada", QByteArray("\x04" "06"), u"termina antes de tiempo, en la versión"_s);
+
+    datos("slot 0", ejemploCon(kSlot, 2, campo("0")), [](DatosECI& d) { d.CorrNo = 0; });
+    datos("slot 2", ejemploCon(kSlot, 2, campo("2")), nada);
+    datos("slot vacio", ejemploCon(kSlot, 2, campo("")), nada);
+    datos("areas con otras letras", ejemploCon(kAreas0, 6, campo("zq-I?")), [](DatosECI& d) {
+        d.EIBAC[1] = d.EIBAC[4] = true;
+    });
+    datos("sobra texto al final", bytesDelEjemplo() + "basura\xFF", nada);
+    datos("marca distinta de +", ejemploCon(kMarca0, kFila1 - kMarca0, campo("-")), [](DatosECI& d) {
+        d.Situaciones[0] = false;
+        d.Preg[0].clear();
+        d.Cons[0].clear();
+        d.EIBAC[0] = d.EIBAC[3] = false;
+    });
+    datos("indice con cero delante", ejemploCon(kEstudiante0, 2, campo("00")), nada);
+    // Each record goes to the entry its index names: here entry 0's record
+    // says 2, so entry 0 stays empty and the later record for 2 empties 2.
+    datos("indice fuera de orden", ejemploCon(kEstudiante0, 2, campo("2")), [](DatosECI& d) {
+        d.Estudiantes[0].clear();
+    });
+    datos("fecha borrada", ejemploCon(kFecha, 11, campo("__/__/____")), [](DatosECI& d) {
+        d.FechaECI = DatosECI::kFechaVacia;
+    });
+
+    danado("termina en un estudiante", bytesDelEjemplo().left(100),
+           u"termina antes de tiempo, en el registro de estudiante 15"_s);
+    danado("estudiante 60", ejemploCon(kEstudiante0, 2, campo("60")),
+           u"el índice 60 en el registro de estudiante 1 no está entre 0 y 59"_s);
+    danado("fila 15", ejemploCon(kFila1, 2, campo("15")),
+           u"el índice 15 en el registro de preg/situac 2 no está entre 0 y 14"_s);
+    danado("indice no numerico", ejemploCon(kEstudiante0, 2, campo("a")),
+           u"el índice «a» en el registro de estudiante 1 no es un número"_s);
+    danado("indice con signo", ejemploCon(kFila0, 2, campo("-0")),
+           u"el índice «-0» en el registro de preg/situac 1 no es un número"_s);
+    danado("indice vacio", ejemploCon(kEstudiante0, 2, campo("")),
+           u"el índice «» en el registro de estudiante 1 no es un número"_s);
+    danado("areas de 4", ejemploCon(kAreas0, 6, campo("C--I")),
+           u"las áreas en el registro de preg/situac 1 tienen 4 caracteres en lugar de 5"_s);
+    danado("areas de 6", ejemploCon(kAreas0, 6, campo("C--I--")),
+           u"las áreas en el registro de preg/situac 1 tienen 6 caracteres en lugar de 5"_s);
+    danado("fecha sin mascara", ejemploCon(kFecha, 11, campo("12-05-2006")),
+           u"la fecha «12-05-2006» no tiene la forma ##/##/####"_s);
+    danado("fecha corta", ejemploCon(kFecha, 11, campo("1/5/2006")),
+           u"la fecha «1/5/2006» no tiene la forma ##/##/####"_s);
+    danado("pregunta de 3", ejemploCon(kPreg0, 2, campo("123")),
+           u"la pregunta de preg/situac 1 tiene 3 caracteres y el campo admite 2"_s);
+    danado("id de 65", ejemploCon(10, 3, campo(QByteArray(65, 'x'))),
+           u"el id del ECI tiene 65 caracteres y el campo admite 64"_s);
+    danado("largo que pasa del final", bytesDelEjemplo().left(kFin - 2) + "\x7F",
+           u"termina antes de tiempo, en el registro de preg/situac 15"_s);
+}
+
+void TstRegistro::lectura()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, resultado);
+    QFETCH(QString, detalle);
+    QFETCH(Cambio, cambio);
+
+    const RegistroLeido leido = LeerRegistro(bytes);
+    if (resultado == u"datos") {
+        QVERIFY(std::holds_alternative<DatosECI>(leido));
+        DatosECI esperado = ejemploRegistro();
+        cambio(esperado);
+        QCOMPARE(std::get<DatosECI>(leido), esperado);
+    } else if (resultado == u"version") {
+        QVERIFY(std::holds_alternative<VersionIncompatible>(leido));
+        QCOMPARE(std::get<VersionIncompatible>(leido).version, detalle);
+    } else {
+        QVERIFY(std::holds_alternative<ArchivoDanado>(leido));
+        QCOMPARE(std::get<ArchivoDanado>(leido).motivo, detalle);
+    }
+}
+
+void TstRegistro::cadaTruncamientoEsDanado()
+{
+    const QByteArray completo = bytesDelEjemplo();
+    for (qsizetype n = 0; n < completo.size(); ++n) {
+        const RegistroLeido leido = LeerRegistro(completo.left(n));
+        if (!std::holds_alternative<ArchivoDanado>(leido))
+            QFAIL(qPrintable(u"a file cut to %1 bytes was not reported damaged"_s.arg(n)));
+    }
+    QVERIFY(std::holds_alternative<DatosECI>(LeerRegistro(completo)));
+}
+
+// Random changes to the example must give one of the three outcomes, never a
+// crash or a read past the end (run under a sanitizer to see the latter).
+void TstRegistro::bytesAlAzarNoRompen()
+{
+    QRandomGenerator azar(608);
+    const QByteArray base = bytesDelEjemplo();
+    int leidos = 0;
+    for (int vuelta = 0; vuelta < 5000; ++vuelta) {
+        QByteArray b = base.left(azar.bounded(int(base.size()) + 1));
+        const int cambios = azar.bounded(1, 6);
+        for (int c = 0; c < cambios && !b.isEmpty(); ++c)
+            b[azar.bounded(int(b.size()))] = char(azar.bounded(256));
+        if (std::holds_alternative<DatosECI>(LeerRegistro(b)))
+            ++leidos;
+    }
+    QVERIFY(leidos < 5000);
+}
+
+void TstRegistro::armarRechazaLoQueNoCabe()
+{
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[40] = QString(256, u'x');
+    RegistroArmado armado = ArmarRegistro(d);
+    QVERIFY(armado.falla);
+    QVERIFY(armado.bytes.isEmpty());
+    QCOMPARE(armado.falla->campo, Campo::Estudiante);
+    QCOMPARE(armado.falla->indice, 40);
+
+    d = ejemploRegistro();
+    d.Corrector = u"Ana \u03A9"_s;
+    armado = ArmarRegistro(d);
+    QVERIFY(armado.falla);
+    QVERIFY(armado.bytes.isEmpty());
+    QCOMPARE(armado.falla->campo, Campo::Corrector);
+}
+
+QTEST_GUILESS_MAIN(TstRegistro)
+#include "tst_registro.moc"
