@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Starts the real editor under a virtual X display, goes through the four
+# tabs with their access keys and writes a PNG of each to ./screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --pantallas
+bash scripts/build.sh build
+
+salida=${1:-screenshots}
+mkdir -p "$salida"
+pantalla=:$((90 + RANDOM % 9))
+Xvfb "$pantalla" -screen 0 1024x768x24 -dpi 96 -nolisten tcp &
+xvfb=$!
+export DISPLAY=$pantalla
+export QT_QPA_PLATFORM=xcb
+editor=""
+trap 'kill ${editor:-} $xvfb 2>/dev/null || true' EXIT
+sleep 1
+
+./build/src/app/ecizep &
+editor=$!
+ventana=$(xdotool search --sync --onlyvisible --name "Configuración del ECI" | head -n 1)
+xdotool windowfocus --sync "$ventana" || true
+sleep 1
+
+n=1
+for tecla in e o s i; do
+    xdotool key --window "$ventana" "alt+$tecla"
+    sleep 0.5
+    import -window "$ventana" "$salida/tab$n.png"
+    echo "$salida/tab$n.png"
+    n=$((n + 1))
+done

@@ -1,0 +1,228 @@
+// The window's four file commands: save, load, export and print.
+
+#include "frmECIZep.h"
+
+#include "listings/Planillas.h"
+#include "listings/Resumen.h"
+#include "model/CodePage.h"
+#include "model/OrdenarLista.h"
+#include "model/Textos.h"
+#include "model/Validacion.h"
+#include "storage/Escritura.h"
+#include "storage/Registro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint32 kFlagsGuardar = CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos;
+constexpr quint32 kFlagsAbrir = kFlagsGuardar | CommonDialog::kArchivoDebeExistir
+                                | CommonDialog::kOcultarSoloLectura;
+
+// No configuration file is larger than this; whatever follows the record is
+// never read, so a huge file chosen by mistake is not loaded whole.
+constexpr qint64 kMaxLectura = 64 * 1024;
+
+// The save's name: the file's own name cut at its first "." and given
+// ".zep". Only the name is cut, so a dotted folder keeps the file where the
+// user chose it.
+QString nombreDeConfiguracion(const QString& ruta)
+{
+    const qsizetype barra = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(QDir::separator()));
+    const QString carpeta = ruta.left(barra + 1);
+    QString nombre = ruta.mid(barra + 1);
+    const qsizetype punto = nombre.indexOf(u'.');
+    if (punto >= 0)
+        nombre.truncate(punto);
+    return carpeta + nombre + FormatoZep::kExtension;
+}
+
+// Adds the extension unless the name already ends in it, in any case.
+QString conExtension(const QString& ruta, const QString& extension)
+{
+    return ruta.right(extension.size()).toLower() == extension ? ruta : ruta + extension;
+}
+
+} // namespace
+
+bool frmECIZep::grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar)
+{
+    QString error;
+    if (Escritura::escribirArchivo(ruta, bytes,
+                                   agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar,
+                                   &error))
+        return true;
+    m_plataforma->MsgBox(this, Textos::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error),
+                         Plataforma::kIconoCritico, Textos::kTituloMensaje);
+    return false;
+}
+
+void frmECIZep::cmdGrabar_Click()
+{
+    cmdlgFile.DialogTitle = Textos::kTituloConfiguracion;
+    cmdlgFile.Filter = Textos::kFiltroConfiguracion;
+    cmdlgFile.FilterIndex = 1;
+    cmdlgFile.DefaultExt = Textos::kExtensionConfiguracion;
+    cmdlgFile.Flags = kFlagsGuardar;
+    cmdlgFile.ShowSave();
+    if (cmdlgFile.FileTitle.isEmpty())
+        return;
+    cmdlgFile.FileName = nombreDeConfiguracion(cmdlgFile.FileName);
+
+    if (!ValidarDatos())
+        return;
+    // A value the file cannot hold stops the save before the roster moves.
+    if (const auto falla = revisarCodificacion(datos(), Destino::Registro)) {
+        reaccionarA(*falla);
+        return;
+    }
+
+    QStringList roster;
+    for (const QLineEdit* e : txtEstudiantes)
+        roster.append(e->text());
+    roster = compactarEstudiantes(roster);
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
+        txtEstudiantes[i]->setText(roster.at(i));
+        txtEstudiantes_LostFocus(i);
+    }
+
+    const RegistroArmado registro = ArmarRegistro(datos());
+    if (registro.falla) {
+        reaccionarA(*registro.falla);
+        return;
+    }
+    grabarArchivo(cmdlgFile.FileName, registro.bytes, false);
+}
+
+void frmECIZep::cmdRecuperar_Click()
+{
+    cmdlgFile.DialogTitle = Textos::kTituloConfiguracion;
+    cmdlgFile.Filter = Textos::kFiltroConfiguracion;
+    cmdlgFile.FilterIndex = 1;
+    cmdlgFile.DefaultExt = Textos::kExtensionConfiguracion;
+    cmdlgFile.Flags = kFlagsAbrir;
+    cmdlgFile.ShowOpen();
+    if (cmdlgFile.FileTitle.isEmpty())
+        return;
+    cmdlgFile.FileName = conExtension(cmdlgFile.FileName, FormatoZep::kExtension);
+    const QString ruta = cmdlgFile.FileName;
+
+    // A file that cannot be read changes nothing in the window.
+    QFile archivo(ruta);
+    QByteArray bytes;
+    if (archivo.open(QIODevice::ReadOnly))
+        bytes = archivo.read(kMaxLectura);
+    if (archivo.error() != QFileDevice::NoError) {
+        m_plataforma->MsgBox(this,
+                             Textos::kNoSePudoLeer.arg(QDir::toNativeSeparators(ruta),
+                                                       archivo.errorString()),
+                             Plataforma::kIconoCritico, Textos::kTituloMensaje);
+        return;
+    }
+    archivo.close();
+
+    LimpiarDatos();
+    const RegistroLeido leido = LeerRegistro(bytes);
+    if (std::holds_alternative<VersionIncompatible>(leido)) {
+        m_plataforma->MsgBox(this, Textos::kVersionIncompatible, Plataforma::kIconoCritico,
+                             Textos::kTituloMensaje);
+        return;
+    }
+    if (const auto* dano = std::get_if<ArchivoDanado>(&leido)) {
+        m_plataforma->MsgBox(this,
+                             Textos::kArchivoDanado.arg(QDir::toNativeSeparators(ruta), dano->motivo),
+                             Plataforma::kIconoCritico, Textos::kTituloMensaje);
+        return;
+    }
+    setWindowTitle(Textos::kCaptionVentana + Textos::kVersion);
+    mostrarDatos(std::get<DatosECI>(leido));
+}
+
+void frmECIZep::EscribirPlanilla(const QString& ruta, const QString& texto, TipoPlanilla cual)
+{
+    const bool estudiantes = cual == TipoPlanilla::Estudiantes;
+    // The values passed the code-page check before the sheet was built.
+    const QByteArray bytes = CodePage::codificar(texto).value_or(QByteArray());
+
+    if (!QFileInfo::exists(ruta)) {
+        grabarArchivo(ruta, bytes, false);
+        return;
+    }
+    const int respuesta = m_plataforma->MsgBox(
+        this, estudiantes ? Textos::kEstudiantesExiste : Textos::kCorrectoresExiste,
+        Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto3,
+        Textos::kTituloMensaje);
+    if (respuesta != Plataforma::kSi && respuesta != Plataforma::kNo)
+        return;
+    const bool agregar = respuesta == Plataforma::kNo;
+    if (!grabarArchivo(ruta, bytes, agregar))
+        return;
+    QString mensaje;
+    if (estudiantes)
+        mensaje = agregar ? Textos::kEstudiantesAgregado : Textos::kEstudiantesReemplazado;
+    else
+        mensaje = agregar ? Textos::kCorrectoresAgregado : Textos::kCorrectoresReemplazado;
+    m_plataforma->MsgBox(this, mensaje, Plataforma::kSoloAceptar, Textos::kTituloMensaje);
+}
+
+void frmECIZep::cmdExportar_Click()
+{
+    struct Hoja
+    {
+        const QString& titulo;
+        TipoPlanilla cual;
+        QString (*armar)(const DatosECI&);
+    };
+    const Hoja hojas[] = {
+        {Textos::kTituloExportarEstudiantes, TipoPlanilla::Estudiantes, &ArmarPlanillaEstudiantes},
+        {Textos::kTituloExportarCorrectores, TipoPlanilla::Correctores, &ArmarPlanillaCorrectores},
+    };
+    for (const Hoja& hoja : hojas) {
+        cmdlgFile.DialogTitle = hoja.titulo;
+        cmdlgFile.Filter = Textos::kFiltroPlanilla;
+        cmdlgFile.FilterIndex = 1;
+        cmdlgFile.DefaultExt = Textos::kExtensionPlanilla;
+        cmdlgFile.Flags = kFlagsGuardar;
+        cmdlgFile.FileName.clear();
+        cmdlgFile.ShowSave();
+        if (cmdlgFile.FileTitle.isEmpty())
+            return; // a cancelled chooser ends the whole command
+        cmdlgFile.FileName = conExtension(cmdlgFile.FileName, Planilla::kExtension);
+
+        // A failed check skips this sheet; the next chooser still comes.
+        if (!ValidarDatos())
+            continue;
+        const DatosECI d = datos();
+        if (const auto falla = revisarCodificacion(d, Destino::Listados)) {
+            reaccionarA(*falla);
+            continue;
+        }
+        EscribirPlanilla(cmdlgFile.FileName, hoja.armar(d), hoja.cual);
+    }
+}
+
+void frmECIZep::cmdImprimir_Click()
+{
+    if (!ValidarDatos())
+        return;
+    const DatosECI d = datos();
+    if (const auto falla = revisarCodificacion(d, Destino::Listados)) {
+        reaccionarA(*falla);
+        return;
+    }
+    const QByteArray bytes = CodePage::codificar(ArmarResumen(d)).value_or(QByteArray());
+    // The summary goes to the current folder of the program, replaced without
+    // a question; the viewer opens it only once it is complete.
+    const QString ruta = QDir::current().absoluteFilePath(Resumen::kArchivo);
+    if (!grabarArchivo(ruta, bytes, false))
+        return;
+    if (!m_plataforma->abrirVisor(ruta)) {
+        m_plataforma->MsgBox(this, Textos::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),
+                             Plataforma::kIconoExclamacion, Textos::kTituloMensaje);
+    }
+}

@@ -1,0 +1,137 @@
+#include "Plataforma.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const QString& titulo)
+{
+    QMessageBox caja(padre);
+    caja.setWindowTitle(titulo);
+    caja.setText(prompt);
+
+    switch (estilo & 0x70) {
+    case kIconoCritico:
+        caja.setIcon(QMessageBox::Critical);
+        break;
+    case kIconoPregunta:
+        caja.setIcon(QMessageBox::Question);
+        break;
+    case kIconoExclamacion:
+        caja.setIcon(QMessageBox::Warning);
+        break;
+    case kIconoInformacion:
+        caja.setIcon(QMessageBox::Information);
+        break;
+    default:
+        caja.setIcon(QMessageBox::NoIcon);
+    }
+
+    // Spanish captions whatever Qt's own language; each button answers its code.
+    struct Boton
+    {
+        QString texto;
+        QMessageBox::ButtonRole rol;
+        int respuesta;
+    };
+    QList<Boton> botones;
+    switch (estilo & 0x0F) {
+    case kAceptarCancelar:
+        botones = {{u"Aceptar"_s, QMessageBox::AcceptRole, kAceptar},
+                   {u"Cancelar"_s, QMessageBox::RejectRole, kCancelar}};
+        break;
+    case kSiNoCancelar:
+        botones = {{u"&Sí"_s, QMessageBox::YesRole, kSi},
+                   {u"&No"_s, QMessageBox::NoRole, kNo},
+                   {u"Cancelar"_s, QMessageBox::RejectRole, kCancelar}};
+        break;
+    default:
+        botones = {{u"Aceptar"_s, QMessageBox::AcceptRole, kAceptar}};
+    }
+    QList<QPushButton*> hechos;
+    for (const Boton& b : botones) {
+        QPushButton* boton = caja.addButton(b.texto, b.rol);
+        boton->setProperty("respuesta", b.respuesta);
+        hechos.append(boton);
+    }
+    const int defecto = (estilo & kBotonDefecto3) ? 2 : (estilo & kBotonDefecto2) ? 1 : 0;
+    caja.setDefaultButton(hechos.value(defecto, hechos.first()));
+    // Closing the box counts as Cancel where there is one, else as OK.
+    caja.setEscapeButton(hechos.size() > 1 ? hechos.last() : hechos.first());
+
+    caja.exec();
+    QAbstractButton* pulsado = caja.clickedButton();
+    if (!pulsado)
+        return hechos.size() > 1 ? kCancelar : kAceptar;
+    return pulsado->property("respuesta").toInt();
+}
+
+QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
+{
+    QFileDialog dialogo(padre, pedido.titulo);
+    // Replacing an existing file is the calling command's decision.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialogo.setAcceptMode(pedido.abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialogo.setFileMode(pedido.debeExistir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+
+    // "Description (*.x) | *.x": Qt reads the patterns from the parentheses.
+    const QStringList partes = pedido.filtro.split(u'|');
+    QString descripcion = partes.value(0).trimmed();
+    const QString patron = partes.value(1).trimmed();
+    if (!patron.isEmpty() && !descripcion.contains(u'('))
+        descripcion += u" ("_s + patron + u')';
+    dialogo.setNameFilter(descripcion);
+
+    QString sufijo = pedido.extension;
+    if (sufijo.startsWith(u'.'))
+        sufijo.remove(0, 1);
+    dialogo.setDefaultSuffix(sufijo);
+
+    if (!pedido.nombre.isEmpty()) {
+        const QFileInfo ofrecido(pedido.nombre);
+        dialogo.setDirectory(ofrecido.absolutePath());
+        dialogo.selectFile(ofrecido.fileName());
+    } else {
+        dialogo.setDirectory(QDir::currentPath());
+    }
+
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialogo.selectedFiles().constFirst());
+}
+
+bool Plataforma::abrirVisor(const QString& rutaAbsoluta)
+{
+#ifdef Q_OS_WIN
+    // Notepad takes the name as one argument; nothing passes through a shell.
+    return QProcess::startDetached(u"notepad"_s, {rutaAbsoluta});
+#else
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(rutaAbsoluta));
+#endif
+}
+
+void CommonDialog::mostrar(bool abrir)
+{
+    Plataforma::PedidoArchivo pedido;
+    pedido.titulo = DialogTitle;
+    pedido.filtro = Filter;
+    pedido.extension = DefaultExt;
+    pedido.nombre = FileName;
+    pedido.abrir = abrir;
+    pedido.debeExistir = (Flags & kArchivoDebeExistir) != 0;
+
+    const QString elegido = m_plataforma->elegirArchivo(m_ventana, pedido);
+    if (elegido.isEmpty()) {
+        FileTitle.clear(); // cancelled; FileName keeps what it held
+        return;
+    }
+    FileName = elegido;
+    FileTitle = QFileInfo(elegido).fileName();
+}

@@ -1,0 +1,58 @@
+#include "TabStrip.h"
+
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QTabBar>
+
+TabStrip::TabStrip(QWidget* padre) : QWidget(padre), m_barra(new QTabBar(this))
+{
+    m_barra->setDrawBase(false);
+    m_barra->setExpanding(false);
+    m_barra->setUsesScrollButtons(false);
+    connect(m_barra, &QTabBar::currentChanged, this, [this] { Q_EMIT Click(); });
+}
+
+void TabStrip::agregarTab(const QString& caption)
+{
+    m_barra->addTab(caption);
+    m_barra->setGeometry(0, 0, width(), m_barra->sizeHint().height());
+}
+
+int TabStrip::SelectedItem() const
+{
+    return m_barra->currentIndex() + 1;
+}
+
+void TabStrip::seleccionar(int tab)
+{
+    m_barra->setCurrentIndex(tab - 1);
+}
+
+QRect TabStrip::marcoPagina() const
+{
+    const int arriba = m_barra->sizeHint().height() - 1;
+    return QRect(0, arriba, width(), height() - arriba);
+}
+
+QRect TabStrip::clientArea() const
+{
+    // Inside the page's border, which the style draws two pixels wide.
+    return marcoPagina().adjusted(2, 2, -2, -2).translated(pos());
+}
+
+void TabStrip::paintEvent(QPaintEvent*)
+{
+    QStylePainter pintor(this);
+    QStyleOptionTabWidgetFrame opcion;
+    opcion.initFrom(this);
+    opcion.rect = marcoPagina();
+    opcion.shape = QTabBar::RoundedNorth;
+    opcion.tabBarSize = m_barra->sizeHint();
+    opcion.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    pintor.drawPrimitive(QStyle::PE_FrameTabWidget, opcion);
+}
+
+void TabStrip::resizeEvent(QResizeEvent*)
+{
+    m_barra->setGeometry(0, 0, width(), m_barra->sizeHint().height());
+}

@@ -1,0 +1,604 @@
+#include "frmECIZep.h"
+
+#include "Colores.h"
+#include "TabStrip.h"
+
+#include "model/Textos.h"
+#include "model/Validacion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Positions and sizes are designed in twips; 15 twips make one logical pixel
+// at 96 DPI, and Qt scales logical pixels on high-DPI screens.
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+
+QRect tw(int izquierda, int arriba, int ancho, int alto)
+{
+    return QRect(px(izquierda), px(arriba), px(ancho), px(alto));
+}
+
+QFont fuente(qreal puntos, bool negrita = false)
+{
+    QFont f;
+    f.setFamilies({u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+template <typename W>
+W* crear(QWidget* padre, const QString& nombre, const QRect& geometria)
+{
+    auto* w = new W(padre);
+    w->setObjectName(nombre);
+    w->setGeometry(geometria);
+    return w;
+}
+
+QString nombreIndexado(const char* nombre, int indice)
+{
+    return QString::fromLatin1(nombre) + u'_' + QString::number(indice);
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria, const QString& texto,
+                 QWidget* campo)
+{
+    auto* l = crear<QLabel>(padre, nombre, geometria);
+    l->setText(texto);
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The text keeps its right edge beside the field; where this face draws
+    // it wider than the designed box, the box grows to the left, not clips.
+    const int falta = l->fontMetrics().horizontalAdvance(texto) + 2 - geometria.width();
+    if (falta > 0)
+        l->setGeometry(geometria.adjusted(-std::min(falta, geometria.left()), 0, 0, 0));
+    if (campo) {
+        l->setBuddy(campo);
+        campo->setAccessibleName(texto);
+    }
+    return l;
+}
+
+// The text of a masked field as it shows it, prompt characters included
+// ("__/__/____" when the date is cleared); QLineEdit::text() would drop them.
+QString textoDe(const QLineEdit* campo)
+{
+    return campo->inputMask().isEmpty() ? campo->text() : campo->displayText();
+}
+
+void ponerTextoMascara(QLineEdit* campo, const QString& texto)
+{
+    if (campo->inputMask().isEmpty()) {
+        campo->setText(texto);
+        return;
+    }
+    // The prompt "_" marks a position not yet typed; the mask's blank is what
+    // leaves a position empty when text is set.
+    QString conBlancos = texto;
+    conBlancos.replace(u'_', u' ');
+    campo->setText(conBlancos);
+}
+
+QIcon icono(const QWidget* w, const char* tema, QStyle::StandardPixmap respaldo)
+{
+    return QIcon::fromTheme(QString::fromLatin1(tema), w->style()->standardIcon(respaldo));
+}
+
+// The window's own icon: a small exam sheet with the program's initials.
+QIcon iconoVentana()
+{
+    QPixmap dibujo(64, 64);
+    dibujo.fill(Qt::transparent);
+    QPainter p(&dibujo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1f, 0x4e, 0x9a));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(16, 12, 32, 40));
+    p.setPen(QColor(0x1f, 0x4e, 0x9a));
+    QFont f = fuente(11, true);
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.drawText(QRectF(16, 12, 32, 40), Qt::AlignCenter, u"ECI"_s);
+    return QIcon(dibujo);
+}
+
+} // namespace
+
+frmECIZep::frmECIZep(QWidget* padre)
+    : QWidget(padre), cmdlgFile(this, nullptr), m_plataforma(std::make_unique<Plataforma>())
+{
+    cmdlgFile.setPlataforma(m_plataforma.get());
+    setObjectName(u"frmECIZep"_s);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(u"Configuración de ECI"_s); // replaced by Form_Load
+    setWindowIcon(iconoVentana());
+    setFont(fuente(8.25));
+    resize(px(6420), px(8100));
+
+    crearControles();
+    ordenarFoco();
+    Form_Load();
+}
+
+frmECIZep::~frmECIZep() = default;
+
+void frmECIZep::setPlataforma(std::unique_ptr<Plataforma> plataforma)
+{
+    m_plataforma = std::move(plataforma);
+    cmdlgFile.setPlataforma(m_plataforma.get());
+}
+
+void frmECIZep::crearControles()
+{
+    tbstrpECITabs = crear<TabStrip>(this, u"tbstrpECITabs"_s, tw(120, 120, 5055, 7335));
+    for (const QString& caption : Textos::kTabs)
+        tbstrpECITabs->agregarTab(caption);
+    tbstrpECITabs->barra()->setAccessibleName(u"Pestañas"_s);
+    connect(tbstrpECITabs, &TabStrip::Click, this, &frmECIZep::tbstrpECITabs_Click);
+
+    for (int i = 0; i < 4; ++i) {
+        fraTabsFrames[i] = crear<QFrame>(this, nombreIndexado("fraTabsFrames", i), {});
+        fraTabsFrames[i]->hide();
+    }
+    crearFrameECI(fraTabsFrames[0]);
+    crearFrameCorrector(fraTabsFrames[1]);
+    crearFrameEstudiantes(fraTabsFrames[2]);
+    crearFrameSituaciones(fraTabsFrames[3]);
+
+    struct Boton
+    {
+        QToolButton** boton;
+        const char* nombre;
+        const QString& caption;
+        int arriba;
+        int alto;
+        const char* tema;
+        QStyle::StandardPixmap respaldo;
+        void (frmECIZep::*click)();
+    };
+    const Boton botones[] = {
+        {&cmdGrabar, "cmdGrabar", Textos::kGraba, 120, 855, "document-save",
+         QStyle::SP_DialogSaveButton, &frmECIZep::cmdGrabar_Click},
+        {&cmdRecuperar, "cmdRecuperar", Textos::kRecupera, 1080, 855, "document-open",
+         QStyle::SP_DialogOpenButton, &frmECIZep::cmdRecuperar_Click},
+        {&cmdReset, "cmdReset", Textos::kReset, 2040, 855, "edit-clear",
+         QStyle::SP_DialogResetButton, &frmECIZep::cmdReset_Click},
+        {&cmdImprimir, "cmdImprimir", Textos::kImprime, 3000, 855, "document-print",
+         QStyle::SP_FileDialogContentsView, &frmECIZep::cmdImprimir_Click},
+        {&cmdExportar, "cmdExportar", Textos::kExportar, 3960, 1095, "document-export",
+         QStyle::SP_FileDialogListView, &frmECIZep::cmdExportar_Click},
+        {&cmdFin, "cmdFin", Textos::kFinaliza, 5160, 855, "application-exit",
+         QStyle::SP_DialogCloseButton, &frmECIZep::cmdFin_Click},
+    };
+    for (const Boton& b : botones) {
+        auto* boton = crear<QToolButton>(this, QString::fromLatin1(b.nombre),
+                                         tw(5400, b.arriba, 855, b.alto));
+        boton->setText(b.caption);
+        boton->setIcon(icono(this, b.tema, b.respaldo));
+        boton->setIconSize(QSize(24, 24));
+        boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        boton->setFocusPolicy(Qt::StrongFocus);
+        connect(boton, &QToolButton::clicked, this, b.click);
+        *b.boton = boton;
+    }
+}
+
+void frmECIZep::crearFrameECI(QFrame* f)
+{
+    mskIdECI = crear<QLineEdit>(f, u"mskIdECI"_s, tw(960, 240, 1695, 375));
+    mskIdECI->setMaxLength(DatosECI::kMaxTexto);
+    mskFechaECI = crear<QLineEdit>(f, u"mskFechaECI"_s, tw(960, 720, 1215, 375));
+    mskFechaECI->setInputMask(u"99/99/9999;_"_s);
+    etiqueta(f, u"Label1"_s, tw(120, 360, 735, 255), Textos::kLabelIdECI, mskIdECI);
+    etiqueta(f, u"Label2"_s, tw(120, 720, 735, 255), Textos::kLabelFecha, mskFechaECI);
+}
+
+void frmECIZep::crearFrameCorrector(QFrame* f)
+{
+    mskCorrector = crear<QLineEdit>(f, u"mskCorrector"_s, tw(1200, 240, 1695, 375));
+    mskIdCorrector = crear<QLineEdit>(f, u"mskIdCorrector"_s, tw(1200, 720, 1695, 375));
+    mskPwdCorrector = crear<QLineEdit>(f, u"mskPwdCorrector"_s, tw(1200, 1200, 1695, 375));
+    for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector})
+        campo->setMaxLength(DatosECI::kMaxTexto);
+    etiqueta(f, u"Label5"_s, tw(240, 360, 855, 255), Textos::kLabelCorrector, mskCorrector);
+    etiqueta(f, u"Label3"_s, tw(240, 840, 855, 255), Textos::kLabelIdCorrector, mskIdCorrector);
+    etiqueta(f, u"Label4"_s, tw(120, 1320, 975, 255), Textos::kLabelClave, mskPwdCorrector);
+
+    // The password shows masked; the toggle beside it reveals it while the
+    // user checks what was typed.
+    mskPwdCorrector->setEchoMode(QLineEdit::Password);
+    cmdVerClave = crear<QToolButton>(f, u"cmdVerClave"_s, tw(2940, 1200, 375, 375));
+    cmdVerClave->setCheckable(true);
+    cmdVerClave->setText(Textos::kVer);
+    cmdVerClave->setToolTip(Textos::kVerClave);
+    cmdVerClave->setAccessibleName(Textos::kVerClave);
+    connect(cmdVerClave, &QToolButton::toggled, this, [this](bool ver) {
+        mskPwdCorrector->setEchoMode(ver ? QLineEdit::Normal : QLineEdit::Password);
+    });
+
+    for (int i = 0; i < 2; ++i) {
+        optCorrNo[i] = crear<QRadioButton>(f, nombreIndexado("optCorrNo", i),
+                                           tw(i == 0 ? 120 : 1440, 1680, 1095, 375));
+        optCorrNo[i]->setText(Textos::kCorrectorNro[i]);
+        optCorrNo[i]->setLayoutDirection(Qt::RightToLeft); // caption left of the button
+    }
+    optCorrNo[0]->setChecked(true);
+}
+
+void frmECIZep::crearFrameEstudiantes(QFrame* f)
+{
+    for (int b = 0; b < 6; ++b) {
+        const int izquierda = 120 + 1440 * (b % 3);
+        lblEstudNo[b] = crear<QLabel>(f, nombreIndexado("lblEstudNo", b),
+                                      tw(izquierda, b < 3 ? 240 : 3240, 1335, 255));
+        lblEstudNo[b]->setText(Textos::kNro);
+        lblEstudNo[b]->setFont(fuente(12, true));
+        lblEstudNo[b]->hide();
+    }
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
+        const int b = i / 10;
+        const int r = i % 10;
+        const int izquierda = 120 + 1440 * (b % 3);
+        const int arriba = (b < 3 ? 600 : 3600) + 240 * r;
+        txtEstudiantes[i] = crear<QLineEdit>(f, nombreIndexado("txtEstudiantes", i),
+                                             tw(izquierda, arriba, 1335, 285));
+        txtEstudiantes[i]->setAccessibleName(Textos::kAccesibleEstudiante.arg(i + 1));
+        txtEstudiantes[i]->installEventFilter(this);
+    }
+}
+
+void frmECIZep::crearFrameSituaciones(QFrame* f)
+{
+    const auto cabecera = [f](const QString& texto, int izquierda, int arriba, int ancho) {
+        auto* l = crear<QLabel>(f, QString(), tw(izquierda, arriba, ancho, 255));
+        l->setText(texto);
+        if (ancho == 0)
+            l->adjustSize(); // the stacked letters are sized to their text
+        return l;
+    };
+    cabecera(Textos::kSituac, 1440, 720, 495);
+    cabecera(Textos::kPreg, 1920, 720, 375);
+
+    // Area columns left to right hold positions 4 to 0 (E, I, B, A, C), each
+    // headed by its letters stacked from the bottom line (Top 720) upwards.
+    for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
+        const int izquierda = 2400 + 480 * (DatosECI::kAreasPorFila - 1 - k);
+        const QString letras = QString::fromUtf16(areas()[k].encabezado);
+        const int primera = 720 - 240 * int(letras.size() - 1);
+        for (int n = 0; n < letras.size(); ++n)
+            cabecera(letras.mid(n, 1), izquierda, primera + 240 * n, 0);
+    }
+    for (int x : {2760, 3240, 3720, 4200}) {
+        auto* linea = crear<QFrame>(f, QString(), QRect(px(x), px(240), 1, px(6600 - 240)));
+        linea->setFrameShape(QFrame::VLine);
+        linea->setFrameShadow(QFrame::Plain);
+        linea->setForegroundRole(QPalette::Dark);
+    }
+
+    for (int i = 0; i < DatosECI::kFilas; ++i) {
+        const int y = 1080 + 360 * i;
+        chkSituaciones[i] = crear<QCheckBox>(f, nombreIndexado("chkSituaciones", i),
+                                             tw(120, y, 1335, 375));
+        chkSituaciones[i]->setChecked(true);
+        connect(chkSituaciones[i], &QCheckBox::clicked, this, [this, i] { chkSituaciones_Click(i); });
+
+        txtPreg[i] = crear<QLineEdit>(f, nombreIndexado("txtPreg", i), tw(1440, y, 375, 285));
+        txtCons[i] = crear<QLineEdit>(f, nombreIndexado("txtCons", i), tw(1920, y, 375, 285));
+        txtPreg[i]->setMaxLength(DatosECI::kMaxNumero);
+        txtCons[i]->setMaxLength(DatosECI::kMaxNumero);
+        txtPreg[i]->setAccessibleName(Textos::kAccesiblePreg.arg(i + 1));
+        txtCons[i]->setAccessibleName(Textos::kAccesibleCons.arg(i + 1));
+
+        for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
+            const int j = DatosECI::indiceArea(i, k);
+            const int izquierda = 2400 + 480 * (DatosECI::kAreasPorFila - 1 - k);
+            chkEIBAC[j] = crear<QCheckBox>(f, nombreIndexado("chkEIBAC", j),
+                                           tw(izquierda, y, 255, 255));
+            chkEIBAC[j]->setProperty("Tag", QString(areas()[k].tag));
+            chkEIBAC[j]->setAccessibleName(Textos::kAccesibleArea.arg(
+                QString::fromUtf16(areas()[k].etiqueta), QString::number(i + 1)));
+        }
+    }
+}
+
+void frmECIZep::ordenarFoco()
+{
+    QList<QWidget*> orden{cmdGrabar,      cmdRecuperar, cmdReset,       cmdFin,
+                          mskIdECI,       mskFechaECI,  mskCorrector,   mskIdCorrector,
+                          mskPwdCorrector, cmdVerClave, optCorrNo[0],   optCorrNo[1]};
+    for (int i = 0; i < 10; ++i)
+        orden.append(txtEstudiantes[i]);
+    orden.append(tbstrpECITabs->barra());
+    for (QCheckBox* c : chkSituaciones)
+        orden.append(c);
+    for (int i = 0; i < DatosECI::kFilas; ++i)
+        orden << txtPreg[i] << txtCons[i];
+    for (int i = 10; i < DatosECI::kEstudiantes; ++i)
+        orden.append(txtEstudiantes[i]);
+    orden << cmdImprimir << cmdExportar;
+    for (QCheckBox* c : chkEIBAC)
+        orden.append(c);
+    for (qsizetype i = 0; i + 1 < orden.size(); ++i)
+        setTabOrder(orden[i], orden[i + 1]);
+
+    for (QLineEdit* campo : {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector})
+        campo->installEventFilter(this);
+}
+
+void frmECIZep::Form_Load()
+{
+    intFrameActual = 0;
+    fraTabsFrames[0]->show();
+    for (QFrame* frame : fraTabsFrames) {
+        frame->setGeometry(tbstrpECITabs->clientArea());
+        frame->raise();
+    }
+    for (int i = 0; i < DatosECI::kFilas; ++i)
+        chkSituaciones[i]->setText(Textos::kPrefijoFila + QString::number(i + 1));
+    for (QCheckBox* c : chkEIBAC)
+        c->setChecked(false);
+    for (QLineEdit* e : txtEstudiantes)
+        Colores::ponerFondo(e, Colores::kFondoVacio);
+    for (QLineEdit* campo : {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector}) {
+        campo->setFont(fuente(9.75));
+        Colores::ponerFondo(campo, Colores::kFondoMascaraInicial);
+        Colores::ponerTexto(campo, Colores::kTextoMascaraInicial);
+    }
+    setWindowTitle(Textos::kCaptionVentana + Textos::kVersion);
+
+    // The outer height, caption and borders included, is the tab strip's
+    // height and 750 twips; the client area gets what the frame leaves.
+    m_alturaExterior = tbstrpECITabs->height() + px(750);
+    setFixedSize(px(6420), m_alturaExterior);
+}
+
+void frmECIZep::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (m_alturaAjustada)
+        return;
+    const int marco = frameGeometry().height() - geometry().height();
+    if (marco > 0) {
+        setFixedHeight(m_alturaExterior - marco);
+        m_alturaAjustada = true;
+    }
+}
+
+void frmECIZep::tbstrpECITabs_Click()
+{
+    const int t = tbstrpECITabs->SelectedItem();
+    if (t == intFrameActual + 1)
+        return;
+    fraTabsFrames[intFrameActual]->hide();
+    fraTabsFrames[t - 1]->show();
+    intFrameActual = t - 1;
+}
+
+void frmECIZep::MostrarTab(int n)
+{
+    fraTabsFrames[intFrameActual]->hide();
+    tbstrpECITabs->seleccionar(n);
+    fraTabsFrames[n - 1]->show();
+    intFrameActual = n - 1;
+}
+
+void frmECIZep::cmdReset_Click()
+{
+    const int respuesta =
+        m_plataforma->MsgBox(this, Textos::kResetPregunta,
+                             Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion,
+                             Textos::kTituloMensaje);
+    if (respuesta == Plataforma::kAceptar)
+        LimpiarDatos();
+}
+
+void frmECIZep::cmdFin_Click()
+{
+    // Ends at once: nothing is asked and nothing is saved.
+    close();
+    QCoreApplication::quit();
+}
+
+DatosECI frmECIZep::datos() const
+{
+    DatosECI d;
+    d.IdECI = textoDe(mskIdECI);
+    d.FechaECI = textoDe(mskFechaECI);
+    d.Corrector = textoDe(mskCorrector);
+    d.IdCorrector = textoDe(mskIdCorrector);
+    d.PwdCorrector = textoDe(mskPwdCorrector);
+    d.CorrNo = optCorrNo[0]->isChecked() ? 0 : 1;
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
+        d.Estudiantes[i] = txtEstudiantes[i]->text();
+    for (int i = 0; i < DatosECI::kFilas; ++i) {
+        d.Situaciones[i] = chkSituaciones[i]->checkState() == Qt::Checked;
+        d.Preg[i] = txtPreg[i]->text();
+        d.Cons[i] = txtCons[i]->text();
+    }
+    for (int j = 0; j < DatosECI::kAreas; ++j)
+        d.EIBAC[j] = chkEIBAC[j]->isChecked();
+    return d;
+}
+
+void frmECIZep::ponerFila(int fila, bool marcada, const QString& preg, const QString& cons)
+{
+    chkSituaciones[fila]->setChecked(marcada);
+    for (auto [campo, texto] : {std::pair{txtPreg[fila], preg}, std::pair{txtCons[fila], cons}}) {
+        campo->setText(marcada ? texto : QString());
+        Colores::ponerFondo(campo, marcada ? Colores::kFondoLleno : Colores::kFondoVacio);
+        campo->setEnabled(marcada);
+    }
+    for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
+        QCheckBox* area = chkEIBAC[DatosECI::indiceArea(fila, k)];
+        area->setEnabled(marcada);
+        area->setVisible(marcada);
+    }
+}
+
+void frmECIZep::mostrarDatos(const DatosECI& d)
+{
+    ponerTextoMascara(mskPwdCorrector, d.PwdCorrector);
+    ponerTextoMascara(mskIdECI, d.IdECI);
+    ponerTextoMascara(mskFechaECI, d.FechaECI);
+    ponerTextoMascara(mskCorrector, d.Corrector);
+    ponerTextoMascara(mskIdCorrector, d.IdCorrector);
+    optCorrNo[d.CorrNo == 0 ? 0 : 1]->setChecked(true);
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
+        txtEstudiantes[i]->setText(d.Estudiantes[i]);
+        Colores::ponerFondo(txtEstudiantes[i], d.Estudiantes[i].isEmpty() ? Colores::kFondoVacio
+                                                                          : Colores::kFondoLleno);
+    }
+    for (int i = 0; i < DatosECI::kFilas; ++i) {
+        ponerFila(i, d.Situaciones[i], d.Preg[i], d.Cons[i]);
+        for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
+            const int j = DatosECI::indiceArea(i, k);
+            chkEIBAC[j]->setChecked(d.Situaciones[i] && d.EIBAC[j]);
+        }
+    }
+}
+
+void frmECIZep::LimpiarDatos()
+{
+    // The defaults are a configuration like any other: every row ticked with
+    // empty, white, enabled numbers and visible unticked flags, every entry
+    // empty on grey, corrector 1, the cleared date.
+    mostrarDatos(DatosECI());
+}
+
+QWidget* frmECIZep::campoDe(const Falla& falla) const
+{
+    switch (falla.campo) {
+    case Campo::IdECI:
+        return mskIdECI;
+    case Campo::FechaECI:
+        return mskFechaECI;
+    case Campo::Corrector:
+        return mskCorrector;
+    case Campo::IdCorrector:
+        return mskIdCorrector;
+    case Campo::PwdCorrector:
+        return mskPwdCorrector;
+    case Campo::Estudiante:
+        return txtEstudiantes[falla.indice];
+    case Campo::Preg:
+        return txtPreg[falla.indice];
+    case Campo::Cons:
+        return txtCons[falla.indice];
+    }
+    return mskIdECI;
+}
+
+void frmECIZep::reaccionarA(const Falla& falla)
+{
+    // The message comes while the old tab is still in front; the switch and
+    // the focus follow once the user has closed it.
+    m_plataforma->MsgBox(this, falla.mensaje, Plataforma::kIconoExclamacion, Textos::kTituloMensaje);
+    MostrarTab(falla.tab);
+    campoDe(falla)->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmECIZep::ValidarDatos()
+{
+    const auto falla = revisarDatos(datos());
+    if (!falla)
+        return true;
+    reaccionarA(*falla);
+    return false;
+}
+
+bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
+        return QWidget::eventFilter(objeto, evento);
+    // Focus that leaves with the whole window (another window, a message
+    // box, a menu) has not moved between the window's fields.
+    const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+    if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+        return QWidget::eventFilter(objeto, evento);
+
+    const bool gana = evento->type() == QEvent::FocusIn;
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    const auto estudiante = std::find(txtEstudiantes.begin(), txtEstudiantes.end(), campo);
+    if (estudiante != txtEstudiantes.end()) {
+        const int i = int(estudiante - txtEstudiantes.begin());
+        gana ? txtEstudiantes_GotFocus(i) : txtEstudiantes_LostFocus(i);
+    } else if (campo) {
+        gana ? mascara_GotFocus(campo) : mascara_LostFocus(campo);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmECIZep::mascara_GotFocus(QLineEdit* campo)
+{
+    Colores::ponerFondo(campo, Colores::kFondoConFoco);
+    Colores::ponerTexto(campo, Colores::kTextoConFoco);
+}
+
+void frmECIZep::mascara_LostFocus(QLineEdit* campo)
+{
+    Colores::ponerFondo(campo, textoDe(campo).isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
+    Colores::ponerTexto(campo, Colores::kTextoSinFoco);
+}
+
+void frmECIZep::txtEstudiantes_GotFocus(int Index)
+{
+    QLabel* numero = lblEstudNo[Index / 10];
+    numero->setText(Textos::kNroN + QString::number(Index + 1));
+    numero->show();
+    QLineEdit* campo = txtEstudiantes[Index];
+    Colores::ponerFondo(campo, Colores::kFondoConFoco);
+    Colores::ponerTexto(campo, Colores::kTextoConFoco);
+    QFont f = campo->font();
+    f.setBold(true);
+    campo->setFont(f);
+}
+
+void frmECIZep::txtEstudiantes_LostFocus(int Index)
+{
+    lblEstudNo[Index / 10]->hide();
+    QLineEdit* campo = txtEstudiantes[Index];
+    Colores::ponerFondo(campo, campo->text().isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
+    Colores::ponerTexto(campo, Colores::kTextoSinFoco);
+    QFont f = campo->font();
+    f.setBold(false);
+    campo->setFont(f);
+}
+
+void frmECIZep::chkSituaciones_Click(int Index)
+{
+    const bool marcada = chkSituaciones[Index]->checkState() == Qt::Checked;
+    for (QLineEdit* campo : {txtPreg[Index], txtCons[Index]}) {
+        campo->setEnabled(marcada);
+        if (!marcada)
+            campo->clear();
+        Colores::ponerFondo(campo, marcada ? Colores::kFondoLleno : Colores::kFondoVacio);
+    }
+    // The flags keep their ticks while hidden.
+    for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
+        QCheckBox* area = chkEIBAC[DatosECI::indiceArea(Index, k)];
+        area->setVisible(marcada);
+        area->setEnabled(marcada);
+    }
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Plataforma.h"
+
+#include "model/DatosECI.h"
+#include "model/Falla.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+class TabStrip;
+
+// The editor's one window. Its controls hold every value of the exam
+// configuration; every command reads them when it runs.
+class frmECIZep : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmECIZep(QWidget* padre = nullptr);
+    ~frmECIZep() override;
+
+    // The configuration as the controls hold it now.
+    DatosECI datos() const;
+    // Puts every value back with the colours and states that go with it.
+    void mostrarDatos(const DatosECI& datos);
+
+    // The message boxes, file chooser and viewer (tests give their own).
+    void setPlataforma(std::unique_ptr<Plataforma> plataforma);
+    Plataforma& plataforma() const { return *m_plataforma; }
+
+    // Sets every value and display state to its default; caption, tab,
+    // focus and the student number labels stay as they are.
+    void LimpiarDatos();
+    // The checks before every output: on the first failure the user is told,
+    // its tab is shown and the field gets the focus; then false.
+    bool ValidarDatos();
+    // Tells the user why nothing can be written, then shows the field.
+    void reaccionarA(const Falla& falla);
+    // Shows tab n (1 to 4) from code.
+    void MostrarTab(int n);
+
+    // The index (0 to 3) of the frame now shown.
+    int intFrameActual = 0;
+    // The file chooser; its properties persist between commands.
+    CommonDialog cmdlgFile;
+
+public Q_SLOTS:
+    void tbstrpECITabs_Click();
+    void cmdGrabar_Click();
+    void cmdRecuperar_Click();
+    void cmdReset_Click();
+    void cmdImprimir_Click();
+    void cmdExportar_Click();
+    void cmdFin_Click();
+
+    // Field feedback: blue while focused, then white when filled or grey when
+    // empty. One operation serves the five masked fields.
+    void mskIdECI_GotFocus() { mascara_GotFocus(mskIdECI); }
+    void mskIdECI_LostFocus() { mascara_LostFocus(mskIdECI); }
+    void mskFechaECI_GotFocus() { mascara_GotFocus(mskFechaECI); }
+    void mskFechaECI_LostFocus() { mascara_LostFocus(mskFechaECI); }
+    void mskCorrector_GotFocus() { mascara_GotFocus(mskCorrector); }
+    void mskCorrector_LostFocus() { mascara_LostFocus(mskCorrector); }
+    void mskIdCorrector_GotFocus() { mascara_GotFocus(mskIdCorrector); }
+    void mskIdCorrector_LostFocus() { mascara_LostFocus(mskIdCorrector); }
+    void mskPwdCorrector_GotFocus() { mascara_GotFocus(mskPwdCorrector); }
+    void mskPwdCorrector_LostFocus() { mascara_LostFocus(mskPwdCorrector); }
+    void txtEstudiantes_GotFocus(int Index);
+    void txtEstudiantes_LostFocus(int Index);
+    void chkSituaciones_Click(int Index);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void crearControles();
+    void crearFrameECI(QFrame* frame);
+    void crearFrameCorrector(QFrame* frame);
+    void crearFrameEstudiantes(QFrame* frame);
+    void crearFrameSituaciones(QFrame* frame);
+    void ordenarFoco();
+    void Form_Load();
+
+    void mascara_GotFocus(QLineEdit* campo);
+    void mascara_LostFocus(QLineEdit* campo);
+    QWidget* campoDe(const Falla& falla) const;
+    void ponerFila(int fila, bool marcada, const QString& preg, const QString& cons);
+
+    // Writes bytes to a file without ever losing the old one; tells the user
+    // when that fails.
+    bool grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar);
+    enum class TipoPlanilla { Estudiantes, Correctores };
+    void EscribirPlanilla(const QString& ruta, const QString& texto, TipoPlanilla cual);
+
+    std::unique_ptr<Plataforma> m_plataforma;
+    int m_alturaExterior = 0;
+    bool m_alturaAjustada = false;
+
+    TabStrip* tbstrpECITabs = nullptr;
+    std::array<QFrame*, 4> fraTabsFrames{};
+    QToolButton* cmdGrabar = nullptr;
+    QToolButton* cmdRecuperar = nullptr;
+    QToolButton* cmdReset = nullptr;
+    QToolButton* cmdImprimir = nullptr;
+    QToolButton* cmdExportar = nullptr;
+    QToolButton* cmdFin = nullptr;
+
+    QLineEdit* mskIdECI = nullptr;
+    QLineEdit* mskFechaECI = nullptr;
+    QLineEdit* mskCorrector = nullptr;
+    QLineEdit* mskIdCorrector = nullptr;
+    QLineEdit* mskPwdCorrector = nullptr;
+    QToolButton* cmdVerClave = nullptr;
+    std::array<QRadioButton*, 2> optCorrNo{};
+
+    std::array<QLineEdit*, DatosECI::kEstudiantes> txtEstudiantes{};
+    std::array<QLabel*, 6> lblEstudNo{};
+
+    std::array<QCheckBox*, DatosECI::kFilas> chkSituaciones{};
+    std::array<QLineEdit*, DatosECI::kFilas> txtPreg{};
+    std::array<QLineEdit*, DatosECI::kFilas> txtCons{};
+    std::array<QCheckBox*, DatosECI::kAreas> chkEIBAC{};
+};
