@@ -4,6 +4,8 @@
 
 #include "model/DatosECI.h"
 
+#include <QByteArray>
+
 using namespace Qt::StringLiterals;
 
 // The configuration file example: 406 bytes.
@@ -50,3 +52,64 @@ inline DatosECI ejemploListados()
     d.Cons[2] = u"10"_s;
     return d;
 }
+
+// The bytes the examples must give, written out as documented.
+namespace esperado {
+
+inline QByteArray campo(const QByteArray& valor)
+{
+    return char(valor.size()) + valor;
+}
+
+// The configuration file of ejemploRegistro(): 406 bytes.
+inline QByteArray registro()
+{
+    QByteArray b = campo("0608") + campo("clav") + campo("E1") + campo("12/05/2006") + campo("Ana")
+                   + campo("7") + campo("1");
+    b += campo("0") + campo("Lopez") + campo("1") + campo("Perez");
+    for (int n = 2; n < 60; ++n)
+        b += campo(QByteArray::number(n)) + campo("\xFF");
+    b += campo("0") + campo("+") + campo("3") + campo("12") + campo("C--I-");
+    for (int n = 1; n < 15; ++n)
+        b += campo(QByteArray::number(n)) + campo("x");
+    return b;
+}
+
+inline const QByteArray kGuiones = "** " + QByteArray(50, '-') + " **\r";
+
+// The students sheet of ejemploListados(): 205 bytes.
+inline QByteArray planillaEstudiantes()
+{
+    return kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r** ESTUDIANTES **\r" + kGuiones
+           + "\rAlumno Uno\rAlumno Tres\r\r\r";
+}
+
+// The correctors sheet of ejemploListados(): 297 bytes.
+inline QByteArray planillaCorrectores()
+{
+    return kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r"
+                      "** CORRECTORES y SITUACIONES/PREGUNTAS/\xC1REAS\r"
+           + kGuiones
+           + "\rcorrector: Docente A(id.: D15) como corrector #1\r\r"
+             "# 1 - 12 / 3 [CC] [AEDS]\r# 3 - 7 / 10\r\r\r";
+}
+
+// The summary of ejemploListados(): 2021 bytes.
+inline QByteArray resumen()
+{
+    QByteArray r = "Configuraci\xF3n del ECI\r\nId ECI: T-07\r\nFecha ECI: 05/03/2007\r\n"
+                   "Corrector: Docente A\r\nId. Corrector: D15\r\nCorrector nro.: 0\r\n\r\n"
+                   " ---------------- ESTUDIANTES:\r\n"
+                   "estudiante nro. 1: Alumno Uno\r\nestudiante nro. 2: --\r\n"
+                   "estudiante nro. 3: Alumno Tres\r\n";
+    for (int n = 4; n <= 60; ++n)
+        r += "estudiante nro. " + QByteArray::number(n) + ": --\r\n";
+    r += "\r\n ---------------- PREG/SITUAC:\r\n"
+         "preg/situac nro. 1: 12 / 3 [CC] [AEDS]\r\npreg/situac nro. 2: --\r\n"
+         "preg/situac nro. 3: 7 / 10";
+    for (int n = 4; n <= 15; ++n)
+        r += "\r\npreg/situac nro. " + QByteArray::number(n) + ": --";
+    return r;
+}
+
+} // namespace esperado

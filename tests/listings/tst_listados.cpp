@@ -13,7 +13,7 @@ QByteArray bytes(const QString& texto)
     return b.value_or(QByteArray("<no codificable>"));
 }
 
-const QByteArray kGuiones = "** " + QByteArray(50, '-') + " **\r";
+using esperado::kGuiones;
 
 } // namespace
 
@@ -34,26 +34,20 @@ private Q_SLOTS:
 
 void TstListados::planillaEstudiantesDelEjemplo()
 {
-    const QByteArray esperado = kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r"
-                                "** ESTUDIANTES **\r"
-                                + kGuiones + "\rAlumno Uno\rAlumno Tres\r\r\r";
     const QByteArray hecho = bytes(ArmarPlanillaEstudiantes(ejemploListados()));
     QCOMPARE(hecho.size(), 205);
-    QCOMPARE(hecho, esperado);
+    QCOMPARE(hecho, esperado::planillaEstudiantes());
+    QVERIFY(hecho.startsWith("\x2A\x2A\x20\x2D"));
     QVERIFY(hecho.endsWith("\x73\x0D\x0D\x0D"));
 }
 
 void TstListados::planillaCorrectoresDelEjemplo()
 {
-    const QByteArray esperado = kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r"
-                                "** CORRECTORES y SITUACIONES/PREGUNTAS/\xC1REAS\r"
-                                + kGuiones
-                                + "\rcorrector: Docente A(id.: D15) como corrector #1\r\r"
-                                  "# 1 - 12 / 3 [CC] [AEDS]\r# 3 - 7 / 10\r\r\r";
     DatosECI d = ejemploListados();
     const QByteArray hecho = bytes(ArmarPlanillaCorrectores(d));
     QCOMPARE(hecho.size(), 297);
-    QCOMPARE(hecho, esperado);
+    QCOMPARE(hecho, esperado::planillaCorrectores());
+    QVERIFY(hecho.endsWith("\x31\x30\x0D\x0D\x0D"));
 
     d.CorrNo = 1;
     QVERIFY(bytes(ArmarPlanillaCorrectores(d)).contains("como corrector #2\r"));
@@ -61,22 +55,11 @@ void TstListados::planillaCorrectoresDelEjemplo()
 
 void TstListados::resumenDelEjemplo()
 {
-    QByteArray esperado = "Configuraci\xF3n del ECI\r\nId ECI: T-07\r\nFecha ECI: 05/03/2007\r\n"
-                          "Corrector: Docente A\r\nId. Corrector: D15\r\nCorrector nro.: 0\r\n\r\n"
-                          " ---------------- ESTUDIANTES:\r\n"
-                          "estudiante nro. 1: Alumno Uno\r\nestudiante nro. 2: --\r\n"
-                          "estudiante nro. 3: Alumno Tres\r\n";
-    for (int n = 4; n <= 60; ++n)
-        esperado += "estudiante nro. " + QByteArray::number(n) + ": --\r\n";
-    esperado += "\r\n ---------------- PREG/SITUAC:\r\n"
-                "preg/situac nro. 1: 12 / 3 [CC] [AEDS]\r\npreg/situac nro. 2: --\r\n"
-                "preg/situac nro. 3: 7 / 10";
-    for (int n = 4; n <= 15; ++n)
-        esperado += "\r\npreg/situac nro. " + QByteArray::number(n) + ": --";
-
     const QByteArray hecho = bytes(ArmarResumen(ejemploListados()));
     QCOMPARE(hecho.size(), 2021);
-    QCOMPARE(hecho, esperado);
+    QCOMPARE(hecho, esperado::resumen());
+    QVERIFY(hecho.startsWith("\x43\x6F\x6E\x66\x69\x67\x75\x72\x61\x63\x69\xF3\x6E"));
+    QVERIFY(hecho.endsWith("\x31\x35\x3A\x20\x2D\x2D"));
     QCOMPARE(hecho.count("\r\n"), 84);
 }
 

@@ -11,23 +11,11 @@ Q_DECLARE_METATYPE(Cambio)
 
 namespace {
 
-QByteArray campo(const QByteArray& valor)
-{
-    return char(valor.size()) + valor;
-}
+using esperado::campo;
 
-// The configuration file example, written out field by field as documented.
 QByteArray bytesDelEjemplo()
 {
-    QByteArray b = campo("0608") + campo("clav") + campo("E1") + campo("12/05/2006") + campo("Ana")
-                   + campo("7") + campo("1");
-    b += campo("0") + campo("Lopez") + campo("1") + campo("Perez");
-    for (int n = 2; n < 60; ++n)
-        b += campo(QByteArray::number(n)) + campo("\xFF");
-    b += campo("0") + campo("+") + campo("3") + campo("12") + campo("C--I-");
-    for (int n = 1; n < 15; ++n)
-        b += campo(QByteArray::number(n)) + campo("x");
-    return b;
+    return esperado::registro();
 }
 
 // The example with `largo` bytes from `desde` replaced.

@@ -1,0 +1,100 @@
+#pragma once
+
+// Scripted answers for the window's message boxes, file chooser and viewer,
+// and a record of what the window asked.
+
+#include "Plataforma.h"
+#include "frmECIZep.h"
+
+#include <QFile>
+#include <QList>
+#include <QQueue>
+
+class PlataformaFalsa : public Plataforma
+{
+public:
+    struct Mensaje
+    {
+        QString prompt;
+        int estilo = 0;
+        QString titulo;
+        int frameAlMostrar = -1; // the window's intFrameActual while the box is up
+    };
+
+    explicit PlataformaFalsa(frmECIZep* ventana = nullptr) : m_ventana(ventana) {}
+    void setVentana(frmECIZep* ventana) { m_ventana = ventana; }
+
+    QQueue<int> respuestas; // button codes; OK (1) when empty
+    QQueue<QString> archivos; // chosen paths; "" cancels; cancel when empty
+    bool visorFunciona = true;
+
+    QList<Mensaje> mensajes;
+    QList<PedidoArchivo> pedidos;
+    QStringList visor;          // files the viewer was asked to open
+    QList<QByteArray> enVisor;  // their content at that moment
+
+    int MsgBox(QWidget*, const QString& prompt, int estilo, const QString& titulo) override
+    {
+        mensajes.append({prompt, estilo, titulo, m_ventana ? m_ventana->intFrameActual : -1});
+        return respuestas.isEmpty() ? kAceptar : respuestas.dequeue();
+    }
+
+    QString elegirArchivo(QWidget*, const PedidoArchivo& pedido) override
+    {
+        pedidos.append(pedido);
+        return archivos.isEmpty() ? QString() : archivos.dequeue();
+    }
+
+    bool abrirVisor(const QString& ruta) override
+    {
+        visor.append(ruta);
+        QFile f(ruta);
+        enVisor.append(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        return visorFunciona;
+    }
+
+    QStringList prompts() const
+    {
+        QStringList p;
+        for (const Mensaje& m : mensajes)
+            p.append(m.prompt);
+        return p;
+    }
+
+private:
+    frmECIZep* m_ventana;
+};
+
+// The offscreen platform warns about every fixed-size window; that says
+// nothing about the program, so the tests' output leaves it out.
+inline void callarAvisosDelOffscreen()
+{
+    static const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+            if (!texto.contains(u"propagateSizeHints"))
+                anterior(tipo, contexto, texto);
+        });
+}
+
+// A shown, active window with the scripted platform.
+struct VentanaDePrueba
+{
+    frmECIZep ventana;
+    PlataformaFalsa* plataforma;
+
+    VentanaDePrueba()
+    {
+        callarAvisosDelOffscreen();
+        auto p = std::make_unique<PlataformaFalsa>(&ventana);
+        plataforma = p.get();
+        ventana.setPlataforma(std::move(p));
+        ventana.show();
+        ventana.activateWindow();
+    }
+
+    template <typename T>
+    T* control(const QString& nombre) const
+    {
+        return ventana.findChild<T*>(nombre);
+    }
+};
