@@ -1,0 +1,559 @@
+#include "Colores.h"
+#include "Ejemplos.h"
+#include "PlataformaFalsa.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QString nombre(const char* control, int indice)
+{
+    return QString::fromLatin1(control) + u'_' + QString::number(indice);
+}
+
+QByteArray leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+
+void crear(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList archivosEn(const QString& carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void clic(const VentanaDePrueba& v, const char* boton)
+{
+    v.control<QToolButton>(QString::fromLatin1(boton))->click();
+}
+
+constexpr int kEstilo547 = 547;
+
+} // namespace
+
+class TstComandos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void grabarYRecuperarElEjemplo();
+    void nombresAlGrabar_data();
+    void nombresAlGrabar();
+    void compactaElRoster();
+    void grabarConChequeoFallido();
+    void grabarCancelado();
+    void grabarRechazaLoQueNoCabe();
+    void grabarQueFallaDejaElArchivoAnterior();
+    void recuperarNombres_data();
+    void recuperarNombres();
+    void recuperarNoLegible();
+    void recuperarVersionIncompatible();
+    void recuperarDanado();
+    void recuperarFilasCruzadas();
+    void exportarElEjemplo();
+    void exportarMismoArchivo_data();
+    void exportarMismoArchivo();
+    void exportarExtensiones_data();
+    void exportarExtensiones();
+    void exportarCancelaciones();
+    void exportarConChequeoFallido();
+    void imprimirElEjemplo();
+    void imprimirConChequeoFallido();
+    void imprimirCaracterSinByte();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstComandos::grabarYRecuperarElEjemplo()
+{
+    const QString ruta = m_dir.filePath(u"ejemplo.zep"_s);
+    {
+        VentanaDePrueba v;
+        v.ventana.mostrarDatos(ejemploRegistro());
+        v.plataforma->archivos.enqueue(ruta);
+        clic(v, "cmdGrabar");
+        QVERIFY(v.plataforma->mensajes.isEmpty());
+        const auto& pedido = v.plataforma->pedidos.value(0);
+        QCOMPARE(pedido.titulo, u"Configuración del ECI"_s);
+        QCOMPARE(pedido.filtro, u"Config. del ECI (*.zep) | *.zep"_s);
+        QCOMPARE(pedido.extension, u".ZEP"_s);
+        QVERIFY(!pedido.abrir);
+        QCOMPARE(v.ventana.cmdlgFile.Flags, 0x200800u);
+    }
+    // No line end follows the record.
+    QCOMPARE(leer(ruta).toHex(' '), esperado::registro().toHex(' '));
+
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(3);
+    auto* foco = v.control<QLineEdit>(u"txtEstudiantes_7"_s);
+    foco->setFocus();
+    v.ventana.setWindowTitle(u"antes"_s);
+    v.ventana.cmdlgFile.FileName = m_dir.filePath(u"ejemplo"_s); // offered; ".zep" is added
+    v.plataforma->archivos.enqueue(v.ventana.cmdlgFile.FileName);
+    clic(v, "cmdRecuperar");
+
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(v.plataforma->pedidos.value(0).nombre, m_dir.filePath(u"ejemplo"_s));
+    QVERIFY(v.plataforma->pedidos.value(0).abrir);
+    QVERIFY(v.plataforma->pedidos.value(0).debeExistir);
+    QCOMPARE(v.ventana.cmdlgFile.Flags, 0x201804u);
+    QCOMPARE(v.ventana.cmdlgFile.FileName, ruta);
+    QCOMPARE(v.ventana.datos(), ejemploRegistro());
+    QCOMPARE(v.ventana.windowTitle(), u"Configuración del ECI - v0608"_s);
+    QVERIFY(v.control<QRadioButton>(u"optCorrNo_1"_s)->isChecked());
+    for (int i = 0; i < 60; ++i)
+        QCOMPARE(Colores::fondoDe(v.control<QLineEdit>(nombre("txtEstudiantes", i))),
+                 i < 2 ? Colores::kFondoLleno : Colores::kFondoVacio);
+    QCOMPARE(v.control<QLineEdit>(u"txtPreg_0"_s)->text(), u"3"_s);
+    QCOMPARE(v.control<QLineEdit>(u"txtCons_0"_s)->text(), u"12"_s);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(v.control<QCheckBox>(nombre("chkEIBAC", k))->isChecked(), k == 0 || k == 3);
+    for (int i = 1; i < 15; ++i) {
+        QVERIFY(!v.control<QCheckBox>(nombre("chkSituaciones", i))->isChecked());
+        for (const char* n : {"txtPreg", "txtCons"}) {
+            auto* c = v.control<QLineEdit>(nombre(n, i));
+            QVERIFY(c->text().isEmpty() && !c->isEnabled());
+            QCOMPARE(Colores::fondoDe(c), Colores::kFondoVacio);
+        }
+        for (int j = 5 * i; j < 5 * i + 5; ++j)
+            QVERIFY(v.control<QCheckBox>(nombre("chkEIBAC", j))->isHidden());
+    }
+    // The tab and the focus stay where they were.
+    QCOMPARE(v.ventana.intFrameActual, 2);
+    QCOMPARE(QApplication::focusWidget(), foco);
+}
+
+void TstComandos::nombresAlGrabar_data()
+{
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("grabado");
+    QTest::newRow("exam.txt") << u"exam.txt"_s << u"exam.zep"_s;
+    QTest::newRow("exam.old.zep") << u"exam.old.zep"_s << u"exam.zep"_s;
+    QTest::newRow("exam.ZEP") << u"exam.ZEP"_s << u"exam.zep"_s;
+    QTest::newRow("sin punto") << u"exam"_s << u"exam.zep"_s;
+    QTest::newRow("carpeta con punto") << u"curso.2026/final.v2.zep"_s << u"curso.2026/final.zep"_s;
+}
+
+void TstComandos::nombresAlGrabar()
+{
+    QFETCH(QString, elegido);
+    QFETCH(QString, grabado);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"curso.2026"_s));
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploRegistro());
+    v.plataforma->archivos.enqueue(dir.filePath(elegido));
+    clic(v, "cmdGrabar");
+    QCOMPARE(v.ventana.cmdlgFile.FileName, dir.filePath(grabado));
+    QCOMPARE(leer(dir.filePath(grabado)), esperado::registro());
+    QStringList todos = archivosEn(dir.path()) + archivosEn(dir.filePath(u"curso.2026"_s));
+    QCOMPARE(todos.size(), 1);
+}
+
+void TstComandos::compactaElRoster()
+{
+    VentanaDePrueba v;
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes = {};
+    d.Estudiantes[0] = u"Perez"_s;
+    d.Estudiantes[2] = u"lopez"_s;
+    d.Estudiantes[3] = u"Lopez"_s;
+    v.ventana.mostrarDatos(d);
+    v.plataforma->archivos.enqueue(m_dir.filePath(u"roster.zep"_s));
+    clic(v, "cmdGrabar");
+
+    DatosECI esperadoEnVentana = d;
+    esperadoEnVentana.Estudiantes = {};
+    esperadoEnVentana.Estudiantes[0] = u"Lopez"_s;
+    esperadoEnVentana.Estudiantes[1] = u"Perez"_s;
+    esperadoEnVentana.Estudiantes[2] = u"lopez"_s;
+    QCOMPARE(v.ventana.datos(), esperadoEnVentana);
+    for (int i = 0; i < 60; ++i) {
+        auto* e = v.control<QLineEdit>(nombre("txtEstudiantes", i));
+        QCOMPARE(Colores::fondoDe(e), i < 3 ? Colores::kFondoLleno : Colores::kFondoVacio);
+        QVERIFY(!e->font().bold());
+    }
+    for (int b = 0; b < 6; ++b)
+        QVERIFY(v.control<QLabel>(nombre("lblEstudNo", b))->isHidden());
+    const QByteArray archivo = leer(m_dir.filePath(u"roster.zep"_s));
+    QVERIFY(archivo.contains("\x01\x30\x05Lopez\x01\x31\x05Perez\x01\x32\x05lopez\x01\x33\x01\xFF"));
+}
+
+void TstComandos::grabarConChequeoFallido()
+{
+    VentanaDePrueba v;
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[0].clear(); // a gap before Perez
+    d.Corrector.clear();
+    v.ventana.mostrarDatos(d);
+    v.plataforma->archivos.enqueue(m_dir.filePath(u"fallido.txt"_s));
+    clic(v, "cmdGrabar");
+    QCOMPARE(v.plataforma->prompts(), QStringList{u"Nombre del corrector, inválido!"_s});
+    QCOMPARE(v.ventana.datos(), d);
+    QVERIFY(!QFile::exists(m_dir.filePath(u"fallido.zep"_s)));
+    QCOMPARE(v.ventana.cmdlgFile.FileName, m_dir.filePath(u"fallido.zep"_s));
+    QCOMPARE(v.ventana.intFrameActual, 1);
+}
+
+void TstComandos::grabarCancelado()
+{
+    VentanaDePrueba v;
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[0].clear();
+    v.ventana.mostrarDatos(d);
+    v.ventana.cmdlgFile.FileName = u"/ofrecido/antes.zep"_s;
+    clic(v, "cmdGrabar"); // no answer queued: the chooser is cancelled
+    QCOMPARE(v.plataforma->pedidos.value(0).nombre, u"/ofrecido/antes.zep"_s);
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(v.ventana.datos(), d);
+    QCOMPARE(v.ventana.cmdlgFile.FileName, u"/ofrecido/antes.zep"_s);
+}
+
+void TstComandos::grabarRechazaLoQueNoCabe()
+{
+    QTemporaryDir dir;
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[5] = QString(256, u'a');
+    v.ventana.mostrarDatos(d);
+    v.plataforma->archivos.enqueue(dir.filePath(u"largo.zep"_s));
+    clic(v, "cmdGrabar");
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{u"Estudiante nro. 6: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s});
+    QCOMPARE(v.plataforma->mensajes[0].estilo, 48);
+    QCOMPARE(v.ventana.intFrameActual, 2);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_5"_s);
+    QCOMPARE(v.ventana.datos(), d); // the roster did not move
+    QVERIFY(archivosEn(dir.path()).isEmpty());
+}
+
+void TstComandos::grabarQueFallaDejaElArchivoAnterior()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"examen.zep"_s);
+    const QByteArray anterior(300, 'v');
+    crear(ruta, anterior);
+
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploRegistro());
+    v.plataforma->archivos.enqueue(ruta);
+    {
+        // No file of this process may grow past 100 bytes meanwhile.
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes;
+        limite.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        clic(v, "cmdGrabar");
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senal);
+    }
+    QCOMPARE(leer(ruta), anterior);
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
+    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
+    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.plataforma->mensajes[0].titulo, u"Atención!"_s);
+}
+
+void TstComandos::recuperarNombres_data()
+{
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("leido");
+    QTest::newRow("exam.ZEP") << u"exam.ZEP"_s << u"exam.ZEP"_s;
+    QTest::newRow("exam.Zep") << u"exam.Zep"_s << u"exam.Zep"_s;
+    QTest::newRow("exam.txt") << u"exam.txt"_s << u"exam.txt.zep"_s;
+}
+
+void TstComandos::recuperarNombres()
+{
+    QFETCH(QString, elegido);
+    QFETCH(QString, leido);
+    QTemporaryDir dir;
+    crear(dir.filePath(leido), esperado::registro());
+    crear(dir.filePath(u"exam.txt"_s), "no es una configuración");
+    VentanaDePrueba v;
+    v.plataforma->archivos.enqueue(dir.filePath(elegido));
+    clic(v, "cmdRecuperar");
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(v.ventana.cmdlgFile.FileName, dir.filePath(leido));
+    QCOMPARE(v.ventana.datos(), ejemploRegistro());
+}
+
+void TstComandos::recuperarNoLegible()
+{
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    v.ventana.setWindowTitle(u"antes"_s);
+    v.plataforma->archivos.enqueue(m_dir.filePath(u"no-existe.txt"_s));
+    clic(v, "cmdRecuperar");
+    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(
+        u"No se pudo leer el archivo «"_s + m_dir.filePath(u"no-existe.txt.zep"_s) + u"»"_s));
+    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.ventana.datos(), ejemploListados());
+    QCOMPARE(v.ventana.windowTitle(), u"antes"_s);
+}
+
+void TstComandos::recuperarVersionIncompatible()
+{
+    const QString ruta = m_dir.filePath(u"vieja.zep"_s);
+    crear(ruta, esperado::registro().replace(0, 5, "\x04" "0607"));
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    v.ventana.setWindowTitle(u"antes"_s);
+    v.plataforma->archivos.enqueue(ruta);
+    clic(v, "cmdRecuperar");
+    QCOMPARE(v.plataforma->prompts(), QStringList{u"Versión no-compatible. Imposible utlizar."_s});
+    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.ventana.datos(), DatosECI());
+    QCOMPARE(v.ventana.windowTitle(), u"antes"_s);
+}
+
+void TstComandos::recuperarDanado()
+{
+    const QString ruta = m_dir.filePath(u"cortado.zep"_s);
+    crear(ruta, esperado::registro().left(100));
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    v.plataforma->archivos.enqueue(ruta);
+    clic(v, "cmdRecuperar");
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{u"El archivo «"_s + ruta
+                         + u"» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s});
+    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.ventana.datos(), DatosECI());
+}
+
+void TstComandos::recuperarFilasCruzadas()
+{
+    // Row 1 unticked in the window and ticked in the file; row 6 the reverse.
+    VentanaDePrueba v;
+    v.ventana.MostrarTab(4);
+    v.control<QCheckBox>(u"chkSituaciones_0"_s)->click();
+    v.control<QLineEdit>(u"txtPreg_5"_s)->setText(u"9"_s);
+    v.control<QCheckBox>(u"chkEIBAC_27"_s)->setChecked(true);
+    v.plataforma->archivos.enqueue(m_dir.filePath(u"cruzadas.zep"_s));
+    crear(m_dir.filePath(u"cruzadas.zep"_s), esperado::registro());
+    clic(v, "cmdRecuperar");
+    QCOMPARE(v.ventana.datos(), ejemploRegistro());
+    QVERIFY(v.control<QLineEdit>(u"txtPreg_0"_s)->isEnabled());
+    QVERIFY(!v.control<QLineEdit>(u"txtPreg_5"_s)->isEnabled());
+    QVERIFY(!v.control<QCheckBox>(u"chkEIBAC_27"_s)->isChecked());
+    QCOMPARE(v.ventana.intFrameActual, 3);
+}
+
+void TstComandos::exportarElEjemplo()
+{
+    QTemporaryDir dir;
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    v.ventana.cmdlgFile.FileName = u"/algo/anterior.zep"_s;
+    v.plataforma->archivos.enqueue(dir.filePath(u"alumnos.DAT"_s));
+    v.plataforma->archivos.enqueue(dir.filePath(u"docentes"_s));
+    clic(v, "cmdExportar");
+
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(v.plataforma->pedidos.size(), 2);
+    const QString titulos[] = {u"Exportar ESTUDIANTES a planilla"_s, u"Exportar CORRECTORES a planilla"_s};
+    for (int i = 0; i < 2; ++i) {
+        const auto& p = v.plataforma->pedidos[i];
+        QCOMPARE(p.titulo, titulos[i]);
+        QCOMPARE(p.filtro, u"Config. del DAT (*.dat) | *.dat"_s);
+        QCOMPARE(p.extension, u".DAT"_s);
+        QVERIFY(p.nombre.isEmpty());
+        QVERIFY(!p.abrir);
+    }
+    QCOMPARE(leer(dir.filePath(u"alumnos.DAT"_s)), esperado::planillaEstudiantes());
+    QCOMPARE(leer(dir.filePath(u"docentes.dat"_s)), esperado::planillaCorrectores());
+    QCOMPARE(v.ventana.cmdlgFile.FileName, dir.filePath(u"docentes.dat"_s));
+    QCOMPARE(v.ventana.datos(), ejemploListados());
+}
+
+void TstComandos::exportarMismoArchivo_data()
+{
+    QTest::addColumn<QList<int>>("respuestas");
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QStringList>("mensajes");
+
+    const QString pregunta = u"Reg. de CORRECTORTES existe. Reemplaza ?"_s;
+    const QByteArray viejo = "viejo\r";
+    QTest::newRow("nuevo, luego Si") << QList<int>{Plataforma::kSi} << esperado::planillaCorrectores()
+                                      << QStringList{pregunta, u"El listado de CORRECTORES ha sido REEMPLAZADO"_s};
+    QTest::newRow("nuevo, luego No")
+        << QList<int>{Plataforma::kNo}
+        << QByteArray(esperado::planillaEstudiantes() + esperado::planillaCorrectores())
+        << QStringList{pregunta, u"El listado de CORRECTORES ha sido AGREGADO"_s};
+    QTest::newRow("nuevo, luego Cancelar") << QList<int>{Plataforma::kCancelar}
+                                           << esperado::planillaEstudiantes() << QStringList{pregunta};
+}
+
+void TstComandos::exportarMismoArchivo()
+{
+    QFETCH(QList<int>, respuestas);
+    QFETCH(QByteArray, contenido);
+    QFETCH(QStringList, mensajes);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"lista.dat"_s);
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    v.plataforma->archivos << ruta << ruta;
+    for (int r : respuestas)
+        v.plataforma->respuestas.enqueue(r);
+    clic(v, "cmdExportar");
+    QCOMPARE(leer(ruta), contenido);
+    QCOMPARE(v.plataforma->prompts(), mensajes);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, kEstilo547);
+    if (mensajes.size() > 1)
+        QCOMPARE(v.plataforma->mensajes[1].estilo, 0);
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"lista.dat"_s});
+}
+
+void TstComandos::exportarExtensiones_data()
+{
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("escrito");
+    QTest::newRow(".DAT") << u"a.DAT"_s << u"a.DAT"_s;
+    QTest::newRow(".Dat") << u"a.Dat"_s << u"a.Dat"_s;
+    QTest::newRow("sin extension") << u"a"_s << u"a.dat"_s;
+    QTest::newRow(".txt") << u"lista.txt"_s << u"lista.txt.dat"_s;
+}
+
+void TstComandos::exportarExtensiones()
+{
+    QFETCH(QString, elegido);
+    QFETCH(QString, escrito);
+    QTemporaryDir dir;
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    v.plataforma->archivos.enqueue(dir.filePath(elegido)); // the second chooser is cancelled
+    clic(v, "cmdExportar");
+    QCOMPARE(archivosEn(dir.path()), QStringList{escrito});
+    QCOMPARE(leer(dir.filePath(escrito)), esperado::planillaEstudiantes());
+    QVERIFY(v.ventana.cmdlgFile.FileName.isEmpty());
+}
+
+void TstComandos::exportarCancelaciones()
+{
+    QTemporaryDir dir;
+    const QString alumnos = dir.filePath(u"alumnos.dat"_s);
+    crear(alumnos, "anterior\r");
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+
+    clic(v, "cmdExportar"); // first chooser cancelled: no second one
+    QCOMPARE(v.plataforma->pedidos.size(), 1);
+
+    // The question cancelled: that sheet is not written, the next one is.
+    v.plataforma->pedidos.clear();
+    v.plataforma->archivos << alumnos << dir.filePath(u"docentes.dat"_s);
+    v.plataforma->respuestas.enqueue(Plataforma::kCancelar);
+    clic(v, "cmdExportar");
+    QCOMPARE(v.plataforma->prompts(), QStringList{u"Reg. de ESTUDIANTES existe. Reemplaza ?"_s});
+    QCOMPARE(leer(alumnos), QByteArray("anterior\r"));
+    QCOMPARE(leer(dir.filePath(u"docentes.dat"_s)), esperado::planillaCorrectores());
+
+    // Appending puts the new sheet right after the last old byte.
+    v.plataforma->mensajes.clear();
+    v.plataforma->archivos << alumnos;
+    v.plataforma->respuestas.enqueue(Plataforma::kNo);
+    clic(v, "cmdExportar");
+    QCOMPARE(leer(alumnos), QByteArray("anterior\r" + esperado::planillaEstudiantes()));
+    QCOMPARE(v.plataforma->prompts(), (QStringList{u"Reg. de ESTUDIANTES existe. Reemplaza ?"_s,
+                                                   u"El listado de ESTUDIANTES ha sido AGREGADO"_s}));
+}
+
+void TstComandos::exportarConChequeoFallido()
+{
+    QTemporaryDir dir;
+    VentanaDePrueba v;
+    DatosECI d = ejemploListados();
+    d.IdECI.clear();
+    v.ventana.mostrarDatos(d);
+    v.ventana.MostrarTab(3);
+    v.plataforma->archivos << dir.filePath(u"a.dat"_s) << dir.filePath(u"b.dat"_s);
+    clic(v, "cmdExportar");
+    QCOMPARE(v.plataforma->pedidos.size(), 2);
+    QCOMPARE(v.plataforma->prompts(),
+             (QStringList{u"Id del ECI, inválido!"_s, u"Id del ECI, inválido!"_s}));
+    QCOMPARE(v.plataforma->mensajes[0].frameAlMostrar, 2);
+    QCOMPARE(v.ventana.intFrameActual, 0);
+    QVERIFY(archivosEn(dir.path()).isEmpty());
+}
+
+void TstComandos::imprimirElEjemplo()
+{
+    QTemporaryDir dir;
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    crear(dir.filePath(u"ECI.TXT"_s), QByteArray(5000, 'v'));
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    clic(v, "cmdImprimir");
+    QDir::setCurrent(antes);
+
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(leer(dir.filePath(u"ECI.TXT"_s)), esperado::resumen());
+    QCOMPARE(v.plataforma->visor, QStringList{QDir(dir.path()).absoluteFilePath(u"ECI.TXT"_s)});
+    QCOMPARE(v.plataforma->enVisor.value(0), esperado::resumen()); // complete before the viewer
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"ECI.TXT"_s});
+}
+
+void TstComandos::imprimirConChequeoFallido()
+{
+    QTemporaryDir dir;
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    VentanaDePrueba v;
+    DatosECI d = ejemploListados();
+    d.Preg[2].clear();
+    v.ventana.mostrarDatos(d);
+    clic(v, "cmdImprimir");
+    QDir::setCurrent(antes);
+    QCOMPARE(v.plataforma->prompts(), QStringList{u"preg/situac 3: falta pregunta."_s});
+    QVERIFY(v.plataforma->visor.isEmpty());
+    QVERIFY(archivosEn(dir.path()).isEmpty());
+}
+
+void TstComandos::imprimirCaracterSinByte()
+{
+    QTemporaryDir dir;
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    VentanaDePrueba v;
+    DatosECI d = ejemploListados();
+    d.Estudiantes[2] = u"Alumno \u2713"_s;
+    v.ventana.mostrarDatos(d);
+    clic(v, "cmdImprimir");
+    QDir::setCurrent(antes);
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{u"Estudiante nro. 3: el carácter «\u2713» no se puede escribir en el listado."_s});
+    QCOMPARE(v.ventana.intFrameActual, 2);
+    QVERIFY(v.plataforma->visor.isEmpty());
+    QVERIFY(archivosEn(dir.path()).isEmpty());
+}
+
+QTEST_MAIN(TstComandos)
+#include "tst_comandos.moc"
