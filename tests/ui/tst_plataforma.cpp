@@ -1,0 +1,166 @@
+// The real message box and file chooser: what the commands pass in comes out
+// as Qt's own dialogs, and each answer comes back as the code the caller reads.
+
+#include "PlataformaFalsa.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs `accion` on the first modal dialog of type T once it is up.
+template <typename T>
+void alAparecer(std::function<void(T*)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        T* dialogo = nullptr;
+        QTRY_VERIFY((dialogo = qobject_cast<T*>(QApplication::activeModalWidget())));
+        accion(dialogo);
+    });
+}
+
+QAbstractButton* boton(QMessageBox* caja, const QString& texto)
+{
+    for (QAbstractButton* b : caja->buttons()) {
+        if (b->text() == texto)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstPlataforma : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { callarAvisosDelOffscreen(); }
+    void cajas_data();
+    void cajas();
+    void cerrarLaCaja_data();
+    void cerrarLaCaja();
+    void elegirGuardar();
+    void elegirCancelado();
+};
+
+void TstPlataforma::cajas_data()
+{
+    QTest::addColumn<int>("estilo");
+    QTest::addColumn<QStringList>("botones");
+    QTest::addColumn<QString>("porDefecto");
+    QTest::addColumn<int>("icono");
+    QTest::addColumn<QString>("pulsar");
+    QTest::addColumn<int>("respuesta");
+
+    const QStringList soloAceptar{u"Aceptar"_s};
+    const QStringList siNoCancelar{u"&Sí"_s, u"&No"_s, u"Cancelar"_s};
+    QTest::newRow("0") << 0 << soloAceptar << u"Aceptar"_s << int(QMessageBox::NoIcon) << u"Aceptar"_s << 1;
+    QTest::newRow("16") << 16 << soloAceptar << u"Aceptar"_s << int(QMessageBox::Critical) << u"Aceptar"_s << 1;
+    QTest::newRow("48") << 48 << soloAceptar << u"Aceptar"_s << int(QMessageBox::Warning) << u"Aceptar"_s << 1;
+    QTest::newRow("49 aceptar") << 49 << QStringList{u"Aceptar"_s, u"Cancelar"_s} << u"Aceptar"_s
+                                << int(QMessageBox::Warning) << u"Aceptar"_s << 1;
+    QTest::newRow("49 cancelar") << 49 << QStringList{u"Aceptar"_s, u"Cancelar"_s} << u"Aceptar"_s
+                                 << int(QMessageBox::Warning) << u"Cancelar"_s << 2;
+    QTest::newRow("547 si") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question) << u"&Sí"_s << 6;
+    QTest::newRow("547 no") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question) << u"&No"_s << 7;
+    QTest::newRow("547 cancelar") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question)
+                                  << u"Cancelar"_s << 2;
+}
+
+void TstPlataforma::cajas()
+{
+    QFETCH(int, estilo);
+    QFETCH(QStringList, botones);
+    QFETCH(QString, porDefecto);
+    QFETCH(int, icono);
+    QFETCH(QString, pulsar);
+    QFETCH(int, respuesta);
+
+    Plataforma plataforma;
+    bool revisada = false;
+    alAparecer<QMessageBox>([&](QMessageBox* caja) {
+        QCOMPARE(caja->windowTitle(), u"Atención!"_s);
+        QCOMPARE(caja->text(), u"Pregunta"_s);
+        QCOMPARE(int(caja->icon()), icono);
+        QStringList textos;
+        for (QAbstractButton* b : caja->buttons())
+            textos.append(b->text());
+        textos.sort();
+        QStringList esperados = botones;
+        esperados.sort();
+        QCOMPARE(textos, esperados);
+        QCOMPARE(caja->defaultButton()->text(), porDefecto);
+        revisada = true;
+        boton(caja, pulsar)->click();
+    });
+    QCOMPARE(plataforma.MsgBox(nullptr, u"Pregunta"_s, estilo, u"Atención!"_s), respuesta);
+    QVERIFY(revisada);
+}
+
+void TstPlataforma::cerrarLaCaja_data()
+{
+    QTest::addColumn<int>("estilo");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("48") << 48 << 1;
+    QTest::newRow("49") << 49 << 2;
+    QTest::newRow("547") << 547 << 2;
+}
+
+void TstPlataforma::cerrarLaCaja()
+{
+    QFETCH(int, estilo);
+    QFETCH(int, respuesta);
+    Plataforma plataforma;
+    alAparecer<QMessageBox>([](QMessageBox* caja) { QTest::keyClick(caja, Qt::Key_Escape); });
+    QCOMPARE(plataforma.MsgBox(nullptr, u"x"_s, estilo, u"Atención!"_s), respuesta);
+}
+
+void TstPlataforma::elegirGuardar()
+{
+    QTemporaryDir dir;
+    Plataforma plataforma;
+    CommonDialog cmdlgFile(nullptr, &plataforma);
+    cmdlgFile.DialogTitle = u"Configuración del ECI"_s;
+    cmdlgFile.Filter = u"Config. del ECI (*.zep) | *.zep"_s;
+    cmdlgFile.DefaultExt = u".ZEP"_s;
+    cmdlgFile.FileName = dir.filePath(u"ofrecido.zep"_s);
+
+    alAparecer<QFileDialog>([&](QFileDialog* d) {
+        QCOMPARE(d->windowTitle(), u"Configuración del ECI"_s);
+        QCOMPARE(d->nameFilters(), QStringList{u"Config. del ECI (*.zep)"_s});
+        QCOMPARE(d->defaultSuffix(), u"ZEP"_s);
+        QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(d->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        d->selectFile(u"nuevo"_s);
+        static_cast<QDialog*>(d)->accept(); // QFileDialog::accept, through the public slot
+    });
+    cmdlgFile.ShowSave();
+    QCOMPARE(cmdlgFile.FileTitle, u"nuevo.ZEP"_s);
+    QCOMPARE(QFileInfo(cmdlgFile.FileName).fileName(), u"nuevo.ZEP"_s);
+}
+
+void TstPlataforma::elegirCancelado()
+{
+    Plataforma plataforma;
+    CommonDialog cmdlgFile(nullptr, &plataforma);
+    cmdlgFile.FileName = u"/tmp/antes.dat"_s;
+    cmdlgFile.FileTitle = u"antes.dat"_s;
+    alAparecer<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    cmdlgFile.ShowOpen();
+    QVERIFY(cmdlgFile.FileTitle.isEmpty());
+    QCOMPARE(cmdlgFile.FileName, u"/tmp/antes.dat"_s);
+}
+
+QTEST_MAIN(TstPlataforma)
+#include "tst_plataforma.moc"
