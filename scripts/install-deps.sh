@@ -5,7 +5,7 @@ set -euo pipefail
 
 paquetes=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
 )
 # Screenshots of the real window need an X server and ImageMagick.
