@@ -155,6 +155,7 @@ void frmECIZep::crearControles()
     tbstrpECITabs = crear<TabStrip>(this, u"tbstrpECITabs"_s, tw(120, 120, 5055, 7335));
     for (const QString& caption : Textos::kTabs)
         tbstrpECITabs->agregarTab(caption);
+    tbstrpECITabs->barra()->setObjectName(u"tbstrpECITabs_barra"_s);
     tbstrpECITabs->barra()->setAccessibleName(u"Pestañas"_s);
     connect(tbstrpECITabs, &TabStrip::Click, this, &frmECIZep::tbstrpECITabs_Click);
 

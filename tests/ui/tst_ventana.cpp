@@ -62,6 +62,8 @@ private Q_SLOTS:
     void tabs_data();
     void tabs();
     void teclasDeAcceso();
+    void ordenDelFoco_data();
+    void ordenDelFoco();
     void reset();
     void resetDespuesDeFilasSinMarcar();
     void focoMascaras_data();
@@ -85,6 +87,7 @@ void TstVentana::arranque()
     QVERIFY(!(v.ventana.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(v.ventana.minimumWidth(), v.ventana.maximumWidth());
     QCOMPARE(v.ventana.width(), 428);
+    QCOMPARE(v.ventana.frameGeometry().height(), 489 + 50); // the tab strip and 750 twips
     verificarTab(v, 1);
     QCOMPARE(v.ventana.datos(), DatosECI());
 
@@ -166,6 +169,56 @@ void TstVentana::teclasDeAcceso()
         QTest::keyClick(&v.ventana, Qt::Key(tecla), Qt::AltModifier);
         verificarTab(v, tab);
     }
+}
+
+void TstVentana::ordenDelFoco_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("orden");
+
+    const QStringList botones{u"cmdRecuperar"_s, u"cmdReset"_s, u"cmdFin"_s};
+    const QStringList final{u"cmdImprimir"_s, u"cmdExportar"_s};
+    QTest::newRow("ECI") << 1
+                         << botones + QStringList{u"mskIdECI"_s, u"mskFechaECI"_s,
+                                                  u"tbstrpECITabs_barra"_s} + final;
+
+    QStringList estudiantes = botones;
+    for (int i = 0; i < 10; ++i)
+        estudiantes.append(nombre("txtEstudiantes", i));
+    estudiantes.append(u"tbstrpECITabs_barra"_s);
+    for (int i = 10; i < 60; ++i)
+        estudiantes.append(nombre("txtEstudiantes", i));
+    QTest::newRow("Estudiantes") << 3 << estudiantes + final;
+
+    QStringList situaciones = botones;
+    situaciones.append(u"tbstrpECITabs_barra"_s);
+    for (int i = 0; i < 15; ++i)
+        situaciones.append(nombre("chkSituaciones", i));
+    for (int i = 0; i < 15; ++i)
+        situaciones << nombre("txtPreg", i) << nombre("txtCons", i);
+    situaciones += final;
+    for (int j = 0; j < 75; ++j)
+        situaciones.append(nombre("chkEIBAC", j));
+    QTest::newRow("Situaciones") << 4 << situaciones;
+}
+
+void TstVentana::ordenDelFoco()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, orden);
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(tab);
+    v.control<QToolButton>(u"cmdGrabar"_s)->setFocus();
+    QStringList visto;
+    for (int n = 0; n < 200; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString actual = QApplication::focusWidget()->objectName();
+        if (actual == u"cmdGrabar")
+            break;
+        visto.append(actual);
+    }
+    QCOMPARE(visto, orden);
 }
 
 void TstVentana::reset()
