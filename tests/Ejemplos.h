@@ -64,8 +64,8 @@ inline QByteArray campo(const QByteArray& valor)
 // The configuration file of ejemploRegistro(): 406 bytes.
 inline QByteArray registro()
 {
-    QByteArray b = campo("0608") + campo("clav") + campo("E1") + campo("12/05/2006") + campo("Ana")
-                   + campo("7") + campo("1");
+    QByteArray b = campo("0608") + campo("clav") + campo("E1") + campo("12/05/2006") +
+                   campo("Ana") + campo("7") + campo("1");
     b += campo("0") + campo("Lopez") + campo("1") + campo("Perez");
     for (int n = 2; n < 60; ++n)
         b += campo(QByteArray::number(n)) + campo("\xFF");
@@ -80,18 +80,19 @@ inline const QByteArray kGuiones = "** " + QByteArray(50, '-') + " **\r";
 // The students sheet of ejemploListados(): 205 bytes.
 inline QByteArray planillaEstudiantes()
 {
-    return kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r** ESTUDIANTES **\r" + kGuiones
-           + "\rAlumno Uno\rAlumno Tres\r\r\r";
+    return kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r** ESTUDIANTES **\r" +
+           kGuiones + "\rAlumno Uno\rAlumno Tres\r\r\r";
 }
 
 // The correctors sheet of ejemploListados(): 297 bytes.
 inline QByteArray planillaCorrectores()
 {
-    return kGuiones + "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r"
-                      "** CORRECTORES y SITUACIONES/PREGUNTAS/\xC1REAS\r"
-           + kGuiones
-           + "\rcorrector: Docente A(id.: D15) como corrector #1\r\r"
-             "# 1 - 12 / 3 [CC] [AEDS]\r# 3 - 7 / 10\r\r\r";
+    return kGuiones +
+           "** ver: 0608\r** ECI: T-07\r** fecha: 05/03/2007\r"
+           "** CORRECTORES y SITUACIONES/PREGUNTAS/\xC1REAS\r" +
+           kGuiones +
+           "\rcorrector: Docente A(id.: D15) como corrector #1\r\r"
+           "# 1 - 12 / 3 [CC] [AEDS]\r# 3 - 7 / 10\r\r\r";
 }
 
 // The summary of ejemploListados(): 2021 bytes.

@@ -8,12 +8,12 @@ QString EncabezadoPlanilla(const QString& idECI, const QString& fechaECI, const 
 {
     const QString& fin = Planilla::kFinDeLinea;
     const QString guiones = u"** "_s + QString(50, u'-') + u" **"_s;
-    return guiones + fin                                 //
-           + u"** ver: "_s + Textos::kVersion + fin      //
-           + u"** ECI: "_s + idECI + fin                 //
-           + u"** fecha: "_s + fechaECI + fin            //
-           + titulo + fin                                //
-           + guiones + fin                               //
+    return guiones + fin                            //
+           + u"** ver: "_s + Textos::kVersion + fin //
+           + u"** ECI: "_s + idECI + fin            //
+           + u"** fecha: "_s + fechaECI + fin       //
+           + titulo + fin                           //
+           + guiones + fin                          //
            + fin;
 }
 
@@ -32,13 +32,13 @@ QString ArmarPlanillaCorrectores(const DatosECI& datos)
 {
     const QString& fin = Planilla::kFinDeLinea;
     QString texto = EncabezadoPlanilla(datos.IdECI, datos.FechaECI, Planilla::kTituloCorrectores);
-    texto += u"corrector: "_s + datos.Corrector + u"(id.: "_s + datos.IdCorrector + u") como "_s
-             + (datos.CorrNo == 0 ? u"corrector #1"_s : u"corrector #2"_s) + fin + fin;
+    texto += u"corrector: "_s + datos.Corrector + u"(id.: "_s + datos.IdCorrector + u") como "_s +
+             (datos.CorrNo == 0 ? u"corrector #1"_s : u"corrector #2"_s) + fin + fin;
     for (int i = 0; i < DatosECI::kFilas; ++i) {
         if (!datos.Situaciones[i])
             continue;
-        texto += u"# "_s + QString::number(i + 1) + u" - "_s + datos.Preg[i] + u" / "_s
-                 + datos.Cons[i] + EtiquetasAreas(datos, i) + fin;
+        texto += u"# "_s + QString::number(i + 1) + u" - "_s + datos.Preg[i] + u" / "_s +
+                 datos.Cons[i] + EtiquetasAreas(datos, i) + fin;
     }
     return texto + fin + fin;
 }

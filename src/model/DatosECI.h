@@ -41,7 +41,10 @@ struct DatosECI
 
     bool operator==(const DatosECI&) const = default;
 
-    static constexpr int indiceArea(int fila, int posicion) { return fila * kAreasPorFila + posicion; }
+    static constexpr int indiceArea(int fila, int posicion)
+    {
+        return fila * kAreasPorFila + posicion;
+    }
 
 private:
     static constexpr std::array<bool, kFilas> filasMarcadas()

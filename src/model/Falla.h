@@ -3,7 +3,8 @@
 #include <QString>
 
 // The field of the window that a failed check points the user to.
-enum class Campo {
+enum class Campo
+{
     IdECI,
     FechaECI,
     Corrector,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Version.h"
+
 #include <QString>
 
 // Every text the user reads, in one place. Several keep their historical
@@ -8,9 +10,7 @@ namespace Textos {
 
 using namespace Qt::StringLiterals;
 
-// The format version: head of every configuration file and sheet, end of the
-// window caption.
-inline const QString kVersion = u"0608"_s;
+inline const QString kVersion = QString::fromLatin1(kVersionFormato);
 
 inline const QString kTituloMensaje = u"Atención!"_s;
 inline const QString kCaptionVentana = u"Configuración del ECI - v"_s;
@@ -45,10 +45,6 @@ inline const QString kClaveNoGuardable =
 inline const QString kCaracterNoListable =
     u"%1: el carácter «%2» no se puede escribir en el listado."_s;
 
-} // namespace Textos
-
-namespace Textos {
-
 // Why a configuration file cannot be read: the reason completes a sentence
 // of the load command ("... está dañado: <motivo>.").
 inline const QString kDanoTermina = u"termina antes de tiempo, en %1"_s;
@@ -70,10 +66,6 @@ inline const QString kEnEstudiante = u"el registro de estudiante %1"_s;
 inline const QString kEnFila = u"el registro de preg/situac %1"_s;
 inline const QString kEnPreg = u"la pregunta de preg/situac %1"_s;
 inline const QString kEnCons = u"la situación de preg/situac %1"_s;
-
-} // namespace Textos
-
-namespace Textos {
 
 // The window.
 inline const QString kTabs[4] = {u"&ECI"_s, u"C&orrector"_s, u"E&studiantes"_s, u"S&ituaciones"_s};
@@ -100,10 +92,6 @@ inline const QString kAccesiblePreg = u"pregunta de preg/situac %1"_s;
 inline const QString kAccesibleCons = u"situación de preg/situac %1"_s;
 inline const QString kAccesibleArea = u"área%1 de preg/situac %2"_s;
 inline const QString kResetPregunta = u"Perderá todos los valores establecidos!"_s;
-
-} // namespace Textos
-
-namespace Textos {
 
 // The commands.
 inline const QString kTituloConfiguracion = u"Configuración del ECI"_s;

@@ -96,9 +96,8 @@ std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
                               .arg(nombre, malo);
         } else if (registro && valor.size() > DatosECI::kMaxGuardable) {
             // Every character that passed above is exactly one byte in the file.
-            mensaje = Textos::kDemasiadoLargo.arg(nombre)
-                          .arg(valor.size())
-                          .arg(DatosECI::kMaxGuardable);
+            mensaje =
+                Textos::kDemasiadoLargo.arg(nombre).arg(valor.size()).arg(DatosECI::kMaxGuardable);
         } else {
             return std::nullopt;
         }

@@ -8,7 +8,11 @@
 #include <optional>
 
 // Whether a typed date reads day first ("dd/mm/yyyy") or month first.
-enum class OrdenFecha { DiaPrimero, MesPrimero };
+enum class OrdenFecha
+{
+    DiaPrimero,
+    MesPrimero
+};
 
 // The order the locale's short date format uses; day first where it does not tell.
 OrdenFecha ordenFechaDe(const QLocale& locale);
@@ -26,7 +30,8 @@ inline std::optional<Falla> revisarDatos(const DatosECI& datos)
 }
 
 // Where values are about to be written, which decides what must fit.
-enum class Destino {
+enum class Destino
+{
     Registro, // the configuration file: every value, password included, at most 255 bytes each
     Listados, // the sheets and the summary: every value but the password, any length
 };

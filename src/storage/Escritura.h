@@ -11,7 +11,8 @@ class QIODevice;
 // reason, in Spanish, is put into `error`.
 namespace Escritura {
 
-enum class Modo {
+enum class Modo
+{
     Reemplazar, // the file holds the new bytes only
     Agregar,    // the file holds its old bytes followed by the new ones
 };

@@ -13,78 +13,79 @@ void agregarCampo(QByteArray& registro, const QByteArray& valor)
     registro.append(valor);
 }
 
-// Walks the record one counted field at a time and never past the end.
+// Walks the record one counted field at a time and never past the end. The
+// first damage found sticks: every later read gives an empty value (index 0),
+// so the caller can read on and ask once whether the record was sound.
 class Lector
 {
 public:
     explicit Lector(const QByteArray& bytes) : m_bytes(bytes) {}
 
-    // The raw bytes of the next field, or nothing when the file ends within it.
-    std::optional<QByteArray> campo()
+    bool danado() const { return !m_motivo.isEmpty(); }
+    const QString& motivo() const { return m_motivo; }
+    void danar(const QString& motivo)
     {
-        if (m_pos >= m_bytes.size())
-            return std::nullopt;
-        const qsizetype largo = static_cast<unsigned char>(m_bytes.at(m_pos));
-        if (m_pos + 1 + largo > m_bytes.size())
-            return std::nullopt;
+        if (!danado())
+            m_motivo = motivo;
+    }
+
+    // The raw bytes of the next field; `donde` names it for the user.
+    QByteArray bytes(const QString& donde)
+    {
+        if (danado())
+            return {};
+        const qsizetype largo =
+            m_pos < m_bytes.size() ? static_cast<unsigned char>(m_bytes.at(m_pos)) : 0;
+        if (m_pos >= m_bytes.size() || m_pos + 1 + largo > m_bytes.size()) {
+            danar(Textos::kDanoTermina.arg(donde));
+            return {};
+        }
         QByteArray valor = m_bytes.mid(m_pos + 1, largo);
         m_pos += 1 + largo;
         return valor;
     }
 
+    // A text that its field in the window can show whole: at most `maximo`
+    // characters, each one a character of the code page.
+    QString texto(const QString& donde, int maximo)
+    {
+        return decodificar(bytes(donde), donde, maximo);
+    }
+
+    QString decodificar(const QByteArray& valor, const QString& donde, int maximo)
+    {
+        const auto texto = CodePage::decodificar(valor);
+        if (!texto)
+            danar(Textos::kDanoCaracter.arg(donde));
+        else if (texto->size() > maximo)
+            danar(Textos::kDanoLargo.arg(donde).arg(texto->size()).arg(maximo));
+        return danado() ? QString() : *texto;
+    }
+
+    // A record's index: plain decimal digits (no sign, no blanks) from 0 to `maximo`.
+    int indice(const QString& donde, int maximo)
+    {
+        const QByteArray texto = bytes(donde);
+        if (danado())
+            return 0;
+        bool numero = !texto.isEmpty() && texto.size() <= 3;
+        int valor = 0;
+        for (char c : texto) {
+            numero = numero && c >= '0' && c <= '9';
+            valor = valor * 10 + (c - '0');
+        }
+        if (!numero)
+            danar(Textos::kDanoIndiceNoNumero.arg(QString::fromLatin1(texto), donde));
+        else if (valor > maximo)
+            danar(Textos::kDanoIndiceRango.arg(valor).arg(donde).arg(maximo));
+        return danado() ? 0 : valor;
+    }
+
 private:
     const QByteArray& m_bytes;
     qsizetype m_pos = 0;
+    QString m_motivo;
 };
-
-// A failed read: the reason for the user.
-struct Dano
-{
-    QString motivo;
-};
-
-template <typename T>
-using Leido = std::variant<T, Dano>;
-
-Leido<QByteArray> leerBytes(Lector& lector, const QString& donde)
-{
-    if (auto valor = lector.campo())
-        return *valor;
-    return Dano{Textos::kDanoTermina.arg(donde)};
-}
-
-Leido<QString> leerTexto(Lector& lector, const QString& donde, int maximo)
-{
-    auto bytes = leerBytes(lector, donde);
-    if (auto* dano = std::get_if<Dano>(&bytes))
-        return *dano;
-    auto texto = CodePage::decodificar(std::get<QByteArray>(bytes));
-    if (!texto)
-        return Dano{Textos::kDanoCaracter.arg(donde)};
-    if (texto->size() > maximo)
-        return Dano{Textos::kDanoLargo.arg(donde).arg(texto->size()).arg(maximo)};
-    return *texto;
-}
-
-Leido<int> leerIndice(Lector& lector, const QString& donde, int maximo)
-{
-    auto bytes = leerBytes(lector, donde);
-    if (auto* dano = std::get_if<Dano>(&bytes))
-        return *dano;
-    const QByteArray& texto = std::get<QByteArray>(bytes);
-    // Plain decimal digits only: no sign, no blanks, at most three digits.
-    bool numero = !texto.isEmpty() && texto.size() <= 3;
-    int valor = 0;
-    for (char c : texto) {
-        numero = numero && c >= '0' && c <= '9';
-        valor = valor * 10 + (c - '0');
-    }
-    if (!numero)
-        return Dano{Textos::kDanoIndiceNoNumero.arg(QString::fromLatin1(texto), donde)};
-    if (valor > maximo)
-        return Dano{Textos::kDanoIndiceRango.arg(valor).arg(donde).arg(maximo)};
-    return valor;
-}
 
 // The date field's mask "##/##/####" shows a digit or its prompt "_" in each
 // "#" and the two fixed "/"; anything else could not be shown as stored.
@@ -100,15 +101,6 @@ bool cabeEnMascaraFecha(const QString& fecha)
     }
     return true;
 }
-
-// Runs the steps of a read in order and keeps the first damage.
-#define LEER(destino, expresion)                                                                   \
-    do {                                                                                           \
-        auto leido_ = (expresion);                                                                 \
-        if (auto* dano_ = std::get_if<Dano>(&leido_))                                              \
-            return ArchivoDanado{dano_->motivo};                                                   \
-        destino = std::move(std::get<0>(leido_));                                                  \
-    } while (false)
 
 } // namespace
 
@@ -157,72 +149,61 @@ RegistroArmado ArmarRegistro(const DatosECI& datos)
 
 RegistroLeido LeerRegistro(const QByteArray& bytes)
 {
+    // The version decides before anything else is read. A file whose first
+    // byte is not the version's length is another format, however short.
+    if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.at(0)) != FormatoZep::kVersion.size())
+        return VersionIncompatible{
+            CodePage::decodificar(bytes.mid(1, static_cast<unsigned char>(bytes.at(0))))
+                .value_or(QString())};
     Lector lector(bytes);
-
-    // The version decides before anything else is read. A file too short to
-    // hold a whole version field still shows what it has of it.
-    const auto version = lector.campo();
-    if (!version) {
-        if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.at(0)) != FormatoZep::kVersion.size())
-            return VersionIncompatible{CodePage::decodificar(bytes.mid(1)).value_or(QString())};
-        return ArchivoDanado{Textos::kDanoTermina.arg(Textos::kEnVersion)};
-    }
-    if (*version != FormatoZep::kVersion)
-        return VersionIncompatible{CodePage::decodificar(*version).value_or(QString())};
+    const QByteArray version = lector.bytes(Textos::kEnVersion);
+    if (lector.danado())
+        return ArchivoDanado{lector.motivo()};
+    if (version != FormatoZep::kVersion)
+        return VersionIncompatible{CodePage::decodificar(version).value_or(QString())};
 
     DatosECI d;
     const int maxTexto = DatosECI::kMaxTexto;
-    LEER(d.PwdCorrector, leerTexto(lector, Textos::kEnClave, maxTexto));
-    LEER(d.IdECI, leerTexto(lector, Textos::kEnIdECI, maxTexto));
-    LEER(d.FechaECI, leerTexto(lector, Textos::kEnFecha, maxTexto));
-    if (!cabeEnMascaraFecha(d.FechaECI))
-        return ArchivoDanado{Textos::kDanoFecha.arg(d.FechaECI)};
-    LEER(d.Corrector, leerTexto(lector, Textos::kEnCorrector, maxTexto));
-    LEER(d.IdCorrector, leerTexto(lector, Textos::kEnIdCorrector, maxTexto));
-    QByteArray slot;
-    LEER(slot, leerBytes(lector, Textos::kEnNumeroCorrector));
-    d.CorrNo = slot == "0" ? 0 : 1;
+    d.PwdCorrector = lector.texto(Textos::kEnClave, maxTexto);
+    d.IdECI = lector.texto(Textos::kEnIdECI, maxTexto);
+    d.FechaECI = lector.texto(Textos::kEnFecha, maxTexto);
+    if (!lector.danado() && !cabeEnMascaraFecha(d.FechaECI))
+        lector.danar(Textos::kDanoFecha.arg(d.FechaECI));
+    d.Corrector = lector.texto(Textos::kEnCorrector, maxTexto);
+    d.IdCorrector = lector.texto(Textos::kEnIdCorrector, maxTexto);
+    d.CorrNo = lector.bytes(Textos::kEnNumeroCorrector) == "0" ? 0 : 1;
 
     for (int k = 0; k < DatosECI::kEstudiantes; ++k) {
         const QString donde = Textos::kEnEstudiante.arg(k + 1);
-        int n = 0;
-        LEER(n, leerIndice(lector, donde, DatosECI::kEstudiantes - 1));
-        QByteArray valor;
-        LEER(valor, leerBytes(lector, donde));
-        if (valor.size() == 1 && valor.at(0) == FormatoZep::kEntradaVacia) {
-            d.Estudiantes[n].clear();
-            continue;
-        }
-        const auto texto = CodePage::decodificar(valor);
-        if (!texto)
-            return ArchivoDanado{Textos::kDanoCaracter.arg(donde)};
-        d.Estudiantes[n] = *texto;
+        const int n = lector.indice(donde, DatosECI::kEstudiantes - 1);
+        const QByteArray valor = lector.bytes(donde);
+        const bool vacia = valor.size() == 1 && valor.at(0) == FormatoZep::kEntradaVacia;
+        d.Estudiantes[n] =
+            vacia ? QString() : lector.decodificar(valor, donde, DatosECI::kMaxGuardable);
     }
 
     for (int k = 0; k < DatosECI::kFilas; ++k) {
         const QString donde = Textos::kEnFila.arg(k + 1);
-        int n = 0;
-        LEER(n, leerIndice(lector, donde, DatosECI::kFilas - 1));
-        QByteArray marca;
-        LEER(marca, leerBytes(lector, donde));
-        if (marca.size() != 1 || marca.at(0) != FormatoZep::kFilaMarcada) {
-            d.Situaciones[n] = false;
-            d.Preg[n].clear();
-            d.Cons[n].clear();
-            for (int j = 0; j < DatosECI::kAreasPorFila; ++j)
-                d.EIBAC[DatosECI::indiceArea(n, j)] = false;
-            continue;
+        const int n = lector.indice(donde, DatosECI::kFilas - 1);
+        const QByteArray marca = lector.bytes(donde);
+        // Only "+" ticks a row; any other mark is an unticked row with nothing more.
+        d.Situaciones[n] = marca.size() == 1 && marca.at(0) == FormatoZep::kFilaMarcada;
+        d.Preg[n].clear();
+        d.Cons[n].clear();
+        QByteArray letras(DatosECI::kAreasPorFila, FormatoZep::kAreaSinMarcar);
+        if (d.Situaciones[n]) {
+            d.Preg[n] = lector.texto(Textos::kEnPreg.arg(n + 1), DatosECI::kMaxNumero);
+            d.Cons[n] = lector.texto(Textos::kEnCons.arg(n + 1), DatosECI::kMaxNumero);
+            letras = lector.bytes(donde);
+            if (!lector.danado() && letras.size() != DatosECI::kAreasPorFila)
+                lector.danar(Textos::kDanoAreas.arg(donde).arg(letras.size()));
         }
-        d.Situaciones[n] = true;
-        LEER(d.Preg[n], leerTexto(lector, Textos::kEnPreg.arg(n + 1), DatosECI::kMaxNumero));
-        LEER(d.Cons[n], leerTexto(lector, Textos::kEnCons.arg(n + 1), DatosECI::kMaxNumero));
-        QByteArray letras;
-        LEER(letras, leerBytes(lector, donde));
-        if (letras.size() != DatosECI::kAreasPorFila)
-            return ArchivoDanado{Textos::kDanoAreas.arg(donde).arg(letras.size())};
         // Any letter but "-" ticks its flag; it is not compared with the tag.
-        for (int j = 0; j < DatosECI::kAreasPorFila; ++j)
+        for (int j = 0; j < DatosECI::kAreasPorFila && j < letras.size(); ++j)
             d.EIBAC[DatosECI::indiceArea(n, j)] = letras.at(j) != FormatoZep::kAreaSinMarcar;
     }
+
+    if (lector.danado())
+        return ArchivoDanado{lector.motivo()};
     return d;
 }

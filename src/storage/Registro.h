@@ -2,6 +2,7 @@
 
 #include "model/DatosECI.h"
 #include "model/Falla.h"
+#include "model/Version.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@
 // then 15 row records (index, "+" with two numbers and five area letters, or
 // "x" alone).
 namespace FormatoZep {
-inline const QByteArray kVersion = QByteArrayLiteral("0608");
+inline const QByteArray kVersion(kVersionFormato);
 constexpr char kEntradaVacia = '\xFF'; // the whole value of an empty student entry
 constexpr char kFilaMarcada = '+';
 constexpr char kFilaSinMarcar = 'x';

@@ -10,12 +10,12 @@ class QWidget;
 // a system colour index when the top bit is set.
 namespace Colores {
 
-constexpr quint32 kFondoConFoco = 0xFF0000;      // blue: a field with the focus
-constexpr quint32 kTextoConFoco = 0xFFFFFF;      // white text on it
-constexpr quint32 kFondoLleno = 0xFFFFFF;        // white: a filled field, a ticked row's numbers
-constexpr quint32 kFondoVacio = 0x80000011;      // system grey text: an empty field, an unticked row
-constexpr quint32 kTextoSinFoco = 0x000000;      // black text once the focus leaves
-constexpr quint32 kFondoMascaraInicial = 0x808080; // grey: masked fields before their first focus
+constexpr quint32 kFondoConFoco = 0xFF0000; // blue: a field with the focus
+constexpr quint32 kTextoConFoco = 0xFFFFFF; // white text on it
+constexpr quint32 kFondoLleno = 0xFFFFFF;   // white: a filled field, a ticked row's numbers
+constexpr quint32 kFondoVacio = 0x80000011; // system grey text: an empty field, an unticked row
+constexpr quint32 kTextoSinFoco = 0x000000; // black text once the focus leaves
+constexpr quint32 kFondoMascaraInicial = 0x808080;   // grey: masked fields before their first focus
 constexpr quint32 kTextoMascaraInicial = 0x80000008; // system window text
 
 constexpr quint32 kSistema = 0x80000000;

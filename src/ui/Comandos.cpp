@@ -21,8 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr quint32 kFlagsGuardar = CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos;
-constexpr quint32 kFlagsAbrir = kFlagsGuardar | CommonDialog::kArchivoDebeExistir
-                                | CommonDialog::kOcultarSoloLectura;
+constexpr quint32 kFlagsAbrir =
+    kFlagsGuardar | CommonDialog::kArchivoDebeExistir | CommonDialog::kOcultarSoloLectura;
 
 // No configuration file is larger than this; whatever follows the record is
 // never read, so a huge file chosen by mistake is not loaded whole.
@@ -53,9 +53,8 @@ QString conExtension(const QString& ruta, const QString& extension)
 bool frmECIZep::grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar)
 {
     QString error;
-    if (Escritura::escribirArchivo(ruta, bytes,
-                                   agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar,
-                                   &error))
+    if (Escritura::escribirArchivo(
+            ruta, bytes, agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar, &error))
         return true;
     m_plataforma->MsgBox(this, Textos::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error),
                          Plataforma::kIconoCritico, Textos::kTituloMensaje);
@@ -118,10 +117,9 @@ void frmECIZep::cmdRecuperar_Click()
     if (archivo.open(QIODevice::ReadOnly))
         bytes = archivo.read(kMaxLectura);
     if (archivo.error() != QFileDevice::NoError) {
-        m_plataforma->MsgBox(this,
-                             Textos::kNoSePudoLeer.arg(QDir::toNativeSeparators(ruta),
-                                                       archivo.errorString()),
-                             Plataforma::kIconoCritico, Textos::kTituloMensaje);
+        m_plataforma->MsgBox(
+            this, Textos::kNoSePudoLeer.arg(QDir::toNativeSeparators(ruta), archivo.errorString()),
+            Plataforma::kIconoCritico, Textos::kTituloMensaje);
         return;
     }
     archivo.close();
@@ -134,9 +132,9 @@ void frmECIZep::cmdRecuperar_Click()
         return;
     }
     if (const auto* dano = std::get_if<ArchivoDanado>(&leido)) {
-        m_plataforma->MsgBox(this,
-                             Textos::kArchivoDanado.arg(QDir::toNativeSeparators(ruta), dano->motivo),
-                             Plataforma::kIconoCritico, Textos::kTituloMensaje);
+        m_plataforma->MsgBox(
+            this, Textos::kArchivoDanado.arg(QDir::toNativeSeparators(ruta), dano->motivo),
+            Plataforma::kIconoCritico, Textos::kTituloMensaje);
         return;
     }
     setWindowTitle(Textos::kCaptionVentana + Textos::kVersion);

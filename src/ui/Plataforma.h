@@ -13,7 +13,8 @@ public:
     virtual ~Plataforma() = default;
 
     // Message box styles: buttons + icon + default button.
-    enum Estilo : int {
+    enum Estilo : int
+    {
         kSoloAceptar = 0,
         kAceptarCancelar = 1,
         kSiNoCancelar = 3,
@@ -25,7 +26,13 @@ public:
         kBotonDefecto3 = 512,
     };
     // The button pressed.
-    enum Respuesta : int { kAceptar = 1, kCancelar = 2, kSi = 6, kNo = 7 };
+    enum Respuesta : int
+    {
+        kAceptar = 1,
+        kCancelar = 2,
+        kSi = 6,
+        kNo = 7
+    };
 
     virtual int MsgBox(QWidget* padre, const QString& prompt, int estilo, const QString& titulo);
 

@@ -38,15 +38,15 @@ QRect tw(int izquierda, int arriba, int ancho, int alto)
 QFont fuente(qreal puntos, bool negrita = false)
 {
     QFont f;
-    f.setFamilies({u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s});
+    f.setFamilies(
+        {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(puntos);
     f.setBold(negrita);
     return f;
 }
 
-template <typename W>
-W* crear(QWidget* padre, const QString& nombre, const QRect& geometria)
+template <typename W> W* crear(QWidget* padre, const QString& nombre, const QRect& geometria)
 {
     auto* w = new W(padre);
     w->setObjectName(nombre);
@@ -59,8 +59,8 @@ QString nombreIndexado(const char* nombre, int indice)
     return QString::fromLatin1(nombre) + u'_' + QString::number(indice);
 }
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria, const QString& texto,
-                 QWidget* campo)
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria,
+                 const QString& texto, QWidget* campo)
 {
     auto* l = crear<QLabel>(padre, nombre, geometria);
     l->setText(texto);
@@ -129,9 +129,9 @@ frmECIZep::frmECIZep(QWidget* padre)
 {
     cmdlgFile.setPlataforma(m_plataforma.get());
     setObjectName(u"frmECIZep"_s);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(u"Configuración de ECI"_s); // replaced by Form_Load
     setWindowIcon(iconoVentana());
     setFont(fuente(8.25));
@@ -300,10 +300,11 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
 
     for (int i = 0; i < DatosECI::kFilas; ++i) {
         const int y = 1080 + 360 * i;
-        chkSituaciones[i] = crear<QCheckBox>(f, nombreIndexado("chkSituaciones", i),
-                                             tw(120, y, 1335, 375));
+        chkSituaciones[i] =
+            crear<QCheckBox>(f, nombreIndexado("chkSituaciones", i), tw(120, y, 1335, 375));
         chkSituaciones[i]->setChecked(true);
-        connect(chkSituaciones[i], &QCheckBox::clicked, this, [this, i] { chkSituaciones_Click(i); });
+        connect(chkSituaciones[i], &QCheckBox::clicked, this,
+                [this, i] { chkSituaciones_Click(i); });
 
         txtPreg[i] = crear<QLineEdit>(f, nombreIndexado("txtPreg", i), tw(1440, y, 375, 285));
         txtCons[i] = crear<QLineEdit>(f, nombreIndexado("txtCons", i), tw(1920, y, 375, 285));
@@ -315,8 +316,8 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
         for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
             const int j = DatosECI::indiceArea(i, k);
             const int izquierda = 2400 + 480 * (DatosECI::kAreasPorFila - 1 - k);
-            chkEIBAC[j] = crear<QCheckBox>(f, nombreIndexado("chkEIBAC", j),
-                                           tw(izquierda, y, 255, 255));
+            chkEIBAC[j] =
+                crear<QCheckBox>(f, nombreIndexado("chkEIBAC", j), tw(izquierda, y, 255, 255));
             chkEIBAC[j]->setProperty("Tag", QString(areas()[k].tag));
             chkEIBAC[j]->setAccessibleName(Textos::kAccesibleArea.arg(
                 QString::fromUtf16(areas()[k].etiqueta), QString::number(i + 1)));
@@ -326,9 +327,9 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
 
 void frmECIZep::ordenarFoco()
 {
-    QList<QWidget*> orden{cmdGrabar,      cmdRecuperar, cmdReset,       cmdFin,
-                          mskIdECI,       mskFechaECI,  mskCorrector,   mskIdCorrector,
-                          mskPwdCorrector, cmdVerClave, optCorrNo[0],   optCorrNo[1]};
+    QList<QWidget*> orden{cmdGrabar,       cmdRecuperar, cmdReset,     cmdFin,
+                          mskIdECI,        mskFechaECI,  mskCorrector, mskIdCorrector,
+                          mskPwdCorrector, cmdVerClave,  optCorrNo[0], optCorrNo[1]};
     for (int i = 0; i < 10; ++i)
         orden.append(txtEstudiantes[i]);
     orden.append(tbstrpECITabs->barra());
@@ -362,7 +363,8 @@ void frmECIZep::Form_Load()
         c->setChecked(false);
     for (QLineEdit* e : txtEstudiantes)
         Colores::ponerFondo(e, Colores::kFondoVacio);
-    for (QLineEdit* campo : {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector}) {
+    for (QLineEdit* campo :
+         {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector}) {
         campo->setFont(fuente(9.75));
         Colores::ponerFondo(campo, Colores::kFondoMascaraInicial);
         Colores::ponerTexto(campo, Colores::kTextoMascaraInicial);
@@ -407,10 +409,9 @@ void frmECIZep::MostrarTab(int n)
 
 void frmECIZep::cmdReset_Click()
 {
-    const int respuesta =
-        m_plataforma->MsgBox(this, Textos::kResetPregunta,
-                             Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion,
-                             Textos::kTituloMensaje);
+    const int respuesta = m_plataforma->MsgBox(
+        this, Textos::kResetPregunta, Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion,
+        Textos::kTituloMensaje);
     if (respuesta == Plataforma::kAceptar)
         LimpiarDatos();
 }
@@ -515,7 +516,8 @@ void frmECIZep::reaccionarA(const Falla& falla)
 {
     // The message comes while the old tab is still in front; the switch and
     // the focus follow once the user has closed it.
-    m_plataforma->MsgBox(this, falla.mensaje, Plataforma::kIconoExclamacion, Textos::kTituloMensaje);
+    m_plataforma->MsgBox(this, falla.mensaje, Plataforma::kIconoExclamacion,
+                         Textos::kTituloMensaje);
     MostrarTab(falla.tab);
     campoDe(falla)->setFocus(Qt::OtherFocusReason);
 }
@@ -559,7 +561,8 @@ void frmECIZep::mascara_GotFocus(QLineEdit* campo)
 
 void frmECIZep::mascara_LostFocus(QLineEdit* campo)
 {
-    Colores::ponerFondo(campo, textoDe(campo).isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
+    Colores::ponerFondo(campo,
+                        textoDe(campo).isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
     Colores::ponerTexto(campo, Colores::kTextoSinFoco);
 }
 
@@ -580,7 +583,8 @@ void frmECIZep::txtEstudiantes_LostFocus(int Index)
 {
     lblEstudNo[Index / 10]->hide();
     QLineEdit* campo = txtEstudiantes[Index];
-    Colores::ponerFondo(campo, campo->text().isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
+    Colores::ponerFondo(campo,
+                        campo->text().isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
     Colores::ponerTexto(campo, Colores::kTextoSinFoco);
     QFont f = campo->font();
     f.setBold(false);

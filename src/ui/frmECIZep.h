@@ -99,7 +99,11 @@ private:
     // Writes bytes to a file without ever losing the old one; tells the user
     // when that fails.
     bool grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar);
-    enum class TipoPlanilla { Estudiantes, Correctores };
+    enum class TipoPlanilla
+    {
+        Estudiantes,
+        Correctores
+    };
     void EscribirPlanilla(const QString& ruta, const QString& texto, TipoPlanilla cual);
 
     std::unique_ptr<Plataforma> m_plataforma;

@@ -66,9 +66,11 @@ void TstValidacion::ordenDelLocale_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<OrdenFecha>("orden");
-    QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina) << OrdenFecha::DiaPrimero;
+    QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina)
+                           << OrdenFecha::DiaPrimero;
     QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain) << OrdenFecha::DiaPrimero;
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << OrdenFecha::MesPrimero;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << OrdenFecha::MesPrimero;
     QTest::newRow("C") << QLocale::c() << OrdenFecha::DiaPrimero;
 }
 
@@ -93,7 +95,9 @@ void TstValidacion::revisar_data()
         QTest::newRow(nombre) << c << QString() << 0 << Campo::IdECI << 0;
     };
     const auto falla = [](const char* nombre, Cambio c, const QString& m, int tab, Campo campo,
-                          int indice = 0) { QTest::newRow(nombre) << c << m << tab << campo << indice; };
+                          int indice = 0) {
+        QTest::newRow(nombre) << c << m << tab << campo << indice;
+    };
 
     pasa("ejemplo", [](DatosECI&) {});
     pasa("id de blancos", [](DatosECI& d) { d.IdECI = u"   "_s; });
@@ -108,40 +112,51 @@ void TstValidacion::revisar_data()
     });
     pasa("fila sin marcar no se mira", [](DatosECI& d) { d.Situaciones[5] = false; });
 
-    falla("id vacio", [](DatosECI& d) { d.IdECI.clear(); }, Textos::kIdECIInvalido, 1, Campo::IdECI);
-    falla("fecha borrada", [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; },
-          Textos::kFechaInvalida, 1, Campo::FechaECI);
-    falla("id vacio y fecha borrada: solo el id",
-          [](DatosECI& d) {
-              d.IdECI.clear();
-              d.FechaECI = DatosECI::kFechaVacia;
-          },
-          Textos::kIdECIInvalido, 1, Campo::IdECI);
-    falla("corrector vacio", [](DatosECI& d) { d.Corrector.clear(); },
-          Textos::kCorrectorInvalido, 2, Campo::Corrector);
-    falla("id corrector vacio", [](DatosECI& d) { d.IdCorrector.clear(); },
-          Textos::kIdCorrectorInvalido, 2, Campo::IdCorrector);
-    falla("clave vacia", [](DatosECI& d) { d.PwdCorrector.clear(); }, Textos::kClaveInvalida, 2,
-          Campo::PwdCorrector);
-    falla("sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, Textos::kSinEstudiantes, 3,
-          Campo::Estudiante, 0);
-    falla("fila 5 vacia", [](DatosECI& d) { d.Situaciones[4] = true; },
-          u"preg/situac 5: falta pregunta."_s, 4, Campo::Preg, 4);
-    falla("fila 15 sin situacion",
-          [](DatosECI& d) {
-              d.Situaciones[14] = true;
-              d.Preg[14] = u"12"_s;
-          },
-          u"preg/situac 15: falta situación."_s, 4, Campo::Cons, 14);
-    falla("fila 1 antes que fila 2",
-          [](DatosECI& d) {
-              d.Situaciones[1] = true;
-              d.Preg[1] = u"4"_s;
-              d.Preg[0].clear();
-          },
-          u"preg/situac 1: falta pregunta."_s, 4, Campo::Preg, 0);
-    falla("fila 3 con pregunta sin situacion", [](DatosECI& d) { d.Cons[2].clear(); },
-          u"preg/situac 3: falta situación."_s, 4, Campo::Cons, 2);
+    falla(
+        "id vacio", [](DatosECI& d) { d.IdECI.clear(); }, Textos::kIdECIInvalido, 1, Campo::IdECI);
+    falla(
+        "fecha borrada", [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; },
+        Textos::kFechaInvalida, 1, Campo::FechaECI);
+    falla(
+        "id vacio y fecha borrada: solo el id",
+        [](DatosECI& d) {
+            d.IdECI.clear();
+            d.FechaECI = DatosECI::kFechaVacia;
+        },
+        Textos::kIdECIInvalido, 1, Campo::IdECI);
+    falla(
+        "corrector vacio", [](DatosECI& d) { d.Corrector.clear(); }, Textos::kCorrectorInvalido, 2,
+        Campo::Corrector);
+    falla(
+        "id corrector vacio", [](DatosECI& d) { d.IdCorrector.clear(); },
+        Textos::kIdCorrectorInvalido, 2, Campo::IdCorrector);
+    falla(
+        "clave vacia", [](DatosECI& d) { d.PwdCorrector.clear(); }, Textos::kClaveInvalida, 2,
+        Campo::PwdCorrector);
+    falla(
+        "sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, Textos::kSinEstudiantes, 3,
+        Campo::Estudiante, 0);
+    falla(
+        "fila 5 vacia", [](DatosECI& d) { d.Situaciones[4] = true; },
+        u"preg/situac 5: falta pregunta."_s, 4, Campo::Preg, 4);
+    falla(
+        "fila 15 sin situacion",
+        [](DatosECI& d) {
+            d.Situaciones[14] = true;
+            d.Preg[14] = u"12"_s;
+        },
+        u"preg/situac 15: falta situación."_s, 4, Campo::Cons, 14);
+    falla(
+        "fila 1 antes que fila 2",
+        [](DatosECI& d) {
+            d.Situaciones[1] = true;
+            d.Preg[1] = u"4"_s;
+            d.Preg[0].clear();
+        },
+        u"preg/situac 1: falta pregunta."_s, 4, Campo::Preg, 0);
+    falla(
+        "fila 3 con pregunta sin situacion", [](DatosECI& d) { d.Cons[2].clear(); },
+        u"preg/situac 3: falta situación."_s, 4, Campo::Cons, 2);
 }
 
 void TstValidacion::revisar()
@@ -179,29 +194,32 @@ void TstValidacion::codificacion_data()
     QTest::newRow("todo cabe") << Cambio([](DatosECI& d) {
         d.Corrector = u"Núñez €"_s;
         d.Estudiantes[5] = QString(255, u'á');
-    }) << QString() << QString() << Campo::IdECI << 0;
+    }) << QString() << QString()
+                               << Campo::IdECI << 0;
     QTest::newRow("estudiante de 256") << Cambio([](DatosECI& d) {
         d.Estudiantes[36] = QString(256, u'a');
     }) << u"Estudiante nro. 37: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s
-       << QString() << Campo::Estudiante << 36;
+                                       << QString() << Campo::Estudiante << 36;
     QTest::newRow("caracter sin byte")
         << Cambio([](DatosECI& d) { d.IdECI = u"E\u2713"_s; })
         << u"Id del ECI: el carácter «\u2713» no se puede guardar en el archivo."_s
-        << u"Id del ECI: el carácter «\u2713» no se puede escribir en el listado."_s
-        << Campo::IdECI << 0;
+        << u"Id del ECI: el carácter «\u2713» no se puede escribir en el listado."_s << Campo::IdECI
+        << 0;
     QTest::newRow("fuera del plano basico")
         << Cambio([](DatosECI& d) { d.Cons[2] = u"\U0001F600"_s; })
         << u"preg/situac 3, situación: el carácter «\U0001F600» no se puede guardar en el archivo."_s
         << u"preg/situac 3, situación: el carácter «\U0001F600» no se puede escribir en el listado."_s
         << Campo::Cons << 2;
     // The password is never quoted, and the listings do not carry it at all.
-    QTest::newRow("clave") << Cambio([](DatosECI& d) { d.PwdCorrector = u"x\u0394y"_s; })
-                           << u"Clave del corrector: contiene un carácter que no se puede guardar en el archivo."_s
+    QTest::newRow("clave") << Cambio([](DatosECI& d) {
+        d.PwdCorrector = u"x\u0394y"_s;
+    }) << u"Clave del corrector: contiene un carácter que no se puede guardar en el archivo."_s
                            << QString() << Campo::PwdCorrector << 0;
     QTest::newRow("fila sin marcar no cuenta") << Cambio([](DatosECI& d) {
         d.Situaciones[1] = false;
         d.Preg[1] = u"\u2713"_s;
-    }) << QString() << QString() << Campo::IdECI << 0;
+    }) << QString() << QString() << Campo::IdECI
+                                               << 0;
 }
 
 void TstValidacion::codificacion()
@@ -239,12 +257,12 @@ void TstValidacion::ordenar_data()
                                       << QStringList{u"Lopez"_s, u"Perez"_s, u"lopez"_s};
     QTest::newRow("acentos despues") << QStringList{u"Ávila"_s, u"Zapata"_s, u"abel"_s} << 2
                                      << QStringList{u"Zapata"_s, u"abel"_s, u"Ávila"_s};
-    QTest::newRow("prefijo antes") << QStringList{u"Ana Maria"_s, u"Ana"_s} << 1
-                                   << QStringList{u"Ana"_s, u"Ana Maria"_s};
-    QTest::newRow("blancos primero") << QStringList{u"B"_s, u"  "_s, u"1"_s} << 2
-                                     << QStringList{u"  "_s, u"1"_s, u"B"_s};
-    QTest::newRow("solo hasta ultimo") << QStringList{u"c"_s, u"b"_s, u"a"_s} << 1
-                                       << QStringList{u"b"_s, u"c"_s, u"a"_s};
+    QTest::newRow("prefijo antes")
+        << QStringList{u"Ana Maria"_s, u"Ana"_s} << 1 << QStringList{u"Ana"_s, u"Ana Maria"_s};
+    QTest::newRow("blancos primero")
+        << QStringList{u"B"_s, u"  "_s, u"1"_s} << 2 << QStringList{u"  "_s, u"1"_s, u"B"_s};
+    QTest::newRow("solo hasta ultimo")
+        << QStringList{u"c"_s, u"b"_s, u"a"_s} << 1 << QStringList{u"b"_s, u"c"_s, u"a"_s};
     QTest::newRow("ultimo 0") << QStringList{u"b"_s, u"a"_s} << 0 << QStringList{u"b"_s, u"a"_s};
     QTest::newRow("ultimo -1") << QStringList{} << -1 << QStringList{};
     QTest::newRow("repetidos") << QStringList{u"b"_s, u"a"_s, u"b"_s, u"a"_s} << 3

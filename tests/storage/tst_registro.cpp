@@ -102,15 +102,13 @@ void TstRegistro::idaYVuelta_data()
     raros.Estudiantes[59] = u"Ül\u0081ti"_s;
     raros.Estudiantes[30] = u"\u00FF"_s; // the empty-entry marker itself
     raros.FechaECI = u"1_/0_/2006"_s;
-    QTest::newRow("caracteres raros") << raros << Cambio([](DatosECI& d) {
-        d.Estudiantes[30].clear();
-    }) << -1;
+    QTest::newRow("caracteres raros")
+        << raros << Cambio([](DatosECI& d) { d.Estudiantes[30].clear(); }) << -1;
 
     DatosECI desmarcada = ejemploRegistro();
     desmarcada.EIBAC[7] = true; // row 1 is unticked: its flags are not stored
-    QTest::newRow("fila sin marcar pierde areas") << desmarcada << Cambio([](DatosECI& d) {
-        d.EIBAC[7] = false;
-    }) << 406;
+    QTest::newRow("fila sin marcar pierde areas")
+        << desmarcada << Cambio([](DatosECI& d) { d.EIBAC[7] = false; }) << 406;
 
     DatosECI sinAreas = ejemploRegistro();
     sinAreas.Situaciones.fill(true);
@@ -161,30 +159,31 @@ void TstRegistro::lectura_data()
     version("primer byte no es 4", ejemploCon(0, 5, campo("06080")), u"06080"_s);
     version("archivo de texto", QByteArray("Hola"), u"ola"_s);
     danado("vacio", QByteArray(), u"termina antes de tiempo, en la versión"_s);
-    danado("version cortada", QByteArray("\x04" "06"), u"termina antes de tiempo, en la versión"_s);
+    danado("version cortada",
+           QByteArray("\x04"
+                      "06"),
+           u"termina antes de tiempo, en la versión"_s);
 
     datos("slot 0", ejemploCon(kSlot, 2, campo("0")), [](DatosECI& d) { d.CorrNo = 0; });
     datos("slot 2", ejemploCon(kSlot, 2, campo("2")), nada);
     datos("slot vacio", ejemploCon(kSlot, 2, campo("")), nada);
-    datos("areas con otras letras", ejemploCon(kAreas0, 6, campo("zq-I?")), [](DatosECI& d) {
-        d.EIBAC[1] = d.EIBAC[4] = true;
-    });
+    datos("areas con otras letras", ejemploCon(kAreas0, 6, campo("zq-I?")),
+          [](DatosECI& d) { d.EIBAC[1] = d.EIBAC[4] = true; });
     datos("sobra texto al final", bytesDelEjemplo() + "basura\xFF", nada);
-    datos("marca distinta de +", ejemploCon(kMarca0, kFila1 - kMarca0, campo("-")), [](DatosECI& d) {
-        d.Situaciones[0] = false;
-        d.Preg[0].clear();
-        d.Cons[0].clear();
-        d.EIBAC[0] = d.EIBAC[3] = false;
-    });
+    datos("marca distinta de +", ejemploCon(kMarca0, kFila1 - kMarca0, campo("-")),
+          [](DatosECI& d) {
+              d.Situaciones[0] = false;
+              d.Preg[0].clear();
+              d.Cons[0].clear();
+              d.EIBAC[0] = d.EIBAC[3] = false;
+          });
     datos("indice con cero delante", ejemploCon(kEstudiante0, 2, campo("00")), nada);
     // Each record goes to the entry its index names: here entry 0's record
     // says 2, so entry 0 stays empty and the later record for 2 empties 2.
-    datos("indice fuera de orden", ejemploCon(kEstudiante0, 2, campo("2")), [](DatosECI& d) {
-        d.Estudiantes[0].clear();
-    });
-    datos("fecha borrada", ejemploCon(kFecha, 11, campo("__/__/____")), [](DatosECI& d) {
-        d.FechaECI = DatosECI::kFechaVacia;
-    });
+    datos("indice fuera de orden", ejemploCon(kEstudiante0, 2, campo("2")),
+          [](DatosECI& d) { d.Estudiantes[0].clear(); });
+    datos("fecha borrada", ejemploCon(kFecha, 11, campo("__/__/____")),
+          [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; });
 
     danado("termina en un estudiante", bytesDelEjemplo().left(100),
            u"termina antes de tiempo, en el registro de estudiante 15"_s);

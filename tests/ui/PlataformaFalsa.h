@@ -24,14 +24,14 @@ public:
     explicit PlataformaFalsa(frmECIZep* ventana = nullptr) : m_ventana(ventana) {}
     void setVentana(frmECIZep* ventana) { m_ventana = ventana; }
 
-    QQueue<int> respuestas; // button codes; OK (1) when empty
+    QQueue<int> respuestas;   // button codes; OK (1) when empty
     QQueue<QString> archivos; // chosen paths; "" cancels; cancel when empty
     bool visorFunciona = true;
 
     QList<Mensaje> mensajes;
     QList<PedidoArchivo> pedidos;
-    QStringList visor;          // files the viewer was asked to open
-    QList<QByteArray> enVisor;  // their content at that moment
+    QStringList visor;         // files the viewer was asked to open
+    QList<QByteArray> enVisor; // their content at that moment
 
     int MsgBox(QWidget*, const QString& prompt, int estilo, const QString& titulo) override
     {
@@ -92,8 +92,7 @@ struct VentanaDePrueba
         ventana.activateWindow();
     }
 
-    template <typename T>
-    T* control(const QString& nombre) const
+    template <typename T> T* control(const QString& nombre) const
     {
         return ventana.findChild<T*>(nombre);
     }

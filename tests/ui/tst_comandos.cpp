@@ -196,7 +196,8 @@ void TstComandos::compactaElRoster()
     for (int b = 0; b < 6; ++b)
         QVERIFY(v.control<QLabel>(nombre("lblEstudNo", b))->isHidden());
     const QByteArray archivo = leer(m_dir.filePath(u"roster.zep"_s));
-    QVERIFY(archivo.contains("\x01\x30\x05Lopez\x01\x31\x05Perez\x01\x32\x05lopez\x01\x33\x01\xFF"));
+    QVERIFY(
+        archivo.contains("\x01\x30\x05Lopez\x01\x31\x05Perez\x01\x32\x05lopez\x01\x33\x01\xFF"));
 }
 
 void TstComandos::grabarConChequeoFallido()
@@ -239,8 +240,10 @@ void TstComandos::grabarRechazaLoQueNoCabe()
     v.ventana.mostrarDatos(d);
     v.plataforma->archivos.enqueue(dir.filePath(u"largo.zep"_s));
     clic(v, "cmdGrabar");
-    QCOMPARE(v.plataforma->prompts(),
-             QStringList{u"Estudiante nro. 6: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s});
+    QCOMPARE(
+        v.plataforma->prompts(),
+        QStringList{
+            u"Estudiante nro. 6: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s});
     QCOMPARE(v.plataforma->mensajes[0].estilo, 48);
     QCOMPARE(v.ventana.intFrameActual, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_5"_s);
@@ -273,7 +276,8 @@ void TstComandos::grabarQueFallaDejaElArchivoAnterior()
     QCOMPARE(leer(ruta), anterior);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
     QCOMPARE(v.plataforma->mensajes.size(), 1);
-    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
+    QVERIFY(
+        v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
     QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
     QCOMPARE(v.plataforma->mensajes[0].titulo, u"Atención!"_s);
 }
@@ -320,7 +324,9 @@ void TstComandos::recuperarNoLegible()
 void TstComandos::recuperarVersionIncompatible()
 {
     const QString ruta = m_dir.filePath(u"vieja.zep"_s);
-    crear(ruta, esperado::registro().replace(0, 5, "\x04" "0607"));
+    crear(ruta, esperado::registro().replace(0, 5,
+                                             "\x04"
+                                             "0607"));
     VentanaDePrueba v;
     v.ventana.mostrarDatos(ejemploListados());
     v.ventana.setWindowTitle(u"antes"_s);
@@ -340,9 +346,11 @@ void TstComandos::recuperarDanado()
     v.ventana.mostrarDatos(ejemploListados());
     v.plataforma->archivos.enqueue(ruta);
     clic(v, "cmdRecuperar");
-    QCOMPARE(v.plataforma->prompts(),
-             QStringList{u"El archivo «"_s + ruta
-                         + u"» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s});
+    QCOMPARE(
+        v.plataforma->prompts(),
+        QStringList{
+            u"El archivo «"_s + ruta +
+            u"» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s});
     QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
     QCOMPARE(v.ventana.datos(), DatosECI());
 }
@@ -377,7 +385,8 @@ void TstComandos::exportarElEjemplo()
 
     QVERIFY(v.plataforma->mensajes.isEmpty());
     QCOMPARE(v.plataforma->pedidos.size(), 2);
-    const QString titulos[] = {u"Exportar ESTUDIANTES a planilla"_s, u"Exportar CORRECTORES a planilla"_s};
+    const QString titulos[] = {u"Exportar ESTUDIANTES a planilla"_s,
+                               u"Exportar CORRECTORES a planilla"_s};
     for (int i = 0; i < 2; ++i) {
         const auto& p = v.plataforma->pedidos[i];
         QCOMPARE(p.titulo, titulos[i]);
@@ -400,14 +409,16 @@ void TstComandos::exportarMismoArchivo_data()
 
     const QString pregunta = u"Reg. de CORRECTORTES existe. Reemplaza ?"_s;
     const QByteArray viejo = "viejo\r";
-    QTest::newRow("nuevo, luego Si") << QList<int>{Plataforma::kSi} << esperado::planillaCorrectores()
-                                      << QStringList{pregunta, u"El listado de CORRECTORES ha sido REEMPLAZADO"_s};
+    QTest::newRow("nuevo, luego Si")
+        << QList<int>{Plataforma::kSi} << esperado::planillaCorrectores()
+        << QStringList{pregunta, u"El listado de CORRECTORES ha sido REEMPLAZADO"_s};
     QTest::newRow("nuevo, luego No")
         << QList<int>{Plataforma::kNo}
         << QByteArray(esperado::planillaEstudiantes() + esperado::planillaCorrectores())
         << QStringList{pregunta, u"El listado de CORRECTORES ha sido AGREGADO"_s};
-    QTest::newRow("nuevo, luego Cancelar") << QList<int>{Plataforma::kCancelar}
-                                           << esperado::planillaEstudiantes() << QStringList{pregunta};
+    QTest::newRow("nuevo, luego Cancelar")
+        << QList<int>{Plataforma::kCancelar} << esperado::planillaEstudiantes()
+        << QStringList{pregunta};
 }
 
 void TstComandos::exportarMismoArchivo()
@@ -481,8 +492,9 @@ void TstComandos::exportarCancelaciones()
     v.plataforma->respuestas.enqueue(Plataforma::kNo);
     clic(v, "cmdExportar");
     QCOMPARE(leer(alumnos), QByteArray("anterior\r" + esperado::planillaEstudiantes()));
-    QCOMPARE(v.plataforma->prompts(), (QStringList{u"Reg. de ESTUDIANTES existe. Reemplaza ?"_s,
-                                                   u"El listado de ESTUDIANTES ha sido AGREGADO"_s}));
+    QCOMPARE(v.plataforma->prompts(),
+             (QStringList{u"Reg. de ESTUDIANTES existe. Reemplaza ?"_s,
+                          u"El listado de ESTUDIANTES ha sido AGREGADO"_s}));
 }
 
 void TstComandos::exportarConChequeoFallido()
@@ -549,7 +561,8 @@ void TstComandos::imprimirCaracterSinByte()
     clic(v, "cmdImprimir");
     QDir::setCurrent(antes);
     QCOMPARE(v.plataforma->prompts(),
-             QStringList{u"Estudiante nro. 3: el carácter «\u2713» no se puede escribir en el listado."_s});
+             QStringList{
+                 u"Estudiante nro. 3: el carácter «\u2713» no se puede escribir en el listado."_s});
     QCOMPARE(v.ventana.intFrameActual, 2);
     QVERIFY(v.plataforma->visor.isEmpty());
     QVERIFY(archivosEn(dir.path()).isEmpty());

@@ -18,8 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs `accion` on the first modal dialog of type T once it is up.
-template <typename T>
-void alAparecer(std::function<void(T*)> accion)
+template <typename T> void alAparecer(std::function<void(T*)> accion)
 {
     QTimer::singleShot(0, [accion] {
         T* dialogo = nullptr;
@@ -64,17 +63,22 @@ void TstPlataforma::cajas_data()
 
     const QStringList soloAceptar{u"Aceptar"_s};
     const QStringList siNoCancelar{u"&Sí"_s, u"&No"_s, u"Cancelar"_s};
-    QTest::newRow("0") << 0 << soloAceptar << u"Aceptar"_s << int(QMessageBox::NoIcon) << u"Aceptar"_s << 1;
-    QTest::newRow("16") << 16 << soloAceptar << u"Aceptar"_s << int(QMessageBox::Critical) << u"Aceptar"_s << 1;
-    QTest::newRow("48") << 48 << soloAceptar << u"Aceptar"_s << int(QMessageBox::Warning) << u"Aceptar"_s << 1;
+    QTest::newRow("0") << 0 << soloAceptar << u"Aceptar"_s << int(QMessageBox::NoIcon)
+                       << u"Aceptar"_s << 1;
+    QTest::newRow("16") << 16 << soloAceptar << u"Aceptar"_s << int(QMessageBox::Critical)
+                        << u"Aceptar"_s << 1;
+    QTest::newRow("48") << 48 << soloAceptar << u"Aceptar"_s << int(QMessageBox::Warning)
+                        << u"Aceptar"_s << 1;
     QTest::newRow("49 aceptar") << 49 << QStringList{u"Aceptar"_s, u"Cancelar"_s} << u"Aceptar"_s
                                 << int(QMessageBox::Warning) << u"Aceptar"_s << 1;
     QTest::newRow("49 cancelar") << 49 << QStringList{u"Aceptar"_s, u"Cancelar"_s} << u"Aceptar"_s
                                  << int(QMessageBox::Warning) << u"Cancelar"_s << 2;
-    QTest::newRow("547 si") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question) << u"&Sí"_s << 6;
-    QTest::newRow("547 no") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question) << u"&No"_s << 7;
-    QTest::newRow("547 cancelar") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question)
-                                  << u"Cancelar"_s << 2;
+    QTest::newRow("547 si") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question)
+                            << u"&Sí"_s << 6;
+    QTest::newRow("547 no") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question)
+                            << u"&No"_s << 7;
+    QTest::newRow("547 cancelar") << 547 << siNoCancelar << u"Cancelar"_s
+                                  << int(QMessageBox::Question) << u"Cancelar"_s << 2;
 }
 
 void TstPlataforma::cajas()

@@ -112,7 +112,8 @@ void TstVentana::arranque()
     }
     for (int b = 0; b < 6; ++b)
         QVERIFY(v.control<QLabel>(nombre("lblEstudNo", b))->isHidden());
-    for (const char* m : {"mskIdECI", "mskFechaECI", "mskCorrector", "mskIdCorrector", "mskPwdCorrector"}) {
+    for (const char* m :
+         {"mskIdECI", "mskFechaECI", "mskCorrector", "mskIdCorrector", "mskPwdCorrector"}) {
         auto* campo = v.control<QLineEdit>(QString::fromLatin1(m));
         QCOMPARE(Colores::fondoDe(campo), 0x808080u);
         QCOMPARE(Colores::textoDe(campo), 0x80000008u);
@@ -120,7 +121,8 @@ void TstVentana::arranque()
     }
     QCOMPARE(v.control<QLineEdit>(u"mskFechaECI"_s)->displayText(), u"__/__/____"_s);
     QVERIFY(v.control<QRadioButton>(u"optCorrNo_0"_s)->isChecked());
-    for (const char* b : {"cmdGrabar", "cmdRecuperar", "cmdReset", "cmdImprimir", "cmdExportar", "cmdFin"})
+    for (const char* b :
+         {"cmdGrabar", "cmdRecuperar", "cmdReset", "cmdImprimir", "cmdExportar", "cmdFin"})
         QVERIFY(v.control<QToolButton>(QString::fromLatin1(b)));
     QVERIFY(v.plataforma->mensajes.isEmpty());
 }
@@ -133,8 +135,9 @@ void TstVentana::tabs_data()
     for (int desde = 1; desde <= 4; ++desde) {
         for (int hasta = 1; hasta <= 4; ++hasta) {
             for (bool codigo : {false, true}) {
-                const QByteArray fila = QByteArray::number(desde) + "->" + QByteArray::number(hasta)
-                                        + (codigo ? " MostrarTab" : " clic");
+                const QByteArray fila = QByteArray::number(desde) + "->" +
+                                        QByteArray::number(hasta) +
+                                        (codigo ? " MostrarTab" : " clic");
                 QTest::newRow(fila.constData()) << desde << hasta << codigo;
             }
         }
@@ -179,8 +182,10 @@ void TstVentana::ordenDelFoco_data()
     const QStringList botones{u"cmdRecuperar"_s, u"cmdReset"_s, u"cmdFin"_s};
     const QStringList final{u"cmdImprimir"_s, u"cmdExportar"_s};
     QTest::newRow("ECI") << 1
-                         << botones + QStringList{u"mskIdECI"_s, u"mskFechaECI"_s,
-                                                  u"tbstrpECITabs_barra"_s} + final;
+                         << botones +
+                                QStringList{u"mskIdECI"_s, u"mskFechaECI"_s,
+                                            u"tbstrpECITabs_barra"_s} +
+                                final;
 
     QStringList estudiantes = botones;
     for (int i = 0; i < 10; ++i)
@@ -278,7 +283,8 @@ void TstVentana::focoMascaras_data()
     QTest::newRow("id de blancos") << u"mskIdECI"_s << 1 << u"  "_s << Colores::kFondoLleno;
     QTest::newRow("fecha borrada") << u"mskFechaECI"_s << 1 << QString() << Colores::kFondoLleno;
     QTest::newRow("corrector") << u"mskCorrector"_s << 2 << u"Ana"_s << Colores::kFondoLleno;
-    QTest::newRow("id corrector vacio") << u"mskIdCorrector"_s << 2 << QString() << Colores::kFondoVacio;
+    QTest::newRow("id corrector vacio")
+        << u"mskIdCorrector"_s << 2 << QString() << Colores::kFondoVacio;
     QTest::newRow("clave") << u"mskPwdCorrector"_s << 2 << u"x"_s << Colores::kFondoLleno;
 }
 
@@ -413,29 +419,45 @@ void TstVentana::validar_data()
     QTest::addColumn<QString>("foco");
 
     const auto fila = [](const char* n, Cambio c, int previo, const QString& m, int tab,
-                         const QString& foco) { QTest::newRow(n) << c << previo << m << tab << foco; };
-    fila("pasa", [](DatosECI&) {}, 2, QString(), 2, QString());
-    fila("id", [](DatosECI& d) { d.IdECI.clear(); }, 4, u"Id del ECI, inválido!"_s, 1, u"mskIdECI"_s);
-    fila("id, mismo tab", [](DatosECI& d) { d.IdECI.clear(); }, 1, u"Id del ECI, inválido!"_s, 1,
-         u"mskIdECI"_s);
-    fila("fecha borrada", [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; }, 3,
-         u"Fecha del ECI, inválida!"_s, 1, u"mskFechaECI"_s);
-    fila("fecha imposible", [](DatosECI& d) { d.FechaECI = u"31/31/2007"_s; }, 3,
-         u"Fecha del ECI, inválida!"_s, 1, u"mskFechaECI"_s);
-    fila("corrector", [](DatosECI& d) { d.Corrector.clear(); }, 1,
-         u"Nombre del corrector, inválido!"_s, 2, u"mskCorrector"_s);
-    fila("id corrector", [](DatosECI& d) { d.IdCorrector.clear(); }, 1,
-         u"Id del corrector, inválido!"_s, 2, u"mskIdCorrector"_s);
-    fila("clave", [](DatosECI& d) { d.PwdCorrector.clear(); }, 1,
-         u"Clave del corrector, inválida!"_s, 2, u"mskPwdCorrector"_s);
-    fila("sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, 1,
-         u"No se han consignado estudiantes!"_s, 3, u"txtEstudiantes_0"_s);
-    fila("fila 5", [](DatosECI& d) { d.Situaciones[4] = true; }, 1,
-         u"preg/situac 5: falta pregunta."_s, 4, u"txtPreg_4"_s);
-    fila("fila 15", [](DatosECI& d) {
-        d.Situaciones[14] = true;
-        d.Preg[14] = u"12"_s;
-    }, 2, u"preg/situac 15: falta situación."_s, 4, u"txtCons_14"_s);
+                         const QString& foco) {
+        QTest::newRow(n) << c << previo << m << tab << foco;
+    };
+    fila(
+        "pasa", [](DatosECI&) {}, 2, QString(), 2, QString());
+    fila(
+        "id", [](DatosECI& d) { d.IdECI.clear(); }, 4, u"Id del ECI, inválido!"_s, 1,
+        u"mskIdECI"_s);
+    fila(
+        "id, mismo tab", [](DatosECI& d) { d.IdECI.clear(); }, 1, u"Id del ECI, inválido!"_s, 1,
+        u"mskIdECI"_s);
+    fila(
+        "fecha borrada", [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; }, 3,
+        u"Fecha del ECI, inválida!"_s, 1, u"mskFechaECI"_s);
+    fila(
+        "fecha imposible", [](DatosECI& d) { d.FechaECI = u"31/31/2007"_s; }, 3,
+        u"Fecha del ECI, inválida!"_s, 1, u"mskFechaECI"_s);
+    fila(
+        "corrector", [](DatosECI& d) { d.Corrector.clear(); }, 1,
+        u"Nombre del corrector, inválido!"_s, 2, u"mskCorrector"_s);
+    fila(
+        "id corrector", [](DatosECI& d) { d.IdCorrector.clear(); }, 1,
+        u"Id del corrector, inválido!"_s, 2, u"mskIdCorrector"_s);
+    fila(
+        "clave", [](DatosECI& d) { d.PwdCorrector.clear(); }, 1,
+        u"Clave del corrector, inválida!"_s, 2, u"mskPwdCorrector"_s);
+    fila(
+        "sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, 1,
+        u"No se han consignado estudiantes!"_s, 3, u"txtEstudiantes_0"_s);
+    fila(
+        "fila 5", [](DatosECI& d) { d.Situaciones[4] = true; }, 1,
+        u"preg/situac 5: falta pregunta."_s, 4, u"txtPreg_4"_s);
+    fila(
+        "fila 15",
+        [](DatosECI& d) {
+            d.Situaciones[14] = true;
+            d.Preg[14] = u"12"_s;
+        },
+        2, u"preg/situac 15: falta situación."_s, 4, u"txtCons_14"_s);
 }
 
 void TstVentana::validar()
