@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,6 +52,14 @@ QString conExtension(const QString& ruta, const QString& extension)
 
 } // namespace
 
+bool frmECIZep::revisarEscritura(Destino destino)
+{
+    const auto falla = revisarCodificacion(datos(), destino);
+    if (falla)
+        reaccionarA(*falla);
+    return !falla;
+}
+
 bool frmECIZep::grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar)
 {
     QString error;
@@ -63,23 +73,16 @@ bool frmECIZep::grabarArchivo(const QString& ruta, const QByteArray& bytes, bool
 
 void frmECIZep::cmdGrabar_Click()
 {
-    cmdlgFile.DialogTitle = Textos::kTituloConfiguracion;
-    cmdlgFile.Filter = Textos::kFiltroConfiguracion;
-    cmdlgFile.FilterIndex = 1;
-    cmdlgFile.DefaultExt = Textos::kExtensionConfiguracion;
-    cmdlgFile.Flags = kFlagsGuardar;
+    cmdlgFile.preparar(Textos::kTituloConfiguracion, Textos::kFiltroConfiguracion,
+                       Textos::kExtensionConfiguracion, kFlagsGuardar);
     cmdlgFile.ShowSave();
     if (cmdlgFile.FileTitle.isEmpty())
         return;
     cmdlgFile.FileName = nombreDeConfiguracion(cmdlgFile.FileName);
 
-    if (!ValidarDatos())
-        return;
     // A value the file cannot hold stops the save before the roster moves.
-    if (const auto falla = revisarCodificacion(datos(), Destino::Registro)) {
-        reaccionarA(*falla);
+    if (!ValidarDatos() || !revisarEscritura(Destino::Registro))
         return;
-    }
 
     QStringList roster;
     for (const QLineEdit* e : txtEstudiantes)
@@ -100,11 +103,8 @@ void frmECIZep::cmdGrabar_Click()
 
 void frmECIZep::cmdRecuperar_Click()
 {
-    cmdlgFile.DialogTitle = Textos::kTituloConfiguracion;
-    cmdlgFile.Filter = Textos::kFiltroConfiguracion;
-    cmdlgFile.FilterIndex = 1;
-    cmdlgFile.DefaultExt = Textos::kExtensionConfiguracion;
-    cmdlgFile.Flags = kFlagsAbrir;
+    cmdlgFile.preparar(Textos::kTituloConfiguracion, Textos::kFiltroConfiguracion,
+                       Textos::kExtensionConfiguracion, kFlagsAbrir);
     cmdlgFile.ShowOpen();
     if (cmdlgFile.FileTitle.isEmpty())
         return;
@@ -181,11 +181,8 @@ void frmECIZep::cmdExportar_Click()
         {Textos::kTituloExportarCorrectores, TipoPlanilla::Correctores, &ArmarPlanillaCorrectores},
     };
     for (const Hoja& hoja : hojas) {
-        cmdlgFile.DialogTitle = hoja.titulo;
-        cmdlgFile.Filter = Textos::kFiltroPlanilla;
-        cmdlgFile.FilterIndex = 1;
-        cmdlgFile.DefaultExt = Textos::kExtensionPlanilla;
-        cmdlgFile.Flags = kFlagsGuardar;
+        cmdlgFile.preparar(hoja.titulo, Textos::kFiltroPlanilla, Textos::kExtensionPlanilla,
+                           kFlagsGuardar);
         cmdlgFile.FileName.clear();
         cmdlgFile.ShowSave();
         if (cmdlgFile.FileTitle.isEmpty())
@@ -193,27 +190,17 @@ void frmECIZep::cmdExportar_Click()
         cmdlgFile.FileName = conExtension(cmdlgFile.FileName, Planilla::kExtension);
 
         // A failed check skips this sheet; the next chooser still comes.
-        if (!ValidarDatos())
+        if (!ValidarDatos() || !revisarEscritura(Destino::Listados))
             continue;
-        const DatosECI d = datos();
-        if (const auto falla = revisarCodificacion(d, Destino::Listados)) {
-            reaccionarA(*falla);
-            continue;
-        }
-        EscribirPlanilla(cmdlgFile.FileName, hoja.armar(d), hoja.cual);
+        EscribirPlanilla(cmdlgFile.FileName, hoja.armar(datos()), hoja.cual);
     }
 }
 
 void frmECIZep::cmdImprimir_Click()
 {
-    if (!ValidarDatos())
+    if (!ValidarDatos() || !revisarEscritura(Destino::Listados))
         return;
-    const DatosECI d = datos();
-    if (const auto falla = revisarCodificacion(d, Destino::Listados)) {
-        reaccionarA(*falla);
-        return;
-    }
-    const QByteArray bytes = CodePage::codificar(ArmarResumen(d)).value_or(QByteArray());
+    const QByteArray bytes = CodePage::codificar(ArmarResumen(datos())).value_or(QByteArray());
     // The summary goes to the current folder of the program, replaced without
     // a question; the viewer opens it only once it is complete.
     const QString ruta = QDir::current().absoluteFilePath(Resumen::kArchivo);

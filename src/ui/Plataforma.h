@@ -79,6 +79,17 @@ public:
     QString FileName;
     QString FileTitle;
 
+    // Sets what every command sets before showing the chooser.
+    void preparar(const QString& titulo, const QString& filtro, const QString& extension,
+                  quint32 flags)
+    {
+        DialogTitle = titulo;
+        Filter = filtro;
+        FilterIndex = 1;
+        DefaultExt = extension;
+        Flags = flags;
+    }
+
     void ShowSave() { mostrar(false); }
     void ShowOpen() { mostrar(true); }
 

@@ -4,6 +4,7 @@
 
 #include "model/DatosECI.h"
 #include "model/Falla.h"
+#include "model/Validacion.h"
 
 #include <QWidget>
 
@@ -96,6 +97,10 @@ private:
     QWidget* campoDe(const Falla& falla) const;
     void ponerFila(int fila, bool marcada, const QString& preg, const QString& cons);
 
+    // Whether every value can be written to the destination as it stands
+    // (the file's 255-byte fields, the code page); if not, the user is told
+    // as for a failed check.
+    bool revisarEscritura(Destino destino);
     // Writes bytes to a file without ever losing the old one; tells the user
     // when that fails.
     bool grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar);

@@ -1,3 +1,4 @@
+#include "Archivos.h"
 #include "storage/Escritura.h"
 
 #include <QBuffer>
@@ -6,26 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace Qt::StringLiterals;
 using Escritura::Modo;
 
 namespace {
-
-QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
-
-void crear(const QString& ruta, const QByteArray& bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // A device that takes only the first `limite` bytes, like a disk that fills up.
 class DispositivoLleno : public QBuffer
@@ -44,30 +29,6 @@ protected:
 
 private:
     qint64 m_limite;
-};
-
-// While alive, no file of this process may grow past `bytes`: a write beyond
-// fails with "file too large" instead of raising a signal.
-class LimiteDeArchivo
-{
-public:
-    explicit LimiteDeArchivo(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_anterior);
-        m_senal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuevo = m_anterior;
-        nuevo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &nuevo);
-    }
-    ~LimiteDeArchivo()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_anterior);
-        std::signal(SIGXFSZ, m_senal);
-    }
-
-private:
-    rlimit m_anterior{};
-    void (*m_senal)(int) = nullptr;
 };
 
 } // namespace
@@ -99,7 +60,7 @@ void TstEscritura::reemplazaYAgrega()
     QCOMPARE(leer(ruta), QByteArray("tres"));
     QVERIFY(Escritura::escribirArchivo(ruta, QByteArray(), Modo::Reemplazar, &error));
     QCOMPARE(leer(ruta), QByteArray());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"lista.dat"_s}); // no leftovers
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"lista.dat"_s}); // no leftovers
 }
 
 void TstEscritura::fallaAlAbrirDejaTodoIgual()
@@ -136,7 +97,7 @@ void TstEscritura::fallaAMitadDejaElArchivoAnterior()
     QVERIFY(!escrito);
     QVERIFY(!error.isEmpty());
     QCOMPARE(leer(ruta), anterior);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"examen.zep"_s});
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
 }
 
 void TstEscritura::dispositivoLleno()

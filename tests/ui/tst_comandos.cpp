@@ -1,3 +1,4 @@
+#include "Archivos.h"
 #include "Colores.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
@@ -12,32 +13,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 QString nombre(const char* control, int indice)
 {
     return QString::fromLatin1(control) + u'_' + QString::number(indice);
-}
-
-QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
-
-void crear(const QString& ruta, const QByteArray& bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QStringList archivosEn(const QString& carpeta)
-{
-    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 void clic(const VentanaDePrueba& v, const char* boton)
@@ -262,16 +242,8 @@ void TstComandos::grabarQueFallaDejaElArchivoAnterior()
     v.ventana.mostrarDatos(ejemploRegistro());
     v.plataforma->archivos.enqueue(ruta);
     {
-        // No file of this process may grow past 100 bytes meanwhile.
-        rlimit antes{};
-        getrlimit(RLIMIT_FSIZE, &antes);
-        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = antes;
-        limite.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &limite);
+        const LimiteDeArchivo limite(100);
         clic(v, "cmdGrabar");
-        setrlimit(RLIMIT_FSIZE, &antes);
-        std::signal(SIGXFSZ, senal);
     }
     QCOMPARE(leer(ruta), anterior);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
@@ -518,13 +490,13 @@ void TstComandos::exportarConChequeoFallido()
 void TstComandos::imprimirElEjemplo()
 {
     QTemporaryDir dir;
-    const QString antes = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
     crear(dir.filePath(u"ECI.TXT"_s), QByteArray(5000, 'v'));
     VentanaDePrueba v;
     v.ventana.mostrarDatos(ejemploListados());
-    clic(v, "cmdImprimir");
-    QDir::setCurrent(antes);
+    {
+        const EnCarpeta carpeta(dir.path());
+        clic(v, "cmdImprimir");
+    }
 
     QVERIFY(v.plataforma->mensajes.isEmpty());
     QCOMPARE(leer(dir.filePath(u"ECI.TXT"_s)), esperado::resumen());
@@ -536,14 +508,14 @@ void TstComandos::imprimirElEjemplo()
 void TstComandos::imprimirConChequeoFallido()
 {
     QTemporaryDir dir;
-    const QString antes = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
     VentanaDePrueba v;
     DatosECI d = ejemploListados();
     d.Preg[2].clear();
     v.ventana.mostrarDatos(d);
-    clic(v, "cmdImprimir");
-    QDir::setCurrent(antes);
+    {
+        const EnCarpeta carpeta(dir.path());
+        clic(v, "cmdImprimir");
+    }
     QCOMPARE(v.plataforma->prompts(), QStringList{u"preg/situac 3: falta pregunta."_s});
     QVERIFY(v.plataforma->visor.isEmpty());
     QVERIFY(archivosEn(dir.path()).isEmpty());
@@ -552,14 +524,14 @@ void TstComandos::imprimirConChequeoFallido()
 void TstComandos::imprimirCaracterSinByte()
 {
     QTemporaryDir dir;
-    const QString antes = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
     VentanaDePrueba v;
     DatosECI d = ejemploListados();
     d.Estudiantes[2] = u"Alumno \u2713"_s;
     v.ventana.mostrarDatos(d);
-    clic(v, "cmdImprimir");
-    QDir::setCurrent(antes);
+    {
+        const EnCarpeta carpeta(dir.path());
+        clic(v, "cmdImprimir");
+    }
     QCOMPARE(v.plataforma->prompts(),
              QStringList{
                  u"Estudiante nro. 3: el carácter «\u2713» no se puede escribir en el listado."_s});
