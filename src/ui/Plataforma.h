@@ -58,9 +58,9 @@ public:
 class CommonDialog
 {
 public:
-    // Flags of which only the effect matters.
+    // Flags of which only the effect matters. No chooser asks before replacing
+    // a file: that is always the calling command's decision.
     static constexpr quint32 kOcultarSoloLectura = 0x4;
-    static constexpr quint32 kConfirmarReemplazo = 0x2;
     static constexpr quint32 kCarpetaDebeExistir = 0x800;
     static constexpr quint32 kArchivoDebeExistir = 0x1000;
     static constexpr quint32 kNombresLargos = 0x200000;

@@ -15,7 +15,7 @@ TabStrip::TabStrip(QWidget* padre) : QWidget(padre), m_barra(new QTabBar(this))
 void TabStrip::agregarTab(const QString& caption)
 {
     m_barra->addTab(caption);
-    m_barra->setGeometry(0, 0, width(), m_barra->sizeHint().height());
+    colocarBarra();
 }
 
 int TabStrip::SelectedItem() const
@@ -53,6 +53,11 @@ void TabStrip::paintEvent(QPaintEvent*)
 }
 
 void TabStrip::resizeEvent(QResizeEvent*)
+{
+    colocarBarra();
+}
+
+void TabStrip::colocarBarra()
 {
     m_barra->setGeometry(0, 0, width(), m_barra->sizeHint().height());
 }

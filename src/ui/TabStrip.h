@@ -36,6 +36,8 @@ protected:
 
 private:
     QRect marcoPagina() const;
+    // The tabs run along the top edge, as tall as they need.
+    void colocarBarra();
 
     QTabBar* m_barra;
 };
