@@ -5,12 +5,16 @@ set -euo pipefail
 
 paquetes=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
 )
-# Screenshots of the real window need an X server and ImageMagick.
-if [[ "${1:-}" == "--pantallas" ]]; then
-    paquetes+=(xvfb xauth x11-utils xdotool imagemagick)
+# The desktop tests and the screenshots need an X server with a window manager;
+# the screenshots also ImageMagick.
+if [[ " $* " == *" --escritorio "* || " $* " == *" --pantallas "* ]]; then
+    paquetes+=(xvfb xauth x11-utils openbox)
+fi
+if [[ " $* " == *" --pantallas "* ]]; then
+    paquetes+=(xdotool imagemagick)
 fi
 
 faltan=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real editor under a virtual X display, goes through the four
-# tabs with their access keys and writes a PNG of each to ./screenshots.
+# Starts the real editor under a virtual X display with a window manager,
+# goes through the four tabs with their access keys and writes a PNG of each,
+# title bar and frame included, to ./screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --pantallas
@@ -14,7 +15,11 @@ xvfb=$!
 export DISPLAY=$pantalla
 export QT_QPA_PLATFORM=xcb
 editor=""
-trap 'kill ${editor:-} $xvfb 2>/dev/null || true' EXIT
+gestor=""
+trap 'kill ${editor:-} ${gestor:-} $xvfb 2>/dev/null || true' EXIT
+sleep 1
+openbox >/dev/null 2>&1 &
+gestor=$!
 sleep 1
 
 ./build/src/app/ecizep &
@@ -27,7 +32,9 @@ n=1
 for tecla in e o s i; do
     xdotool key --window "$ventana" "alt+$tecla"
     sleep 0.5
-    import -window "$ventana" "$salida/tab$n.png"
+    # The frame the window manager drew is the window's parent.
+    marco=$(xwininfo -children -id "$ventana" | awk '/Parent window id/ {print $4}')
+    import -window "${marco:-$ventana}" "$salida/tab$n.png"
     echo "$salida/tab$n.png"
     n=$((n + 1))
 done

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace CodePage {
 
 namespace {
@@ -31,6 +33,14 @@ QString primerCaracterInvalido(const QString& texto)
         i += n - 1;
     }
     return {};
+}
+
+bool tieneControles(const QString& texto)
+{
+    return std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    });
 }
 
 std::optional<QString> decodificar(QByteArrayView bytes)

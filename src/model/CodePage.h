@@ -18,6 +18,11 @@ std::optional<QByteArray> codificar(const QString& texto);
 // code page, or an empty string when every character has one.
 QString primerCaracterInvalido(const QString& texto);
 
+// Whether the text holds a line end or another control character, which no
+// one-line field of the window can hold and which would break the lines of
+// the listings.
+bool tieneControles(const QString& texto);
+
 // The text of the bytes, or nothing when some byte has no character.
 std::optional<QString> decodificar(QByteArrayView bytes);
 

@@ -40,6 +40,10 @@ inline const QString kDemasiadoLargo =
     u"%1: tiene %2 caracteres y el archivo de configuración admite como máximo %3."_s;
 inline const QString kCaracterNoGuardable =
     u"%1: el carácter «%2» no se puede guardar en el archivo."_s;
+inline const QString kCaracterDeControl =
+    u"%1: contiene un salto de línea u otro carácter de control, que no se puede guardar."_s;
+inline const QString kMarcaDeVacia =
+    u"%1: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s;
 inline const QString kClaveNoGuardable =
     u"%1: contiene un carácter que no se puede guardar en el archivo."_s;
 inline const QString kCaracterNoListable =
@@ -49,6 +53,7 @@ inline const QString kCaracterNoListable =
 // of the load command ("... está dañado: <motivo>.").
 inline const QString kDanoTermina = u"termina antes de tiempo, en %1"_s;
 inline const QString kDanoCaracter = u"%1 contiene un byte sin carácter"_s;
+inline const QString kDanoControl = u"%1 contiene un salto de línea u otro carácter de control"_s;
 inline const QString kDanoIndiceNoNumero = u"el índice «%1» en %2 no es un número"_s;
 inline const QString kDanoIndiceRango = u"el índice %1 en %2 no está entre 0 y %3"_s;
 inline const QString kDanoAreas = u"las áreas en %1 tienen %2 caracteres en lugar de 5"_s;
@@ -105,8 +110,11 @@ inline const QString kExtensionPlanilla = u".DAT"_s;
 inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible utlizar."_s;
 inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imposible utilizar."_s;
 inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
-inline const QString kNoSePudoGrabar =
-    u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba."_s;
+inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
+inline const QString kAnteriorIntacto = u"\nEl archivo anterior quedó como estaba."_s;
+inline const QString kCarpetaNoExiste = u"La carpeta «%1» no existe. Elija una carpeta que exista."_s;
+inline const QString kReemplazarOtro =
+    u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s;
 inline const QString kNoSePudoAbrirVisor =
     u"El archivo «%1» está listo, pero no se pudo abrir el visor de texto."_s;
 

@@ -88,12 +88,19 @@ std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
                              int indice) -> std::optional<Falla> {
         const QString malo = CodePage::primerCaracterInvalido(valor);
         QString mensaje;
-        if (!malo.isEmpty()) {
+        if (CodePage::tieneControles(valor)) {
+            mensaje = Textos::kCaracterDeControl.arg(nombre);
+        } else if (!malo.isEmpty()) {
             if (campo == Campo::PwdCorrector) // never show any part of the password
                 mensaje = Textos::kClaveNoGuardable.arg(nombre);
             else
                 mensaje = (registro ? Textos::kCaracterNoGuardable : Textos::kCaracterNoListable)
                               .arg(nombre, malo);
+        } else if (registro && campo == Campo::Estudiante && valor.size() == 1 &&
+                   valor.at(0) == QChar(0xFF)) {
+            // The file stores an empty entry as this one character; an entry
+            // that is exactly it would come back empty.
+            mensaje = Textos::kMarcaDeVacia.arg(nombre);
         } else if (registro && valor.size() > DatosECI::kMaxGuardable) {
             // Every character that passed above is exactly one byte in the file.
             mensaje =

@@ -57,6 +57,8 @@ public:
         const auto texto = CodePage::decodificar(valor);
         if (!texto)
             danar(Textos::kDanoCaracter.arg(donde));
+        else if (CodePage::tieneControles(*texto))
+            danar(Textos::kDanoControl.arg(donde));
         else if (texto->size() > maximo)
             danar(Textos::kDanoLargo.arg(donde).arg(texto->size()).arg(maximo));
         return danado() ? QString() : *texto;
@@ -68,10 +70,13 @@ public:
         const QByteArray texto = bytes(donde);
         if (danado())
             return 0;
+        // No index has more than two digits; a longer text is not read as a
+        // number at all, so its value cannot overflow.
         bool numero = !texto.isEmpty() && texto.size() <= 3;
         int valor = 0;
-        for (char c : texto) {
-            numero = numero && c >= '0' && c <= '9';
+        for (qsizetype i = 0; numero && i < texto.size(); ++i) {
+            const char c = texto.at(i);
+            numero = c >= '0' && c <= '9';
             valor = valor * 10 + (c - '0');
         }
         if (!numero)

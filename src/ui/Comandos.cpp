@@ -63,11 +63,14 @@ bool frmECIZep::revisarEscritura(Destino destino)
 bool frmECIZep::grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar)
 {
     QString error;
+    const bool existia = QFileInfo::exists(ruta);
     if (Escritura::escribirArchivo(
             ruta, bytes, agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar, &error))
         return true;
-    m_plataforma->MsgBox(this, Textos::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error),
-                         Plataforma::kIconoCritico, Textos::kTituloMensaje);
+    QString mensaje = Textos::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error);
+    if (existia)
+        mensaje += Textos::kAnteriorIntacto;
+    m_plataforma->MsgBox(this, mensaje, Plataforma::kIconoCritico, Textos::kTituloMensaje);
     return false;
 }
 
@@ -78,11 +81,23 @@ void frmECIZep::cmdGrabar_Click()
     cmdlgFile.ShowSave();
     if (cmdlgFile.FileTitle.isEmpty())
         return;
-    cmdlgFile.FileName = nombreDeConfiguracion(cmdlgFile.FileName);
+    const QString elegido = cmdlgFile.FileName;
+    cmdlgFile.FileName = nombreDeConfiguracion(elegido);
 
     // A value the file cannot hold stops the save before the roster moves.
     if (!ValidarDatos() || !revisarEscritura(Destino::Registro))
         return;
+
+    // The name rule can point at another file than the one chosen
+    // ("exam.v2.zep" is written as "exam.zep"); that one is never replaced
+    // without the user's word.
+    if (cmdlgFile.FileName != elegido && QFileInfo::exists(cmdlgFile.FileName)) {
+        const int respuesta = m_plataforma->MsgBox(
+            this, Textos::kReemplazarOtro.arg(QDir::toNativeSeparators(cmdlgFile.FileName)),
+            Plataforma::kSiNo | Plataforma::kIconoPregunta, Textos::kTituloMensaje);
+        if (respuesta != Plataforma::kSi)
+            return;
+    }
 
     QStringList roster;
     for (const QLineEdit* e : txtEstudiantes)

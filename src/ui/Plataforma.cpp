@@ -1,5 +1,7 @@
 #include "Plataforma.h"
 
+#include "model/Textos.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -52,6 +54,9 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
                    {u"&No"_s, QMessageBox::NoRole, kNo},
                    {u"Cancelar"_s, QMessageBox::RejectRole, kCancelar}};
         break;
+    case kSiNo:
+        botones = {{u"&Sí"_s, QMessageBox::YesRole, kSi}, {u"&No"_s, QMessageBox::NoRole, kNo}};
+        break;
     default:
         botones = {{u"Aceptar"_s, QMessageBox::AcceptRole, kAceptar}};
     }
@@ -63,13 +68,13 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
     }
     const int defecto = (estilo & kBotonDefecto3) ? 2 : (estilo & kBotonDefecto2) ? 1 : 0;
     caja.setDefaultButton(hechos.value(defecto, hechos.first()));
-    // Closing the box counts as Cancel where there is one, else as OK.
-    caja.setEscapeButton(hechos.size() > 1 ? hechos.last() : hechos.first());
+    // Closing the box counts as its last button: Cancel, No, or the only OK.
+    caja.setEscapeButton(hechos.last());
 
     caja.exec();
     QAbstractButton* pulsado = caja.clickedButton();
     if (!pulsado)
-        return hechos.size() > 1 ? kCancelar : kAceptar;
+        pulsado = hechos.last();
     return pulsado->property("respuesta").toInt();
 }
 
@@ -92,7 +97,9 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
     QString sufijo = pedido.extension;
     if (sufijo.startsWith(u'.'))
         sufijo.remove(0, 1);
-    dialogo.setDefaultSuffix(sufijo);
+    // A bare name typed into the open chooser must find the file the load
+    // then reads: the load completes a name with the lower-case extension.
+    dialogo.setDefaultSuffix(pedido.abrir ? sufijo.toLower() : sufijo);
 
     if (!pedido.nombre.isEmpty()) {
         const QFileInfo ofrecido(pedido.nombre);
@@ -102,9 +109,19 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
         dialogo.setDirectory(QDir::currentPath());
     }
 
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialogo.selectedFiles().constFirst());
+    // A new file can only go into a folder that exists: such a path keeps
+    // the user in the chooser, told why, with the name as typed.
+    for (;;) {
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+            return {};
+        const QFileInfo elegido(dialogo.selectedFiles().constFirst());
+        if (!pedido.carpetaDebeExistir || QFileInfo(elegido.absolutePath()).isDir())
+            return QDir::toNativeSeparators(elegido.filePath());
+        MsgBox(&dialogo,
+               Textos::kCarpetaNoExiste.arg(QDir::toNativeSeparators(elegido.absolutePath())),
+               kIconoExclamacion, Textos::kTituloMensaje);
+        dialogo.selectFile(elegido.filePath());
+    }
 }
 
 bool Plataforma::abrirVisor(const QString& rutaAbsoluta)
@@ -126,6 +143,7 @@ void CommonDialog::mostrar(bool abrir)
     pedido.nombre = FileName;
     pedido.abrir = abrir;
     pedido.debeExistir = (Flags & kArchivoDebeExistir) != 0;
+    pedido.carpetaDebeExistir = (Flags & kCarpetaDebeExistir) != 0;
 
     const QString elegido = m_plataforma->elegirArchivo(m_ventana, pedido);
     if (elegido.isEmpty()) {

@@ -18,6 +18,7 @@ public:
         kSoloAceptar = 0,
         kAceptarCancelar = 1,
         kSiNoCancelar = 3,
+        kSiNo = 4,
         kIconoCritico = 16,
         kIconoPregunta = 32,
         kIconoExclamacion = 48,
@@ -45,6 +46,7 @@ public:
         QString nombre;    // the name offered, "" for none
         bool abrir = false;
         bool debeExistir = false;
+        bool carpetaDebeExistir = false; // of a new file's path
     };
     // The chosen file's full path, or "" when the user cancelled.
     virtual QString elegirArchivo(QWidget* padre, const PedidoArchivo& pedido);

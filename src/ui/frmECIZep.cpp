@@ -1,7 +1,9 @@
 #include "frmECIZep.h"
 
 #include "Colores.h"
+#include "MarcoVentana.h"
 #include "TabStrip.h"
+#include "Validadores.h"
 
 #include "model/Textos.h"
 #include "model/Validacion.h"
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -79,6 +82,28 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria,
     return l;
 }
 
+// A check box whose caption this face draws wider than the designed box
+// narrows its letters just enough to show the caption whole, instead of
+// running under the field beside it; position and size stay as designed.
+void ajustarCaptionACaja(QCheckBox* caja)
+{
+    QStyleOptionButton opcion;
+    opcion.initFrom(caja);
+    const QStyle* estilo = caja->style();
+    const int disponible = caja->width() -
+                           estilo->pixelMetric(QStyle::PM_IndicatorWidth, &opcion, caja) -
+                           estilo->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opcion, caja) - 1;
+    QFont f = caja->font();
+    f.setStretch(QFont::Unstretched);
+    for (int estiramiento = 100; estiramiento >= 70; estiramiento -= 2) {
+        f.setStretch(estiramiento);
+        if (QFontMetrics(f).horizontalAdvance(caja->text()) <= disponible)
+            break;
+    }
+    if (f.stretch() != 100)
+        caja->setFont(f);
+}
+
 // The text of a masked field as it shows it, prompt characters included
 // ("__/__/____" when the date is cleared); QLineEdit::text() would drop them.
 QString textoDe(const QLineEdit* campo)
@@ -140,6 +165,7 @@ frmECIZep::frmECIZep(QWidget* padre)
     resize(px(6420), px(8100));
 
     crearControles();
+    protegerCampos();
     ordenarFoco();
     Form_Load();
 }
@@ -327,6 +353,16 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
     }
 }
 
+void frmECIZep::protegerCampos()
+{
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        if (campo == mskFechaECI)
+            campo->setValidator(new ValidadorDeFecha(campo));
+        else
+            campo->setValidator(new ValidadorDeLinea(campo));
+    }
+}
+
 void frmECIZep::ordenarFoco()
 {
     QList<QWidget*> orden{cmdGrabar,       cmdRecuperar, cmdReset,     cmdFin,
@@ -359,8 +395,10 @@ void frmECIZep::Form_Load()
         frame->setGeometry(tbstrpECITabs->clientArea());
         frame->raise();
     }
-    for (int i = 0; i < DatosECI::kFilas; ++i)
+    for (int i = 0; i < DatosECI::kFilas; ++i) {
         chkSituaciones[i]->setText(Textos::kPrefijoFila + QString::number(i + 1));
+        ajustarCaptionACaja(chkSituaciones[i]);
+    }
     for (QCheckBox* c : chkEIBAC)
         c->setChecked(false);
     for (QLineEdit* e : txtEstudiantes)
@@ -382,9 +420,28 @@ void frmECIZep::Form_Load()
 void frmECIZep::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    if (m_alturaAjustada)
+    ajustarAltura();
+}
+
+void frmECIZep::moveEvent(QMoveEvent* evento)
+{
+    QWidget::moveEvent(evento);
+    ajustarAltura();
+}
+
+void frmECIZep::ajustarAltura()
+{
+    if (m_alturaAjustada || !isWindow())
         return;
-    const int marco = frameGeometry().height() - geometry().height();
+    // Before the first show the window manager is asked for the frame it will
+    // draw, so the window appears at its outer height from the first frame.
+    // Where it cannot tell, the frame is taken off as soon as it is known.
+    int marco = frameGeometry().height() - geometry().height();
+    if (marco <= 0 && !m_marcoPedido) {
+        m_marcoPedido = true;
+        if (const auto m = marcoAntesDeMostrar(this, std::chrono::milliseconds(250)))
+            marco = qRound((m->top() + m->bottom()) / devicePixelRatioF());
+    }
     if (marco > 0) {
         setFixedHeight(m_alturaExterior - marco);
         m_alturaAjustada = true;
@@ -521,7 +578,21 @@ void frmECIZep::reaccionarA(const Falla& falla)
     m_plataforma->MsgBox(this, falla.mensaje, Plataforma::kIconoExclamacion,
                          Textos::kTituloMensaje);
     MostrarTab(falla.tab);
-    campoDe(falla)->setFocus(Qt::OtherFocusReason);
+    darFoco(campoDe(falla));
+}
+
+void frmECIZep::darFoco(QWidget* campo)
+{
+    // While the window is not yet active again after the message, the focus
+    // only arrives with the window's activation; the field is remembered so
+    // that this one arrival runs its feedback, unlike a field that merely
+    // keeps the focus while another window comes and goes.
+    m_focoPedido = campo;
+    campo->setFocus(Qt::OtherFocusReason);
+    if (campo->hasFocus())
+        m_focoPedido = nullptr;
+    else if (m_conFoco && m_conFoco != campo)
+        cambioDeFoco(m_conFoco, false); // the old field's loss comes first
 }
 
 bool frmECIZep::ValidarDatos()
@@ -537,32 +608,47 @@ bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
         return QWidget::eventFilter(objeto, evento);
-    // Focus that leaves with the whole window (another window, a message
-    // box, a menu) has not moved between the window's fields.
-    const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-    if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
-        return QWidget::eventFilter(objeto, evento);
-
-    const bool gana = evento->type() == QEvent::FocusIn;
     auto* campo = qobject_cast<QLineEdit*>(objeto);
-    const auto estudiante = std::find(txtEstudiantes.begin(), txtEstudiantes.end(), campo);
-    if (estudiante != txtEstudiantes.end()) {
-        const int i = int(estudiante - txtEstudiantes.begin());
-        gana ? txtEstudiantes_GotFocus(i) : txtEstudiantes_LostFocus(i);
-    } else if (campo) {
-        gana ? mascara_GotFocus(campo) : mascara_LostFocus(campo);
+    const bool gana = evento->type() == QEvent::FocusIn;
+    const bool pedido = gana && campo && campo == m_focoPedido;
+    if (pedido)
+        m_focoPedido = nullptr;
+    // Focus that leaves and comes back with the whole window (another window,
+    // a message box, a menu) has not moved between the window's fields;
+    // unless the program sent it to this field meanwhile.
+    const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+    if (!pedido && (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason))
+        return QWidget::eventFilter(objeto, evento);
+    if (campo) {
+        if (pedido && m_conFoco && m_conFoco != campo)
+            cambioDeFoco(m_conFoco, false);
+        cambioDeFoco(campo, gana);
     }
     return QWidget::eventFilter(objeto, evento);
 }
 
+void frmECIZep::cambioDeFoco(QLineEdit* campo, bool gana)
+{
+    const auto estudiante = std::find(txtEstudiantes.begin(), txtEstudiantes.end(), campo);
+    if (estudiante != txtEstudiantes.end()) {
+        const int i = int(estudiante - txtEstudiantes.begin());
+        gana ? txtEstudiantes_GotFocus(i) : txtEstudiantes_LostFocus(i);
+    } else {
+        gana ? mascara_GotFocus(campo) : mascara_LostFocus(campo);
+    }
+}
+
 void frmECIZep::mascara_GotFocus(QLineEdit* campo)
 {
+    m_conFoco = campo;
     Colores::ponerFondo(campo, Colores::kFondoConFoco);
     Colores::ponerTexto(campo, Colores::kTextoConFoco);
 }
 
 void frmECIZep::mascara_LostFocus(QLineEdit* campo)
 {
+    if (m_conFoco == campo)
+        m_conFoco = nullptr;
     Colores::ponerFondo(campo,
                         textoDe(campo).isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
     Colores::ponerTexto(campo, Colores::kTextoSinFoco);
@@ -574,6 +660,7 @@ void frmECIZep::txtEstudiantes_GotFocus(int Index)
     numero->setText(Textos::kNroN + QString::number(Index + 1));
     numero->show();
     QLineEdit* campo = txtEstudiantes[Index];
+    m_conFoco = campo;
     Colores::ponerFondo(campo, Colores::kFondoConFoco);
     Colores::ponerTexto(campo, Colores::kTextoConFoco);
     QFont f = campo->font();
@@ -585,6 +672,8 @@ void frmECIZep::txtEstudiantes_LostFocus(int Index)
 {
     lblEstudNo[Index / 10]->hide();
     QLineEdit* campo = txtEstudiantes[Index];
+    if (m_conFoco == campo)
+        m_conFoco = nullptr;
     Colores::ponerFondo(campo,
                         campo->text().isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
     Colores::ponerTexto(campo, Colores::kTextoSinFoco);

@@ -82,6 +82,7 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void moveEvent(QMoveEvent* evento) override;
 
 private:
     void crearControles();
@@ -89,9 +90,15 @@ private:
     void crearFrameCorrector(QFrame* frame);
     void crearFrameEstudiantes(QFrame* frame);
     void crearFrameSituaciones(QFrame* frame);
+    void protegerCampos();
     void ordenarFoco();
+    void ajustarAltura();
     void Form_Load();
 
+    // Runs the feedback of a field with focus feedback gaining or losing it.
+    void cambioDeFoco(QLineEdit* campo, bool gana);
+    // Puts the focus into a field from code, its feedback included.
+    void darFoco(QWidget* campo);
     void mascara_GotFocus(QLineEdit* campo);
     void mascara_LostFocus(QLineEdit* campo);
     QWidget* campoDe(const Falla& falla) const;
@@ -114,6 +121,9 @@ private:
     std::unique_ptr<Plataforma> m_plataforma;
     int m_alturaExterior = 0;
     bool m_alturaAjustada = false;
+    bool m_marcoPedido = false;
+    QWidget* m_focoPedido = nullptr; // where the program last sent the focus, until it arrives
+    QLineEdit* m_conFoco = nullptr;  // the field now painted as focused
 
     TabStrip* tbstrpECITabs = nullptr;
     std::array<QFrame*, 4> fraTabsFrames{};

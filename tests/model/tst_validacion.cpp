@@ -215,6 +215,15 @@ void TstValidacion::codificacion_data()
         d.PwdCorrector = u"x\u0394y"_s;
     }) << u"Clave del corrector: contiene un carácter que no se puede guardar en el archivo."_s
                            << QString() << Campo::PwdCorrector << 0;
+    QTest::newRow("estudiante que es la marca de vacia") << Cambio([](DatosECI& d) {
+        d.Estudiantes[4] = u"\u00FF"_s;
+    }) << u"Estudiante nro. 5: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s
+                                                         << QString() << Campo::Estudiante << 4;
+    QTest::newRow("salto de linea")
+        << Cambio([](DatosECI& d) { d.Corrector = u"Ana\r\n"_s; })
+        << u"Nombre del corrector: contiene un salto de línea u otro carácter de control, que no se puede guardar."_s
+        << u"Nombre del corrector: contiene un salto de línea u otro carácter de control, que no se puede guardar."_s
+        << Campo::Corrector << 0;
     QTest::newRow("fila sin marcar no cuenta") << Cambio([](DatosECI& d) {
         d.Situaciones[1] = false;
         d.Preg[1] = u"\u2713"_s;

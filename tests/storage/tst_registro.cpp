@@ -99,11 +99,10 @@ void TstRegistro::idaYVuelta_data()
     DatosECI raros = ejemploRegistro();
     raros.IdECI = u"  "_s;
     raros.Corrector = u"Núñez, Ángela €"_s;
-    raros.Estudiantes[59] = u"Ül\u0081ti"_s;
-    raros.Estudiantes[30] = u"\u00FF"_s; // the empty-entry marker itself
+    raros.Estudiantes[59] = u"Ül\u2122ti"_s;
+    raros.Estudiantes[30] = u"\u00FF\u00FF"_s; // the empty-entry marker is a whole value only
     raros.FechaECI = u"1_/0_/2006"_s;
-    QTest::newRow("caracteres raros")
-        << raros << Cambio([](DatosECI& d) { d.Estudiantes[30].clear(); }) << -1;
+    QTest::newRow("caracteres raros") << raros << igual << -1;
 
     DatosECI desmarcada = ejemploRegistro();
     desmarcada.EIBAC[7] = true; // row 1 is unticked: its flags are not stored
@@ -209,6 +208,14 @@ void TstRegistro::lectura_data()
            u"la pregunta de preg/situac 1 tiene 3 caracteres y el campo admite 2"_s);
     danado("id de 65", ejemploCon(10, 3, campo(QByteArray(65, 'x'))),
            u"el id del ECI tiene 65 caracteres y el campo admite 64"_s);
+    danado("salto de linea en un estudiante", ejemploCon(kEstudiante0 + 2, 6, campo("Lo\r\nz")),
+           u"el registro de estudiante 1 contiene un salto de línea u otro carácter de control"_s);
+    danado("tabulador en el id", ejemploCon(10, 3, campo("E\t")),
+           u"el id del ECI contiene un salto de línea u otro carácter de control"_s);
+    // Eleven digits once ran the index reader past the range of int.
+    danado("indice de once cifras",
+           QByteArray::fromHex("043036303800000a5f5f2f5f5f2f5f5f5f5f0000000b") + QByteArray(11, '9'),
+           u"el índice «99999999999» en el registro de estudiante 1 no es un número"_s);
     danado("largo que pasa del final", bytesDelEjemplo().left(kFin - 2) + "\x7F",
            u"termina antes de tiempo, en el registro de preg/situac 15"_s);
 }

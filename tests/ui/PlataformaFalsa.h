@@ -6,9 +6,14 @@
 #include "Plataforma.h"
 #include "frmECIZep.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QList>
+#include <QMessageBox>
 #include <QQueue>
+#include <QTest>
+#include <QTimer>
 
 class PlataformaFalsa : public Plataforma
 {
@@ -27,6 +32,10 @@ public:
     QQueue<int> respuestas;   // button codes; OK (1) when empty
     QQueue<QString> archivos; // chosen paths; "" cancels; cancel when empty
     bool visorFunciona = true;
+    // Show Qt's real message box and answer it once it is the active window,
+    // so that the window loses and regains activation as on a desktop.
+    bool cajasReales = false;
+    static constexpr int kLectura = 300; // ms
 
     QList<Mensaje> mensajes;
     QList<PedidoArchivo> pedidos;
@@ -36,7 +45,22 @@ public:
     int MsgBox(QWidget*, const QString& prompt, int estilo, const QString& titulo) override
     {
         mensajes.append({prompt, estilo, titulo, m_ventana ? m_ventana->intFrameActual : -1});
-        return respuestas.isEmpty() ? kAceptar : respuestas.dequeue();
+        const int respuesta = respuestas.isEmpty() ? kAceptar : respuestas.dequeue();
+        if (!cajasReales)
+            return respuesta;
+        QTimer::singleShot(0, [respuesta] {
+            QMessageBox* caja = nullptr;
+            QTRY_VERIFY((caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())));
+            QVERIFY(QTest::qWaitForWindowActive(caja));
+            // The user reads the box before answering it; an answer at once
+            // would close it before the desktop has settled on the box.
+            QTest::qWait(kLectura);
+            for (QAbstractButton* b : caja->buttons()) {
+                if (b->property("respuesta").toInt() == respuesta)
+                    b->click();
+            }
+        });
+        return Plataforma::MsgBox(m_ventana, prompt, estilo, titulo);
     }
 
     QString elegirArchivo(QWidget*, const PedidoArchivo& pedido) override

@@ -5,10 +5,13 @@
 #include "model/Textos.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +22,24 @@ using Cambio = std::function<void(DatosECI&)>;
 Q_DECLARE_METATYPE(Cambio)
 
 namespace {
+
+// Only a real desktop hands the activation back to the window once a box
+// closes; the offscreen platform leaves the window inactive.
+bool devuelveLaActivacion()
+{
+    return QGuiApplication::platformName() != u"offscreen";
+}
+
+// Types text as a keyboard of any script would, one character per key.
+void teclear(QWidget* w, const QString& texto)
+{
+    for (QChar c : texto) {
+        QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &pulsa);
+        QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &suelta);
+    }
+}
 
 QString nombre(const char* control, int indice)
 {
@@ -75,7 +96,15 @@ private Q_SLOTS:
     void interruptorDeFila();
     void validar_data();
     void validar();
+    void focoTrasMensajeReal_data();
+    void focoTrasMensajeReal();
+    void mensajeNoRepintaElCampo();
+    void primerTamano();
     void limitesDeLosCampos();
+    void fechaSoloCifrasAscii();
+    void sinFinesDeLinea_data();
+    void sinFinesDeLinea();
+    void captionsDeFilasEnteros();
     void claveOculta();
     void finaliza();
 };
@@ -87,7 +116,9 @@ void TstVentana::arranque()
     QVERIFY(!(v.ventana.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(v.ventana.minimumWidth(), v.ventana.maximumWidth());
     QCOMPARE(v.ventana.width(), 428);
-    QCOMPARE(v.ventana.frameGeometry().height(), 489 + 50); // the tab strip and 750 twips
+    QVERIFY(QTest::qWaitForWindowExposed(&v.ventana));
+    // The tab strip and 750 twips, once the window manager's frame is known.
+    QTRY_COMPARE(v.ventana.frameGeometry().height(), 489 + 50);
     verificarTab(v, 1);
     QCOMPARE(v.ventana.datos(), DatosECI());
 
@@ -498,6 +529,116 @@ void TstVentana::validar()
         QCOMPARE(Colores::fondoDe(QApplication::focusWidget()), Colores::kFondoConFoco);
 }
 
+void TstVentana::focoTrasMensajeReal_data()
+{
+    QTest::addColumn<Cambio>("cambio");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<QString>("numero"); // the student label shown, if any
+    QTest::newRow("id") << Cambio([](DatosECI& d) { d.IdECI.clear(); }) << u"mskIdECI"_s
+                        << QString();
+    QTest::newRow("clave") << Cambio([](DatosECI& d) { d.PwdCorrector.clear(); })
+                           << u"mskPwdCorrector"_s << QString();
+    QTest::newRow("sin estudiantes") << Cambio([](DatosECI& d) { d.Estudiantes = {}; })
+                                     << u"txtEstudiantes_0"_s << u"Nro. 1"_s;
+    // A value the listing cannot hold is refused the same way.
+    QTest::newRow("caracter sin byte")
+        << Cambio([](DatosECI& d) { d.Estudiantes[12] = u"\u2713"_s; }) << u"txtEstudiantes_12"_s
+        << u"Nro. 13"_s;
+}
+
+// The message box takes the window's activation; the field the check sends
+// the focus to must still show the focus colours once the window is back.
+void TstVentana::focoTrasMensajeReal()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(QString, foco);
+    QFETCH(QString, numero);
+    if (!devuelveLaActivacion())
+        QSKIP("the offscreen platform does not hand the activation back");
+
+    VentanaDePrueba v;
+    v.plataforma->cajasReales = true;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    DatosECI d = valido();
+    cambio(d);
+    v.ventana.mostrarDatos(d);
+    v.ventana.MostrarTab(4);
+    auto* imprime = v.control<QToolButton>(u"cmdImprimir"_s);
+    imprime->setFocus();
+    imprime->click();
+
+    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    auto* campo = v.control<QLineEdit>(foco);
+    QTRY_COMPARE(QApplication::focusWidget(), campo);
+    QTRY_COMPARE(Colores::fondoDe(campo), Colores::kFondoConFoco);
+    QCOMPARE(Colores::textoDe(campo), Colores::kTextoConFoco);
+    if (!numero.isEmpty()) {
+        QVERIFY(campo->font().bold());
+        const int bloque = foco.section(u'_', 1).toInt() / 10;
+        auto* etiqueta = v.control<QLabel>(nombre("lblEstudNo", bloque));
+        QVERIFY(etiqueta->isVisible());
+        QCOMPARE(etiqueta->text(), numero);
+    }
+    QVERIFY(v.plataforma->visor.isEmpty());
+}
+
+// A field that keeps the focus while a box comes and goes keeps its look.
+void TstVentana::mensajeNoRepintaElCampo()
+{
+    if (!devuelveLaActivacion())
+        QSKIP("the offscreen platform does not hand the activation back");
+    VentanaDePrueba v;
+    v.plataforma->cajasReales = true;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    auto* id = v.control<QLineEdit>(u"mskIdECI"_s);
+    id->setFocus();
+    QTRY_COMPARE(Colores::fondoDe(id), Colores::kFondoConFoco);
+    v.plataforma->respuestas.enqueue(Plataforma::kCancelar);
+    v.ventana.cmdReset_Click();
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    QTRY_COMPARE(QApplication::focusWidget(), id);
+    QCOMPARE(Colores::fondoDe(id), Colores::kFondoConFoco);
+}
+
+// On a desktop the window has its outer height from the first frame it
+// draws, and keeps it.
+void TstVentana::primerTamano()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("only a window manager draws a frame");
+    callarAvisosDelOffscreen();
+    frmECIZep ventana;
+    struct Registro : QObject
+    {
+        int alturaAlPintar = -1;
+        int cambiosDespues = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && alturaAlPintar < 0)
+                alturaAlPintar = static_cast<QWidget*>(parent())->height();
+            else if (e->type() == QEvent::Resize && alturaAlPintar >= 0)
+                ++cambiosDespues;
+            return false;
+        }
+    } registro;
+    registro.setParent(&ventana);
+    ventana.installEventFilter(&registro);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QTRY_VERIFY(ventana.frameGeometry().height() > ventana.height());
+    QTRY_VERIFY(registro.alturaAlPintar > 0);
+    const int exterior = 7335 / 15 + 750 / 15;
+    QCOMPARE(ventana.frameGeometry().height(), exterior);
+    QCOMPARE(registro.alturaAlPintar, ventana.height());
+    ventana.showMinimized();
+    QTRY_VERIFY(ventana.isMinimized());
+    ventana.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QCOMPARE(ventana.frameGeometry().height(), exterior);
+    QCOMPARE(registro.cambiosDespues, 0);
+}
+
 void TstVentana::limitesDeLosCampos()
 {
     VentanaDePrueba v;
@@ -527,6 +668,89 @@ void TstVentana::limitesDeLosCampos()
     v.ventana.mostrarDatos(d);
     QCOMPARE(fecha->displayText(), u"1_/0_/2006"_s);
     QCOMPARE(v.ventana.datos().FechaECI, u"1_/0_/2006"_s);
+}
+
+// The "#" positions take the digits 0 to 9 only, not those of other scripts.
+void TstVentana::fechaSoloCifrasAscii()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    auto* fecha = v.control<QLineEdit>(u"mskFechaECI"_s);
+    fecha->setFocus();
+    fecha->home(false);
+    teclear(fecha, u"\uFF11\u0662\u0967"_s); // fullwidth, Arabic-Indic, Devanagari
+    QCOMPARE(fecha->displayText(), u"__/__/____"_s);
+    teclear(fecha, u"1\uFF122"_s);
+    QCOMPARE(fecha->displayText(), u"12/__/____"_s);
+}
+
+void TstVentana::sinFinesDeLinea_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("llega");
+    QTest::addColumn<QString>("como"); // "pegar", "soltar" or "texto"
+    QTest::addColumn<QString>("queda");
+
+    // clang-format off
+    QTest::newRow("columna de planilla") << u"txtEstudiantes_0"_s << QString() << 0 << u"Lopez\r\nPerez\r\n"_s << u"pegar"_s << u"Lopez"_s;
+    QTest::newRow("una linea con su fin") << u"txtEstudiantes_3"_s << QString() << 0 << u"Lopez\n"_s << u"pegar"_s << u"Lopez"_s;
+    QTest::newRow("en medio")             << u"mskCorrector"_s << u"Ana Ruiz"_s << 4 << u"M.\rX"_s << u"pegar"_s << u"Ana M.Ruiz"_s;
+    QTest::newRow("tabulador")            << u"mskIdECI"_s << QString() << 0 << u"E1\tmayo"_s << u"pegar"_s << u"E1 mayo"_s;
+    QTest::newRow("otros de control")     << u"mskIdCorrector"_s << QString() << 0 << u"7\u00078\u007F"_s << u"pegar"_s << u"78"_s;
+    QTest::newRow("numero de fila")       << u"txtPreg_0"_s << QString() << 0 << u"3\r\n"_s << u"pegar"_s << u"3"_s;
+    QTest::newRow("soltar")               << u"txtEstudiantes_9"_s << QString() << 0 << u"Ruiz\r\nSosa"_s << u"soltar"_s << u"Ruiz"_s;
+    QTest::newRow("desde el codigo")      << u"mskPwdCorrector"_s << QString() << 0 << u"a\nb"_s << u"texto"_s << u"a"_s;
+    // clang-format on
+}
+
+// No field ever holds a line end or another control character.
+void TstVentana::sinFinesDeLinea()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, antes);
+    QFETCH(int, cursor);
+    QFETCH(QString, llega);
+    QFETCH(QString, como);
+    QFETCH(QString, queda);
+
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    auto* c = v.control<QLineEdit>(campo);
+    v.ventana.MostrarTab(c->parentWidget()->objectName().back().digitValue() + 1);
+    c->setText(antes);
+    c->setFocus();
+    c->setCursorPosition(cursor);
+    if (como == u"pegar") {
+        QGuiApplication::clipboard()->setText(llega);
+        QTest::keySequence(c, QKeySequence::Paste);
+    } else if (como == u"soltar") {
+        QMimeData datos;
+        datos.setText(llega);
+        QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &entra);
+        QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &suelta);
+    } else {
+        c->setText(llega);
+    }
+    QCOMPARE(c->text(), queda);
+}
+
+// Every row's caption fits beside its check box, "preg/situac 15" included.
+void TstVentana::captionsDeFilasEnteros()
+{
+    VentanaDePrueba v;
+    for (int i = 0; i < 15; ++i) {
+        auto* caja = v.control<QCheckBox>(nombre("chkSituaciones", i));
+        QCOMPARE(caja->text(), u"preg/situac "_s + QString::number(i + 1));
+        QCOMPARE(caja->geometry(), QRect(8, (1080 + 360 * i) / 15, 89, 25));
+        const int indicador = caja->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                              caja->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        QVERIFY2(caja->fontMetrics().horizontalAdvance(caja->text()) + indicador <= caja->width(),
+                 qPrintable(caja->text()));
+    }
 }
 
 void TstVentana::claveOculta()

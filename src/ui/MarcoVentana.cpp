@@ -1,0 +1,94 @@
+#include "MarcoVentana.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <thread>
+
+#ifdef ECIZEP_CON_XCB
+#include <xcb/xcb.h>
+#endif
+
+#ifdef ECIZEP_CON_XCB
+
+namespace {
+
+xcb_atom_t atomo(xcb_connection_t* c, const char* nombre)
+{
+    const auto cookie = xcb_intern_atom(c, 0, uint16_t(qstrlen(nombre)), nombre);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+// The values of a property of 32-bit items, at most `cuantos`.
+QList<quint32> propiedad(xcb_connection_t* c, xcb_window_t w, xcb_atom_t nombre, xcb_atom_t tipo,
+                         uint32_t cuantos)
+{
+    QList<quint32> valores;
+    const auto cookie = xcb_get_property(c, 0, w, nombre, tipo, 0, cuantos);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr);
+    if (r && r->format == 32) {
+        const auto* datos = static_cast<const quint32*>(xcb_get_property_value(r));
+        const int n = xcb_get_property_value_length(r) / 4;
+        valores = QList<quint32>(datos, datos + n);
+    }
+    free(r);
+    return valores;
+}
+
+} // namespace
+
+std::optional<QMargins> marcoAntesDeMostrar(QWidget* ventana, std::chrono::milliseconds espera)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto w = xcb_window_t(ventana->winId());
+
+    xcb_query_tree_reply_t* arbol = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!arbol)
+        return std::nullopt;
+    const xcb_window_t raiz = arbol->root;
+    free(arbol);
+
+    // Only a window manager that lists the request will ever answer it.
+    const xcb_atom_t pedido = atomo(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extension = atomo(c, "_NET_FRAME_EXTENTS");
+    const QList<quint32> soportados =
+        propiedad(c, raiz, atomo(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (pedido == XCB_ATOM_NONE || !soportados.contains(pedido))
+        return std::nullopt;
+
+    xcb_client_message_event_t mensaje{};
+    mensaje.response_type = XCB_CLIENT_MESSAGE;
+    mensaje.format = 32;
+    mensaje.window = w;
+    mensaje.type = pedido;
+    xcb_send_event(c, 0, raiz,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&mensaje));
+    xcb_flush(c);
+
+    // The answer is a property on the window, usually there within a few
+    // milliseconds; Qt's own event reader owns the events, so look for it.
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    do {
+        const QList<quint32> m = propiedad(c, w, extension, XCB_ATOM_CARDINAL, 4);
+        if (m.size() == 4) // left, right, top, bottom
+            return QMargins(int(m[0]), int(m[2]), int(m[1]), int(m[3]));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < limite);
+    return std::nullopt;
+}
+
+#else
+
+std::optional<QMargins> marcoAntesDeMostrar(QWidget*, std::chrono::milliseconds)
+{
+    return std::nullopt;
+}
+
+#endif
