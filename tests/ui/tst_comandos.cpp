@@ -42,6 +42,10 @@ private Q_SLOTS:
     void grabarCancelado();
     void grabarRechazaLoQueNoCabe();
     void grabarQueFallaDejaElArchivoAnterior();
+    void grabarNuevoQueFalla();
+    void grabarSobreOtroArchivo_data();
+    void grabarSobreOtroArchivo();
+    void grabarMarcaDeVacia();
     void recuperarNombres_data();
     void recuperarNombres();
     void recuperarNoLegible();
@@ -252,6 +256,101 @@ void TstComandos::grabarQueFallaDejaElArchivoAnterior()
         v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
     QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
     QCOMPARE(v.plataforma->mensajes[0].titulo, u"Atención!"_s);
+}
+
+// A file that was not there before is not said to have stayed as it was.
+void TstComandos::grabarNuevoQueFalla()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"nuevo.zep"_s);
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploRegistro());
+    v.plataforma->archivos.enqueue(ruta);
+    {
+        const LimiteDeArchivo limite(100);
+        clic(v, "cmdGrabar");
+    }
+    QVERIFY(archivosEn(dir.path()).isEmpty());
+    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
+    QVERIFY(!v.plataforma->mensajes[0].prompt.contains(u"anterior"_s));
+}
+
+void TstComandos::grabarSobreOtroArchivo_data()
+{
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<bool>("existe");    // whether "exam.zep" is there before
+    QTest::addColumn<int>("respuesta");  // to the question, if one comes
+    QTest::addColumn<bool>("pregunta");
+    QTest::addColumn<bool>("graba");
+    // clang-format off
+    QTest::newRow("otro nombre, existe, no") << u"exam.v2.zep"_s << true  << int(Plataforma::kNo) << true  << false;
+    QTest::newRow("otro nombre, existe, si") << u"exam.v2.zep"_s << true  << int(Plataforma::kSi) << true  << true;
+    QTest::newRow("otro nombre, no existe")  << u"exam.v2.zep"_s << false << 0                    << false << true;
+    QTest::newRow("el mismo archivo")        << u"exam.zep"_s    << true  << 0                    << false << true;
+    // clang-format on
+}
+
+// The name rule can point at a file the user never chose: it is replaced
+// only after a question, and "No" leaves the window as it was.
+void TstComandos::grabarSobreOtroArchivo()
+{
+    QFETCH(QString, elegido);
+    QFETCH(bool, existe);
+    QFETCH(int, respuesta);
+    QFETCH(bool, pregunta);
+    QFETCH(bool, graba);
+
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(u"exam.zep"_s);
+    const QByteArray viejo("otro examen");
+    if (existe)
+        crear(destino, viejo);
+    VentanaDePrueba v;
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[0].clear();
+    d.Estudiantes[7] = u"Lopez"_s; // a gap the save would close
+    v.ventana.mostrarDatos(d);
+    v.plataforma->archivos.enqueue(dir.filePath(elegido));
+    if (respuesta)
+        v.plataforma->respuestas.enqueue(respuesta);
+    clic(v, "cmdGrabar");
+
+    QCOMPARE(v.ventana.cmdlgFile.FileName, destino);
+    if (pregunta) {
+        QCOMPARE(v.plataforma->prompts(),
+                 QStringList{u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s.arg(destino)});
+        QCOMPARE(v.plataforma->mensajes[0].estilo, 36); // Yes and No, question icon
+    } else {
+        QVERIFY(v.plataforma->mensajes.isEmpty());
+    }
+    if (graba) {
+        QCOMPARE(leer(destino).left(5), QByteArray("\x04" "0608"));
+        QCOMPARE(v.ventana.datos().Estudiantes[0], u"Lopez"_s);
+    } else {
+        QCOMPARE(leer(destino), viejo);
+        QCOMPARE(v.ventana.datos(), d); // the roster did not move
+    }
+}
+
+// An entry that is exactly the file's empty marker would come back empty.
+void TstComandos::grabarMarcaDeVacia()
+{
+    QTemporaryDir dir;
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[3] = u"\u00FF"_s;
+    v.ventana.mostrarDatos(d);
+    v.plataforma->archivos.enqueue(dir.filePath(u"marca.zep"_s));
+    clic(v, "cmdGrabar");
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{u"Estudiante nro. 4: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s});
+    QCOMPARE(v.plataforma->mensajes[0].estilo, 48);
+    QCOMPARE(v.ventana.intFrameActual, 2);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_3"_s);
+    QCOMPARE(v.ventana.datos(), d);
+    QVERIFY(archivosEn(dir.path()).isEmpty());
 }
 
 void TstComandos::recuperarNombres_data()

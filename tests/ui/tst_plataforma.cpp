@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void cerrarLaCaja();
     void elegirGuardar();
     void elegirCancelado();
+    void guardarEnCarpetaQueNoExiste();
+    void abrirNombreSinExtension();
 };
 
 void TstPlataforma::cajas_data()
@@ -164,6 +167,74 @@ void TstPlataforma::elegirCancelado()
     cmdlgFile.ShowOpen();
     QVERIFY(cmdlgFile.FileTitle.isEmpty());
     QCOMPARE(cmdlgFile.FileName, u"/tmp/antes.dat"_s);
+}
+
+// A new file's folder must exist: the chooser says so and stays up.
+void TstPlataforma::guardarEnCarpetaQueNoExiste()
+{
+    QTemporaryDir dir;
+    Plataforma plataforma;
+    CommonDialog cmdlgFile(nullptr, &plataforma);
+    cmdlgFile.preparar(u"Configuración del ECI"_s, u"Config. del ECI (*.zep) | *.zep"_s,
+                       u".ZEP"_s, CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos);
+    cmdlgFile.FileName = dir.filePath(u"ofrecido.zep"_s);
+    const QString falta = dir.filePath(u"no-existe/examen.zep"_s);
+
+    QString aviso;
+    int mostrado = 0;
+    alAparecer<QFileDialog>([&](QFileDialog* d) {
+        ++mostrado;
+        d->selectFile(falta);
+        static_cast<QDialog*>(d)->accept();
+        alAparecer<QMessageBox>([&](QMessageBox* caja) {
+            aviso = caja->text();
+            caja->buttons().constFirst()->click();
+            alAparecer<QFileDialog>([&](QFileDialog* otra) {
+                ++mostrado;
+                otra->reject();
+            });
+        });
+    });
+    cmdlgFile.ShowSave();
+    QCOMPARE(aviso, u"La carpeta «%1» no existe. Elija una carpeta que exista."_s.arg(
+                        QDir::toNativeSeparators(dir.filePath(u"no-existe"_s))));
+    QCOMPARE(mostrado, 2);
+    QVERIFY(cmdlgFile.FileTitle.isEmpty());
+}
+
+// A bare name typed into the open chooser finds the ".zep" file of that name.
+void TstPlataforma::abrirNombreSinExtension()
+{
+    QTemporaryDir dir;
+    QFile archivo(dir.filePath(u"examen.zep"_s));
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    Plataforma plataforma;
+    CommonDialog cmdlgFile(nullptr, &plataforma);
+    cmdlgFile.preparar(u"Configuración del ECI"_s, u"Config. del ECI (*.zep) | *.zep"_s,
+                       u".ZEP"_s, 0x201804);
+    cmdlgFile.FileName = dir.filePath(u"otro.zep"_s);
+
+    alAparecer<QFileDialog>([&](QFileDialog* d) {
+        auto* nombre = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(nombre);
+        nombre->clear();
+        QTest::keyClicks(nombre, u"examen"_s);
+        QTest::keyClick(nombre, Qt::Key_Return);
+        // Were the name not found, Qt's chooser would stay up with its own
+        // warning; close whatever is still up so the test ends either way.
+        QTimer::singleShot(2000, d, [d] {
+            for (QMessageBox* caja : d->findChildren<QMessageBox*>()) {
+                if (caja->isVisible())
+                    caja->reject();
+            }
+            QTimer::singleShot(0, d, &QFileDialog::reject);
+        });
+    });
+    cmdlgFile.ShowOpen();
+    QCOMPARE(cmdlgFile.FileTitle, u"examen.zep"_s);
+    QCOMPARE(QFileInfo(cmdlgFile.FileName).canonicalFilePath(),
+             QFileInfo(archivo).canonicalFilePath());
 }
 
 QTEST_MAIN(TstPlataforma)
