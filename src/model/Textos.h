@@ -111,6 +111,10 @@ inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible 
 inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imposible utilizar."_s;
 inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
 inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
+inline const QString kEsCarpeta = u"es una carpeta, no un archivo"_s;
+inline const QString kNoEsArchivoComun =
+    u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+inline const QString kSinMemoria = u"no hay memoria suficiente"_s;
 inline const QString kAnteriorIntacto = u"\nEl archivo anterior quedó como estaba."_s;
 inline const QString kCarpetaNoExiste = u"La carpeta «%1» no existe. Elija una carpeta que exista."_s;
 inline const QString kReemplazarOtro =

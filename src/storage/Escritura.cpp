@@ -1,9 +1,95 @@
 #include "Escritura.h"
 
+#include "model/Textos.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
 
 namespace Escritura {
+
+namespace {
+
+// The old sheet is copied into the new file a block at a time, so that
+// appending to a sheet of any size needs the same little memory.
+constexpr qint64 kBloque = 64 * 1024;
+
+bool fallar(QString* error, const QString& motivo)
+{
+    if (error)
+        *error = motivo;
+    return false;
+}
+
+// Copies the whole device into the other, block by block.
+bool copiar(QIODevice& desde, QIODevice& hacia)
+{
+    QByteArray bloque(kBloque, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = desde.read(bloque.data(), kBloque);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!escribirEn(hacia, QByteArrayView(bloque.constData(), n).toByteArray()))
+            return false;
+    }
+}
+
+bool escribirSiguiendoEnlaces(const QString& ruta, const QByteArray& bytes, Modo modo,
+                              QString* error)
+{
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return fallar(error, archivo.errorString());
+    if (modo == Modo::Agregar && QFileInfo::exists(ruta)) {
+        QFile anterior(ruta);
+        if (!anterior.open(QIODevice::ReadOnly))
+            return fallar(error, anterior.errorString());
+        if (!copiar(anterior, archivo)) {
+            const QString motivo = anterior.error() != QFileDevice::NoError
+                                       ? anterior.errorString()
+                                       : archivo.errorString();
+            archivo.cancelWriting();
+            return fallar(error, motivo);
+        }
+    }
+    if (!escribirEn(archivo, bytes) || !archivo.flush()) {
+        const QString motivo = archivo.errorString();
+        archivo.cancelWriting(); // the temporary file goes; the target was never touched
+        return fallar(error, motivo);
+    }
+    if (!archivo.commit())
+        return fallar(error, archivo.errorString());
+    return true;
+}
+
+// The program's own file replaces whatever stands under its name, a link
+// included, and never writes through one.
+bool escribirSinSeguirEnlaces(const QString& ruta, const QByteArray& bytes, QString* error)
+{
+    QTemporaryFile temporal(QFileInfo(ruta).absolutePath() + QStringLiteral("/.ecizep-XXXXXX"));
+    if (!temporal.open())
+        return fallar(error, temporal.errorString());
+    if (!escribirEn(temporal, bytes) || !temporal.flush())
+        return fallar(error, temporal.errorString());
+    temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temporal.close();
+    if (std::rename(QFile::encodeName(temporal.fileName()).constData(),
+                    QFile::encodeName(ruta).constData()) != 0)
+        return fallar(error, QString::fromLocal8Bit(std::strerror(errno)));
+    temporal.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
 
 bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes)
 {
@@ -17,38 +103,33 @@ bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes)
     return true;
 }
 
-bool escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, QString* error)
+QString noEsArchivoComun(const QString& ruta, Enlaces enlaces)
 {
-    const auto fallar = [error](const QIODevice& dispositivo) {
-        if (error)
-            *error = dispositivo.errorString();
-        return false;
-    };
+    const QFileInfo info(ruta);
+    if (enlaces == Enlaces::Reemplazar && info.isSymLink())
+        return {};
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (info.isDir())
+        return Textos::kEsCarpeta;
+    if (!info.isFile()) // a pipe, a device, a socket, or a link to nothing
+        return Textos::kNoEsArchivoComun;
+    return {};
+}
 
-    QByteArray contenido;
-    if (modo == Modo::Agregar) {
-        QFile anterior(ruta);
-        if (anterior.exists()) {
-            if (!anterior.open(QIODevice::ReadOnly))
-                return fallar(anterior);
-            contenido = anterior.readAll();
-            if (anterior.error() != QFileDevice::NoError)
-                return fallar(anterior);
-        }
+bool escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, QString* error,
+                     Enlaces enlaces)
+{
+    // Only regular files are written: a pipe would block or turn into a file.
+    if (const QString motivo = noEsArchivoComun(ruta, enlaces); !motivo.isEmpty())
+        return fallar(error, motivo);
+    try {
+        if (enlaces == Enlaces::Reemplazar)
+            return escribirSinSeguirEnlaces(ruta, bytes, error);
+        return escribirSiguiendoEnlaces(ruta, bytes, modo, error);
+    } catch (const std::bad_alloc&) {
+        return fallar(error, Textos::kSinMemoria);
     }
-    contenido.append(bytes);
-
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return fallar(archivo);
-    if (!escribirEn(archivo, contenido) || !archivo.flush()) {
-        fallar(archivo);
-        archivo.cancelWriting(); // the temporary file goes; the target was never touched
-        return false;
-    }
-    if (!archivo.commit())
-        return fallar(archivo);
-    return true;
 }
 
 } // namespace Escritura

@@ -17,7 +17,21 @@ enum class Modo
     Agregar,    // the file holds its old bytes followed by the new ones
 };
 
-bool escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, QString* error);
+// What a link under the target's name means.
+enum class Enlaces
+{
+    Seguir,     // a file the user chose: the link's target is written
+    Reemplazar, // the program's own file: the link itself is replaced
+};
+
+// Only regular files (or links to them) are written; a folder, a pipe or a
+// device is refused with the reason.
+bool escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, QString* error,
+                     Enlaces enlaces = Enlaces::Seguir);
+
+// Why the path cannot be read or written as a file ("" when it can, or when
+// nothing is there yet).
+QString noEsArchivoComun(const QString& ruta, Enlaces enlaces = Enlaces::Seguir);
 
 // Writes all the bytes to an open device, checking that each write took them all.
 bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes);

@@ -60,12 +60,14 @@ bool frmECIZep::revisarEscritura(Destino destino)
     return !falla;
 }
 
-bool frmECIZep::grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar)
+bool frmECIZep::grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar,
+                              bool propio)
 {
     QString error;
-    const bool existia = QFileInfo::exists(ruta);
+    const bool existia = QFileInfo(ruta).isFile(); // an earlier file, not a folder or a pipe
     if (Escritura::escribirArchivo(
-            ruta, bytes, agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar, &error))
+            ruta, bytes, agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar, &error,
+            propio ? Escritura::Enlaces::Reemplazar : Escritura::Enlaces::Seguir))
         return true;
     QString mensaje = Textos::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error);
     if (existia)
@@ -126,15 +128,20 @@ void frmECIZep::cmdRecuperar_Click()
     cmdlgFile.FileName = conExtension(cmdlgFile.FileName, FormatoZep::kExtension);
     const QString ruta = cmdlgFile.FileName;
 
-    // A file that cannot be read changes nothing in the window.
+    // A file that cannot be read changes nothing in the window. Only a
+    // regular file is opened: a pipe would keep the window waiting.
     QFile archivo(ruta);
     QByteArray bytes;
-    if (archivo.open(QIODevice::ReadOnly))
-        bytes = archivo.read(kMaxLectura);
-    if (archivo.error() != QFileDevice::NoError) {
-        m_plataforma->MsgBox(
-            this, Textos::kNoSePudoLeer.arg(QDir::toNativeSeparators(ruta), archivo.errorString()),
-            Plataforma::kIconoCritico, Textos::kTituloMensaje);
+    QString motivo = Escritura::noEsArchivoComun(ruta);
+    if (motivo.isEmpty()) {
+        if (archivo.open(QIODevice::ReadOnly))
+            bytes = archivo.read(kMaxLectura);
+        if (archivo.error() != QFileDevice::NoError)
+            motivo = archivo.errorString();
+    }
+    if (!motivo.isEmpty()) {
+        m_plataforma->MsgBox(this, Textos::kNoSePudoLeer.arg(QDir::toNativeSeparators(ruta), motivo),
+                             Plataforma::kIconoCritico, Textos::kTituloMensaje);
         return;
     }
     archivo.close();
@@ -162,7 +169,8 @@ void frmECIZep::EscribirPlanilla(const QString& ruta, const QString& texto, Tipo
     // The values passed the code-page check before the sheet was built.
     const QByteArray bytes = CodePage::codificar(texto).value_or(QByteArray());
 
-    if (!QFileInfo::exists(ruta)) {
+    // Anything but a regular file is refused at once, before any question.
+    if (!QFileInfo::exists(ruta) || !Escritura::noEsArchivoComun(ruta).isEmpty()) {
         grabarArchivo(ruta, bytes, false);
         return;
     }
@@ -219,7 +227,7 @@ void frmECIZep::cmdImprimir_Click()
     // The summary goes to the current folder of the program, replaced without
     // a question; the viewer opens it only once it is complete.
     const QString ruta = QDir::current().absoluteFilePath(Resumen::kArchivo);
-    if (!grabarArchivo(ruta, bytes, false))
+    if (!grabarArchivo(ruta, bytes, false, true))
         return;
     if (!m_plataforma->abrirVisor(ruta)) {
         m_plataforma->MsgBox(this, Textos::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),

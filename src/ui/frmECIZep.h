@@ -110,7 +110,9 @@ private:
     bool revisarEscritura(Destino destino);
     // Writes bytes to a file without ever losing the old one; tells the user
     // when that fails.
-    bool grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar);
+    // `propio`: the program's own file, whose name a link may not redirect.
+    bool grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar,
+                       bool propio = false);
     enum class TipoPlanilla
     {
         Estudiantes,

@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
+using Escritura::Enlaces;
 using Escritura::Modo;
 
 namespace {
@@ -43,6 +47,11 @@ private Q_SLOTS:
     void fallaAMitadDejaElArchivoAnterior_data();
     void fallaAMitadDejaElArchivoAnterior();
     void dispositivoLleno();
+    void destinosQueNoSonArchivos_data();
+    void destinosQueNoSonArchivos();
+    void enlaces_data();
+    void enlaces();
+    void agregaAUnaPlanillaGrande();
 };
 
 void TstEscritura::reemplazaYAgrega()
@@ -106,6 +115,105 @@ void TstEscritura::dispositivoLleno()
     QVERIFY(lleno.open(QIODevice::WriteOnly));
     QVERIFY(Escritura::escribirEn(lleno, QByteArray(10, 'a')));
     QVERIFY(!Escritura::escribirEn(lleno, QByteArray(1, 'b')));
+}
+
+// Every kind of write (the configuration file and the summary replace, a
+// sheet is created, replaced or appended to) against targets that are not
+// regular files: refused at once with the reason, nothing touched, nothing
+// left behind, and the next write works.
+void TstEscritura::destinosQueNoSonArchivos_data()
+{
+    QTest::addColumn<QString>("objetivo"); // "carpeta", "tuberia", "enlace roto"
+    QTest::addColumn<Modo>("modo");
+    QTest::addColumn<Enlaces>("enlaces");
+    QTest::addColumn<QString>("motivo");
+    const QString carpeta = u"es una carpeta, no un archivo"_s;
+    const QString otro = u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+    for (const auto& [objetivo, motivo] : {std::pair{u"carpeta"_s, carpeta},
+                                           std::pair{u"tuberia"_s, otro},
+                                           std::pair{u"enlace roto"_s, otro}}) {
+        const QByteArray n = objetivo.toUtf8();
+        QTest::addRow("%s, reemplazar", n.constData()) << objetivo << Modo::Reemplazar << Enlaces::Seguir << motivo;
+        QTest::addRow("%s, agregar", n.constData()) << objetivo << Modo::Agregar << Enlaces::Seguir << motivo;
+        if (objetivo != u"enlace roto") // the summary replaces a link of its name
+            QTest::addRow("%s, propio", n.constData()) << objetivo << Modo::Reemplazar << Enlaces::Reemplazar << motivo;
+    }
+}
+
+void TstEscritura::destinosQueNoSonArchivos()
+{
+    QFETCH(QString, objetivo);
+    QFETCH(Modo, modo);
+    QFETCH(Enlaces, enlaces);
+    QFETCH(QString, motivo);
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"ECI.TXT"_s);
+    if (objetivo == u"carpeta")
+        QVERIFY(QDir(dir.path()).mkdir(u"ECI.TXT"_s));
+    else if (objetivo == u"tuberia")
+        QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(dir.filePath(u"nada"_s), ruta));
+    const QStringList antes = archivosEn(dir.path());
+
+    QString error;
+    QVERIFY(!Escritura::escribirArchivo(ruta, "nuevo", modo, &error, enlaces)); // and at once
+    QCOMPARE(error, motivo);
+    QCOMPARE(archivosEn(dir.path()), antes);
+    const QFileInfo info(ruta);
+    QCOMPARE(info.isDir(), objetivo == u"carpeta");
+    QCOMPARE(info.isSymLink(), objetivo == u"enlace roto");
+
+    const QString otra = dir.filePath(u"otra.dat"_s);
+    QVERIFY(Escritura::escribirArchivo(otra, "bien", modo, &error, enlaces));
+    QCOMPARE(leer(otra), QByteArray("bien"));
+}
+
+void TstEscritura::enlaces_data()
+{
+    QTest::addColumn<Enlaces>("enlaces");
+    QTest::newRow("elegido: se sigue") << Enlaces::Seguir;
+    QTest::newRow("propio: se reemplaza") << Enlaces::Reemplazar;
+}
+
+// A file the user chose is written through a link, as users expect; the
+// program's own file replaces the link and never writes where it points.
+void TstEscritura::enlaces()
+{
+    QFETCH(Enlaces, enlaces);
+    QTemporaryDir dir;
+    const QString apuntado = dir.filePath(u"otro-lugar.txt"_s);
+    const QString ruta = dir.filePath(u"ECI.TXT"_s);
+    crear(apuntado, "ajeno");
+    QVERIFY(QFile::link(apuntado, ruta));
+
+    QString error;
+    QVERIFY(Escritura::escribirArchivo(ruta, "resumen", Modo::Reemplazar, &error, enlaces));
+    if (enlaces == Enlaces::Seguir) {
+        QVERIFY(QFileInfo(ruta).isSymLink());
+        QCOMPARE(leer(apuntado), QByteArray("resumen"));
+    } else {
+        QVERIFY(!QFileInfo(ruta).isSymLink());
+        QCOMPARE(leer(ruta), QByteArray("resumen"));
+        QCOMPARE(leer(apuntado), QByteArray("ajeno"));
+    }
+    QCOMPARE(archivosEn(dir.path()), (QStringList{u"ECI.TXT"_s, u"otro-lugar.txt"_s}));
+}
+
+// Appending copies the old sheet block by block; the bytes come out whole.
+void TstEscritura::agregaAUnaPlanillaGrande()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"grande.dat"_s);
+    QByteArray anterior;
+    for (int i = 0; anterior.size() < 300 * 1024 + 7; ++i)
+        anterior += QByteArray::number(i) + '\r';
+    crear(ruta, anterior);
+    QString error;
+    QVERIFY(Escritura::escribirArchivo(ruta, "nueva\r", Modo::Agregar, &error));
+    QCOMPARE(leer(ruta), anterior + "nueva\r");
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"grande.dat"_s});
 }
 
 QTEST_GUILESS_MAIN(TstEscritura)

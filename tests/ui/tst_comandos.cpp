@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString nombre(const char* control, int indice)
@@ -61,6 +63,9 @@ private Q_SLOTS:
     void exportarConChequeoFallido();
     void imprimirElEjemplo();
     void imprimirConChequeoFallido();
+    void imprimirSobreUnEnlace();
+    void noSonArchivos_data();
+    void noSonArchivos();
     void imprimirCaracterSinByte();
 
 private:
@@ -602,6 +607,80 @@ void TstComandos::imprimirElEjemplo()
     QCOMPARE(v.plataforma->visor, QStringList{QDir(dir.path()).absoluteFilePath(u"ECI.TXT"_s)});
     QCOMPARE(v.plataforma->enVisor.value(0), esperado::resumen()); // complete before the viewer
     QCOMPARE(archivosEn(dir.path()), QStringList{u"ECI.TXT"_s});
+}
+
+// ECI.TXT is the program's own file: a link of that name is replaced, and
+// the file it pointed to is left alone.
+void TstComandos::imprimirSobreUnEnlace()
+{
+    QTemporaryDir dir;
+    const QString ajeno = dir.filePath(u"ajeno.txt"_s);
+    crear(ajeno, "no tocar");
+    QVERIFY(QFile::link(ajeno, dir.filePath(u"ECI.TXT"_s)));
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    {
+        const EnCarpeta carpeta(dir.path());
+        clic(v, "cmdImprimir");
+    }
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QVERIFY(!QFileInfo(dir.filePath(u"ECI.TXT"_s)).isSymLink());
+    QCOMPARE(leer(dir.filePath(u"ECI.TXT"_s)), esperado::resumen());
+    QCOMPARE(leer(ajeno), QByteArray("no tocar"));
+}
+
+void TstComandos::noSonArchivos_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("objetivo");
+    QTest::addColumn<QString>("mensaje"); // %1: the path
+    const QString leer = u"No se pudo leer el archivo «%1»: "_s;
+    const QString grabar = u"No se pudo grabar el archivo «%1»: "_s;
+    const QString carpeta = u"es una carpeta, no un archivo"_s;
+    const QString otro = u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+    // clang-format off
+    QTest::newRow("recupera, tuberia") << u"cmdRecuperar"_s << u"tuberia"_s << leer + otro;
+    QTest::newRow("recupera, carpeta") << u"cmdRecuperar"_s << u"carpeta"_s << leer + carpeta;
+    QTest::newRow("graba, tuberia")    << u"cmdGrabar"_s    << u"tuberia"_s << grabar + otro;
+    QTest::newRow("exporta, tuberia")  << u"cmdExportar"_s  << u"tuberia"_s << grabar + otro;
+    QTest::newRow("imprime, tuberia")  << u"cmdImprimir"_s  << u"tuberia"_s << grabar + otro;
+    QTest::newRow("imprime, carpeta")  << u"cmdImprimir"_s  << u"carpeta"_s << grabar + carpeta;
+    // clang-format on
+}
+
+// Only regular files are read and written: a pipe would keep the window
+// waiting or turn into a file. The user is told at once, with no question
+// first, and the window goes on working.
+void TstComandos::noSonArchivos()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, objetivo);
+    QFETCH(QString, mensaje);
+
+    QTemporaryDir dir;
+    const bool imprime = comando == u"cmdImprimir";
+    const QString ruta = dir.filePath(imprime ? u"ECI.TXT"_s
+                                    : comando == u"cmdExportar" ? u"lista.dat"_s
+                                                                : u"examen.zep"_s);
+    if (objetivo == u"tuberia")
+        QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    else
+        QVERIFY(QDir(dir.path()).mkdir(QFileInfo(ruta).fileName()));
+
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    v.plataforma->archivos.enqueue(ruta);
+    {
+        const EnCarpeta carpeta(dir.path());
+        clic(v, qPrintable(comando));
+    }
+    QVERIFY(!v.plataforma->mensajes.isEmpty());
+    QCOMPARE(v.plataforma->mensajes[0].prompt, mensaje.arg(ruta));
+    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(QFileInfo(ruta).isDir(), objetivo == u"carpeta");
+    QCOMPARE(QFileInfo(ruta).isFile(), false);
+    if (comando == u"cmdRecuperar")
+        QCOMPARE(v.ventana.datos(), ejemploListados()); // nothing read, nothing cleared
 }
 
 void TstComandos::imprimirConChequeoFallido()
