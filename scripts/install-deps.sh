@@ -13,6 +13,10 @@ paquetes=(
 if [[ " $* " == *" --escritorio "* || " $* " == *" --pantallas "* ]]; then
     paquetes+=(xvfb xauth x11-utils openbox)
 fi
+# The fuzzer needs clang with its sanitizer and libFuzzer runtimes.
+if [[ " $* " == *" --fuzz "* ]]; then
+    paquetes+=(clang libclang-rt-dev)
+fi
 if [[ " $* " == *" --pantallas "* ]]; then
     paquetes+=(xdotool imagemagick)
 fi

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test. Widget tests run on
-# the offscreen platform, and once more on a private Xvfb display with openbox
-# that each such test starts and stops itself, so no display is needed.
+# Installs what is missing, builds and runs every test:
+#  1. the whole suite; widget tests run on the offscreen platform, and once
+#     more on a private Xvfb display with openbox that each such test starts
+#     and stops itself, so no display is needed;
+#  2. the whole suite again, built with AddressSanitizer and
+#     UndefinedBehaviorSanitizer, leak detection on;
+#  3. the fuzzer on the record reader for ECIZEP_FUZZ_SEGUNDOS (180 by default;
+#     0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --escritorio
+bash scripts/install-deps.sh --escritorio --fuzz
 bash scripts/build.sh build
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600)
+bash scripts/test-sanitizado.sh
+segundos=${ECIZEP_FUZZ_SEGUNDOS:-180}
+if [[ "$segundos" != 0 ]]; then
+    bash scripts/fuzz.sh "$segundos"
+fi

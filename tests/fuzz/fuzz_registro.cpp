@@ -1,0 +1,28 @@
+// Any bytes at all go through LeerRegistro without a crash, a hang or
+// undefined behaviour; a record it accepts is written again with
+// ArmarRegistro, read back to the same values, and written to the same bytes.
+
+#include "storage/Registro.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(datos), qsizetype(largo));
+    const RegistroLeido leido = LeerRegistro(bytes);
+    const auto* valores = std::get_if<DatosECI>(&leido);
+    if (!valores)
+        return 0;
+    const RegistroArmado armado = ArmarRegistro(*valores);
+    if (armado.falla)
+        std::abort(); // every value the reader accepts can be written again
+    const RegistroLeido otra = LeerRegistro(armado.bytes);
+    const auto* valoresOtra = std::get_if<DatosECI>(&otra);
+    if (!valoresOtra || !(*valoresOtra == *valores))
+        std::abort();
+    const RegistroArmado armadoOtra = ArmarRegistro(*valoresOtra);
+    if (armadoOtra.falla || armadoOtra.bytes != armado.bytes)
+        std::abort();
+    return 0;
+}
