@@ -15,12 +15,11 @@ enum class Campo
     Cons,       // with the row's index 0..14
 };
 
-// Why the configuration cannot be written yet: the message the user reads,
-// the tab (1..4) that holds the value and the field to put the focus into.
+// Why the configuration cannot be written yet: the message the user reads and
+// the field to put the focus into (its tab is tabDeCampo).
 struct Falla
 {
     QString mensaje;
-    int tab = 1;
     Campo campo = Campo::IdECI;
     int indice = 0;
 

@@ -49,7 +49,7 @@ bool esFechaValida(const QString& texto, OrdenFecha orden)
 std::optional<Falla> revisarDatos(const DatosECI& datos, OrdenFecha orden)
 {
     const auto falla = [](const QString& mensaje, Campo campo, int indice = 0) {
-        return Falla{mensaje, tabDeCampo(campo), campo, indice};
+        return Falla{mensaje, campo, indice};
     };
 
     if (datos.IdECI.isEmpty())
@@ -108,7 +108,7 @@ std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
         } else {
             return std::nullopt;
         }
-        return Falla{mensaje, tabDeCampo(campo), campo, indice};
+        return Falla{mensaje, campo, indice};
     };
 
     struct Simple

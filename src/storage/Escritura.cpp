@@ -1,6 +1,6 @@
 #include "Escritura.h"
 
-#include "model/Textos.h"
+#include "model/CodePage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +15,14 @@
 namespace Escritura {
 
 namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kEsCarpeta = u"es una carpeta, no un archivo"_s;
+const QString kNoEsArchivoComun =
+    u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+const QString kSinMemoria = u"no hay memoria suficiente"_s;
+const QString kCaracterSinByte = u"el texto tiene un carácter que no se puede escribir en el archivo"_s;
 
 // The old sheet is copied into the new file a block at a time, so that
 // appending to a sheet of any size needs the same little memory.
@@ -103,6 +111,15 @@ bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes)
     return true;
 }
 
+bool escribirTexto(const QString& ruta, const QString& texto, Modo modo, QString* error,
+                   Enlaces enlaces)
+{
+    const auto bytes = CodePage::codificar(texto);
+    if (!bytes)
+        return fallar(error, kCaracterSinByte);
+    return escribirArchivo(ruta, *bytes, modo, error, enlaces);
+}
+
 QString noEsArchivoComun(const QString& ruta, Enlaces enlaces)
 {
     const QFileInfo info(ruta);
@@ -111,9 +128,9 @@ QString noEsArchivoComun(const QString& ruta, Enlaces enlaces)
     if (!info.exists() && !info.isSymLink())
         return {};
     if (info.isDir())
-        return Textos::kEsCarpeta;
+        return kEsCarpeta;
     if (!info.isFile()) // a pipe, a device, a socket, or a link to nothing
-        return Textos::kNoEsArchivoComun;
+        return kNoEsArchivoComun;
     return {};
 }
 
@@ -128,7 +145,7 @@ bool escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, QS
             return escribirSinSeguirEnlaces(ruta, bytes, error);
         return escribirSiguiendoEnlaces(ruta, bytes, modo, error);
     } catch (const std::bad_alloc&) {
-        return fallar(error, Textos::kSinMemoria);
+        return fallar(error, kSinMemoria);
     }
 }
 

@@ -29,6 +29,11 @@ enum class Enlaces
 bool escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, QString* error,
                      Enlaces enlaces = Enlaces::Seguir);
 
+// The same for a text, which is written in the code page. A text with a
+// character the code page has no byte for writes nothing and says so.
+bool escribirTexto(const QString& ruta, const QString& texto, Modo modo, QString* error,
+                   Enlaces enlaces = Enlaces::Seguir);
+
 // Why the path cannot be read or written as a file ("" when it can, or when
 // nothing is there yet).
 QString noEsArchivoComun(const QString& ruta, Enlaces enlaces = Enlaces::Seguir);

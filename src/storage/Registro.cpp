@@ -4,7 +4,31 @@
 #include "model/Textos.h"
 #include "model/Validacion.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// Why a configuration file cannot be read: the reason completes a sentence
+// of the load command ("... está dañado: <motivo>.").
+const QString kDanoTermina = u"termina antes de tiempo, en %1"_s;
+const QString kDanoCaracter = u"%1 contiene un byte sin carácter"_s;
+const QString kDanoControl = u"%1 contiene un salto de línea u otro carácter de control"_s;
+const QString kDanoIndiceNoNumero = u"el índice «%1» en %2 no es un número"_s;
+const QString kDanoIndiceRango = u"el índice %1 en %2 no está entre 0 y %3"_s;
+const QString kDanoAreas = u"las áreas en %1 tienen %2 caracteres en lugar de 5"_s;
+const QString kDanoFecha = u"la fecha «%1» no tiene la forma ##/##/####"_s;
+const QString kDanoLargo = u"%1 tiene %2 caracteres y el campo admite %3"_s;
+const QString kEnVersion = u"la versión"_s;
+const QString kEnClave = u"la clave del corrector"_s;
+const QString kEnIdECI = u"el id del ECI"_s;
+const QString kEnFecha = u"la fecha del ECI"_s;
+const QString kEnCorrector = u"el nombre del corrector"_s;
+const QString kEnIdCorrector = u"el id del corrector"_s;
+const QString kEnNumeroCorrector = u"el número de corrector"_s;
+const QString kEnEstudiante = u"el registro de estudiante %1"_s;
+const QString kEnFila = u"el registro de preg/situac %1"_s;
+const QString kEnPreg = u"la pregunta de preg/situac %1"_s;
+const QString kEnCons = u"la situación de preg/situac %1"_s;
 
 void agregarCampo(QByteArray& registro, const QByteArray& valor)
 {
@@ -37,7 +61,7 @@ public:
         const qsizetype largo =
             m_pos < m_bytes.size() ? static_cast<unsigned char>(m_bytes.at(m_pos)) : 0;
         if (m_pos >= m_bytes.size() || m_pos + 1 + largo > m_bytes.size()) {
-            danar(Textos::kDanoTermina.arg(donde));
+            danar(kDanoTermina.arg(donde));
             return {};
         }
         QByteArray valor = m_bytes.mid(m_pos + 1, largo);
@@ -56,11 +80,11 @@ public:
     {
         const auto texto = CodePage::decodificar(valor);
         if (!texto)
-            danar(Textos::kDanoCaracter.arg(donde));
+            danar(kDanoCaracter.arg(donde));
         else if (CodePage::tieneControles(*texto))
-            danar(Textos::kDanoControl.arg(donde));
+            danar(kDanoControl.arg(donde));
         else if (texto->size() > maximo)
-            danar(Textos::kDanoLargo.arg(donde).arg(texto->size()).arg(maximo));
+            danar(kDanoLargo.arg(donde).arg(texto->size()).arg(maximo));
         return danado() ? QString() : *texto;
     }
 
@@ -80,9 +104,9 @@ public:
             valor = valor * 10 + (c - '0');
         }
         if (!numero)
-            danar(Textos::kDanoIndiceNoNumero.arg(QString::fromLatin1(texto), donde));
+            danar(kDanoIndiceNoNumero.arg(QString::fromLatin1(texto), donde));
         else if (valor > maximo)
-            danar(Textos::kDanoIndiceRango.arg(valor).arg(donde).arg(maximo));
+            danar(kDanoIndiceRango.arg(valor).arg(donde).arg(maximo));
         return danado() ? 0 : valor;
     }
 
@@ -161,7 +185,7 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
             CodePage::decodificar(bytes.mid(1, static_cast<unsigned char>(bytes.at(0))))
                 .value_or(QString())};
     Lector lector(bytes);
-    const QByteArray version = lector.bytes(Textos::kEnVersion);
+    const QByteArray version = lector.bytes(kEnVersion);
     if (lector.danado())
         return ArchivoDanado{lector.motivo()};
     if (version != FormatoZep::kVersion)
@@ -169,17 +193,17 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
 
     DatosECI d;
     const int maxTexto = DatosECI::kMaxTexto;
-    d.PwdCorrector = lector.texto(Textos::kEnClave, maxTexto);
-    d.IdECI = lector.texto(Textos::kEnIdECI, maxTexto);
-    d.FechaECI = lector.texto(Textos::kEnFecha, maxTexto);
+    d.PwdCorrector = lector.texto(kEnClave, maxTexto);
+    d.IdECI = lector.texto(kEnIdECI, maxTexto);
+    d.FechaECI = lector.texto(kEnFecha, maxTexto);
     if (!lector.danado() && !cabeEnMascaraFecha(d.FechaECI))
-        lector.danar(Textos::kDanoFecha.arg(d.FechaECI));
-    d.Corrector = lector.texto(Textos::kEnCorrector, maxTexto);
-    d.IdCorrector = lector.texto(Textos::kEnIdCorrector, maxTexto);
-    d.CorrNo = lector.bytes(Textos::kEnNumeroCorrector) == "0" ? 0 : 1;
+        lector.danar(kDanoFecha.arg(d.FechaECI));
+    d.Corrector = lector.texto(kEnCorrector, maxTexto);
+    d.IdCorrector = lector.texto(kEnIdCorrector, maxTexto);
+    d.CorrNo = lector.bytes(kEnNumeroCorrector) == "0" ? 0 : 1;
 
     for (int k = 0; k < DatosECI::kEstudiantes; ++k) {
-        const QString donde = Textos::kEnEstudiante.arg(k + 1);
+        const QString donde = kEnEstudiante.arg(k + 1);
         const int n = lector.indice(donde, DatosECI::kEstudiantes - 1);
         const QByteArray valor = lector.bytes(donde);
         const bool vacia = valor.size() == 1 && valor.at(0) == FormatoZep::kEntradaVacia;
@@ -188,7 +212,7 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
     }
 
     for (int k = 0; k < DatosECI::kFilas; ++k) {
-        const QString donde = Textos::kEnFila.arg(k + 1);
+        const QString donde = kEnFila.arg(k + 1);
         const int n = lector.indice(donde, DatosECI::kFilas - 1);
         const QByteArray marca = lector.bytes(donde);
         // Only "+" ticks a row; any other mark is an unticked row with nothing more.
@@ -197,11 +221,11 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
         d.Cons[n].clear();
         QByteArray letras(DatosECI::kAreasPorFila, FormatoZep::kAreaSinMarcar);
         if (d.Situaciones[n]) {
-            d.Preg[n] = lector.texto(Textos::kEnPreg.arg(n + 1), DatosECI::kMaxNumero);
-            d.Cons[n] = lector.texto(Textos::kEnCons.arg(n + 1), DatosECI::kMaxNumero);
+            d.Preg[n] = lector.texto(kEnPreg.arg(n + 1), DatosECI::kMaxNumero);
+            d.Cons[n] = lector.texto(kEnCons.arg(n + 1), DatosECI::kMaxNumero);
             letras = lector.bytes(donde);
             if (!lector.danado() && letras.size() != DatosECI::kAreasPorFila)
-                lector.danar(Textos::kDanoAreas.arg(donde).arg(letras.size()));
+                lector.danar(kDanoAreas.arg(donde).arg(letras.size()));
         }
         // Any letter but "-" ticks its flag; it is not compared with the tag.
         for (int j = 0; j < DatosECI::kAreasPorFila && j < letras.size(); ++j)

@@ -4,12 +4,12 @@
 
 #include "listings/Planillas.h"
 #include "listings/Resumen.h"
-#include "model/CodePage.h"
 #include "model/OrdenarLista.h"
+#include "TextosVentana.h"
 #include "model/Textos.h"
 #include "model/Validacion.h"
 #include "storage/Escritura.h"
-#include "storage/Registro.h"
+#include "storage/ArchivoZep.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,30 +26,6 @@ constexpr quint32 kFlagsGuardar = CommonDialog::kCarpetaDebeExistir | CommonDial
 constexpr quint32 kFlagsAbrir =
     kFlagsGuardar | CommonDialog::kArchivoDebeExistir | CommonDialog::kOcultarSoloLectura;
 
-// No configuration file is larger than this; whatever follows the record is
-// never read, so a huge file chosen by mistake is not loaded whole.
-constexpr qint64 kMaxLectura = 64 * 1024;
-
-// The save's name: the file's own name cut at its first "." and given
-// ".zep". Only the name is cut, so a dotted folder keeps the file where the
-// user chose it.
-QString nombreDeConfiguracion(const QString& ruta)
-{
-    const qsizetype barra = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(QDir::separator()));
-    const QString carpeta = ruta.left(barra + 1);
-    QString nombre = ruta.mid(barra + 1);
-    const qsizetype punto = nombre.indexOf(u'.');
-    if (punto >= 0)
-        nombre.truncate(punto);
-    return carpeta + nombre + FormatoZep::kExtension;
-}
-
-// Adds the extension unless the name already ends in it, in any case.
-QString conExtension(const QString& ruta, const QString& extension)
-{
-    return ruta.right(extension.size()).toLower() == extension ? ruta : ruta + extension;
-}
-
 } // namespace
 
 bool frmECIZep::revisarEscritura(Destino destino)
@@ -60,26 +36,30 @@ bool frmECIZep::revisarEscritura(Destino destino)
     return !falla;
 }
 
-bool frmECIZep::grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar,
-                              bool propio)
+bool frmECIZep::grabarArchivo(const QString& ruta, const std::variant<QByteArray, QString>& contenido,
+                              bool agregar, bool propio)
 {
     QString error;
     const bool existia = QFileInfo(ruta).isFile(); // an earlier file, not a folder or a pipe
-    if (Escritura::escribirArchivo(
-            ruta, bytes, agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar, &error,
-            propio ? Escritura::Enlaces::Reemplazar : Escritura::Enlaces::Seguir))
+    const auto modo = agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar;
+    const auto enlaces = propio ? Escritura::Enlaces::Reemplazar : Escritura::Enlaces::Seguir;
+    const bool escrito =
+        std::holds_alternative<QByteArray>(contenido)
+            ? Escritura::escribirArchivo(ruta, std::get<QByteArray>(contenido), modo, &error, enlaces)
+            : Escritura::escribirTexto(ruta, std::get<QString>(contenido), modo, &error, enlaces);
+    if (escrito)
         return true;
-    QString mensaje = Textos::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error);
+    QString mensaje = TextosVentana::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error);
     if (existia)
-        mensaje += Textos::kAnteriorIntacto;
-    m_plataforma->MsgBox(this, mensaje, Plataforma::kIconoCritico, Textos::kTituloMensaje);
+        mensaje += TextosVentana::kAnteriorIntacto;
+    m_plataforma->MsgBox(this, mensaje, Plataforma::kIconoCritico, TextosVentana::kTituloMensaje);
     return false;
 }
 
 void frmECIZep::cmdGrabar_Click()
 {
-    cmdlgFile.preparar(Textos::kTituloConfiguracion, Textos::kFiltroConfiguracion,
-                       Textos::kExtensionConfiguracion, kFlagsGuardar);
+    cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion,
+                       FormatoZep::kExtension.toUpper(), kFlagsGuardar);
     cmdlgFile.ShowSave();
     if (cmdlgFile.FileTitle.isEmpty())
         return;
@@ -95,8 +75,8 @@ void frmECIZep::cmdGrabar_Click()
     // without the user's word.
     if (cmdlgFile.FileName != elegido && QFileInfo::exists(cmdlgFile.FileName)) {
         const int respuesta = m_plataforma->MsgBox(
-            this, Textos::kReemplazarOtro.arg(QDir::toNativeSeparators(cmdlgFile.FileName)),
-            Plataforma::kSiNo | Plataforma::kIconoPregunta, Textos::kTituloMensaje);
+            this, TextosVentana::kReemplazarOtro.arg(QDir::toNativeSeparators(cmdlgFile.FileName)),
+            Plataforma::kSiNo | Plataforma::kIconoPregunta, TextosVentana::kTituloMensaje);
         if (respuesta != Plataforma::kSi)
             return;
     }
@@ -120,75 +100,65 @@ void frmECIZep::cmdGrabar_Click()
 
 void frmECIZep::cmdRecuperar_Click()
 {
-    cmdlgFile.preparar(Textos::kTituloConfiguracion, Textos::kFiltroConfiguracion,
-                       Textos::kExtensionConfiguracion, kFlagsAbrir);
+    cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion,
+                       FormatoZep::kExtension.toUpper(), kFlagsAbrir);
     cmdlgFile.ShowOpen();
     if (cmdlgFile.FileTitle.isEmpty())
         return;
     cmdlgFile.FileName = conExtension(cmdlgFile.FileName, FormatoZep::kExtension);
-    const QString ruta = cmdlgFile.FileName;
 
-    // A file that cannot be read changes nothing in the window. Only a
-    // regular file is opened: a pipe would keep the window waiting.
-    QFile archivo(ruta);
-    QByteArray bytes;
-    QString motivo = Escritura::noEsArchivoComun(ruta);
-    if (motivo.isEmpty()) {
-        if (archivo.open(QIODevice::ReadOnly))
-            bytes = archivo.read(kMaxLectura);
-        if (archivo.error() != QFileDevice::NoError)
-            motivo = archivo.errorString();
-    }
-    if (!motivo.isEmpty()) {
-        m_plataforma->MsgBox(this, Textos::kNoSePudoLeer.arg(QDir::toNativeSeparators(ruta), motivo),
-                             Plataforma::kIconoCritico, Textos::kTituloMensaje);
+    const QString nombre = QDir::toNativeSeparators(cmdlgFile.FileName);
+    const ArchivoLeido leido = LeerArchivo(cmdlgFile.FileName);
+    const auto avisar = [this](const QString& mensaje) {
+        m_plataforma->MsgBox(this, mensaje, Plataforma::kIconoCritico,
+                             TextosVentana::kTituloMensaje);
+    };
+    // A file that cannot be read changes nothing in the window; any file that
+    // was read replaces every value, a refused one too.
+    if (const auto* noLegible = std::get_if<NoLegible>(&leido)) {
+        avisar(TextosVentana::kNoSePudoLeer.arg(nombre, noLegible->motivo));
         return;
     }
-    archivo.close();
-
     LimpiarDatos();
-    const RegistroLeido leido = LeerRegistro(bytes);
-    if (std::holds_alternative<VersionIncompatible>(leido)) {
-        m_plataforma->MsgBox(this, Textos::kVersionIncompatible, Plataforma::kIconoCritico,
-                             Textos::kTituloMensaje);
-        return;
-    }
-    if (const auto* dano = std::get_if<ArchivoDanado>(&leido)) {
-        m_plataforma->MsgBox(
-            this, Textos::kArchivoDanado.arg(QDir::toNativeSeparators(ruta), dano->motivo),
-            Plataforma::kIconoCritico, Textos::kTituloMensaje);
-        return;
-    }
-    setWindowTitle(Textos::kCaptionVentana + Textos::kVersion);
-    mostrarDatos(std::get<DatosECI>(leido));
+    std::visit(
+        [&](auto&& r) {
+            using T = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<T, VersionIncompatible>) {
+                avisar(TextosVentana::kVersionIncompatible);
+            } else if constexpr (std::is_same_v<T, ArchivoDanado>) {
+                avisar(TextosVentana::kArchivoDanado.arg(nombre, r.motivo));
+            } else if constexpr (std::is_same_v<T, DatosECI>) {
+                setWindowTitle(TextosVentana::kCaptionVentana);
+                mostrarDatos(r);
+            }
+        },
+        leido);
 }
 
 void frmECIZep::EscribirPlanilla(const QString& ruta, const QString& texto, TipoPlanilla cual)
 {
     const bool estudiantes = cual == TipoPlanilla::Estudiantes;
-    // The values passed the code-page check before the sheet was built.
-    const QByteArray bytes = CodePage::codificar(texto).value_or(QByteArray());
 
     // Anything but a regular file is refused at once, before any question.
     if (!QFileInfo::exists(ruta) || !Escritura::noEsArchivoComun(ruta).isEmpty()) {
-        grabarArchivo(ruta, bytes, false);
+        grabarArchivo(ruta, texto, false);
         return;
     }
     const int respuesta = m_plataforma->MsgBox(
-        this, estudiantes ? Textos::kEstudiantesExiste : Textos::kCorrectoresExiste,
+        this, estudiantes ? TextosVentana::kEstudiantesExiste : TextosVentana::kCorrectoresExiste,
         Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto3,
-        Textos::kTituloMensaje);
+        TextosVentana::kTituloMensaje);
     if (respuesta != Plataforma::kSi && respuesta != Plataforma::kNo)
         return;
     const bool agregar = respuesta == Plataforma::kNo;
-    if (!grabarArchivo(ruta, bytes, agregar))
+    if (!grabarArchivo(ruta, texto, agregar))
         return;
     QString mensaje;
     if (estudiantes)
-        mensaje = agregar ? Textos::kEstudiantesAgregado : Textos::kEstudiantesReemplazado;
+        mensaje = agregar ? TextosVentana::kEstudiantesAgregado : TextosVentana::kEstudiantesReemplazado;
     else
-        mensaje = agregar ? Textos::kCorrectoresAgregado : Textos::kCorrectoresReemplazado;
-    m_plataforma->MsgBox(this, mensaje, Plataforma::kSoloAceptar, Textos::kTituloMensaje);
+        mensaje = agregar ? TextosVentana::kCorrectoresAgregado : TextosVentana::kCorrectoresReemplazado;
+    m_plataforma->MsgBox(this, mensaje, Plataforma::kSoloAceptar, TextosVentana::kTituloMensaje);
 }
 
 void frmECIZep::cmdExportar_Click()
@@ -200,11 +170,11 @@ void frmECIZep::cmdExportar_Click()
         QString (*armar)(const DatosECI&);
     };
     const Hoja hojas[] = {
-        {Textos::kTituloExportarEstudiantes, TipoPlanilla::Estudiantes, &ArmarPlanillaEstudiantes},
-        {Textos::kTituloExportarCorrectores, TipoPlanilla::Correctores, &ArmarPlanillaCorrectores},
+        {TextosVentana::kTituloExportarEstudiantes, TipoPlanilla::Estudiantes, &ArmarPlanillaEstudiantes},
+        {TextosVentana::kTituloExportarCorrectores, TipoPlanilla::Correctores, &ArmarPlanillaCorrectores},
     };
     for (const Hoja& hoja : hojas) {
-        cmdlgFile.preparar(hoja.titulo, Textos::kFiltroPlanilla, Textos::kExtensionPlanilla,
+        cmdlgFile.preparar(hoja.titulo, TextosVentana::kFiltroPlanilla, Planilla::kExtension.toUpper(),
                            kFlagsGuardar);
         cmdlgFile.FileName.clear();
         cmdlgFile.ShowSave();
@@ -223,14 +193,13 @@ void frmECIZep::cmdImprimir_Click()
 {
     if (!ValidarDatos() || !revisarEscritura(Destino::Listados))
         return;
-    const QByteArray bytes = CodePage::codificar(ArmarResumen(datos())).value_or(QByteArray());
     // The summary goes to the current folder of the program, replaced without
     // a question; the viewer opens it only once it is complete.
     const QString ruta = QDir::current().absoluteFilePath(Resumen::kArchivo);
-    if (!grabarArchivo(ruta, bytes, false, true))
+    if (!grabarArchivo(ruta, ArmarResumen(datos()), false, true))
         return;
     if (!m_plataforma->abrirVisor(ruta)) {
-        m_plataforma->MsgBox(this, Textos::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),
-                             Plataforma::kIconoExclamacion, Textos::kTituloMensaje);
+        m_plataforma->MsgBox(this, TextosVentana::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),
+                             Plataforma::kIconoExclamacion, TextosVentana::kTituloMensaje);
     }
 }

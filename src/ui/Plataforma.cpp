@@ -1,5 +1,6 @@
 #include "Plataforma.h"
 
+#include "TextosVentana.h"
 #include "model/Textos.h"
 
 #include <QDesktopServices>
@@ -118,8 +119,8 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
         if (!pedido.carpetaDebeExistir || QFileInfo(elegido.absolutePath()).isDir())
             return QDir::toNativeSeparators(elegido.filePath());
         MsgBox(&dialogo,
-               Textos::kCarpetaNoExiste.arg(QDir::toNativeSeparators(elegido.absolutePath())),
-               kIconoExclamacion, Textos::kTituloMensaje);
+               TextosVentana::kCarpetaNoExiste.arg(QDir::toNativeSeparators(elegido.absolutePath())),
+               kIconoExclamacion, TextosVentana::kTituloMensaje);
         dialogo.selectFile(elegido.filePath());
     }
 }

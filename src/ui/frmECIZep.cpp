@@ -5,6 +5,7 @@
 #include "TabStrip.h"
 #include "Validadores.h"
 
+#include "TextosVentana.h"
 #include "model/Textos.h"
 #include "model/Validacion.h"
 
@@ -181,7 +182,7 @@ void frmECIZep::setPlataforma(std::unique_ptr<Plataforma> plataforma)
 void frmECIZep::crearControles()
 {
     tbstrpECITabs = crear<TabStrip>(this, u"tbstrpECITabs"_s, tw(120, 120, 5055, 7335));
-    for (const QString& caption : Textos::kTabs)
+    for (const QString& caption : TextosVentana::kTabs)
         tbstrpECITabs->agregarTab(caption);
     tbstrpECITabs->barra()->setObjectName(u"tbstrpECITabs_barra"_s);
     tbstrpECITabs->barra()->setAccessibleName(u"Pestañas"_s);
@@ -208,17 +209,17 @@ void frmECIZep::crearControles()
         void (frmECIZep::*click)();
     };
     const Boton botones[] = {
-        {&cmdGrabar, "cmdGrabar", Textos::kGraba, 120, 855, "document-save",
+        {&cmdGrabar, "cmdGrabar", TextosVentana::kGraba, 120, 855, "document-save",
          QStyle::SP_DialogSaveButton, &frmECIZep::cmdGrabar_Click},
-        {&cmdRecuperar, "cmdRecuperar", Textos::kRecupera, 1080, 855, "document-open",
+        {&cmdRecuperar, "cmdRecuperar", TextosVentana::kRecupera, 1080, 855, "document-open",
          QStyle::SP_DialogOpenButton, &frmECIZep::cmdRecuperar_Click},
-        {&cmdReset, "cmdReset", Textos::kReset, 2040, 855, "edit-clear",
+        {&cmdReset, "cmdReset", TextosVentana::kReset, 2040, 855, "edit-clear",
          QStyle::SP_DialogResetButton, &frmECIZep::cmdReset_Click},
-        {&cmdImprimir, "cmdImprimir", Textos::kImprime, 3000, 855, "document-print",
+        {&cmdImprimir, "cmdImprimir", TextosVentana::kImprime, 3000, 855, "document-print",
          QStyle::SP_FileDialogContentsView, &frmECIZep::cmdImprimir_Click},
-        {&cmdExportar, "cmdExportar", Textos::kExportar, 3960, 1095, "document-export",
+        {&cmdExportar, "cmdExportar", TextosVentana::kExportar, 3960, 1095, "document-export",
          QStyle::SP_FileDialogListView, &frmECIZep::cmdExportar_Click},
-        {&cmdFin, "cmdFin", Textos::kFinaliza, 5160, 855, "application-exit",
+        {&cmdFin, "cmdFin", TextosVentana::kFinaliza, 5160, 855, "application-exit",
          QStyle::SP_DialogCloseButton, &frmECIZep::cmdFin_Click},
     };
     for (const Boton& b : botones) {
@@ -240,8 +241,8 @@ void frmECIZep::crearFrameECI(QFrame* f)
     mskIdECI->setMaxLength(DatosECI::kMaxTexto);
     mskFechaECI = crear<QLineEdit>(f, u"mskFechaECI"_s, tw(960, 720, 1215, 375));
     mskFechaECI->setInputMask(u"99/99/9999;_"_s);
-    etiqueta(f, u"Label1"_s, tw(120, 360, 735, 255), Textos::kLabelIdECI, mskIdECI);
-    etiqueta(f, u"Label2"_s, tw(120, 720, 735, 255), Textos::kLabelFecha, mskFechaECI);
+    etiqueta(f, u"Label1"_s, tw(120, 360, 735, 255), TextosVentana::kLabelIdECI, mskIdECI);
+    etiqueta(f, u"Label2"_s, tw(120, 720, 735, 255), TextosVentana::kLabelFecha, mskFechaECI);
 }
 
 void frmECIZep::crearFrameCorrector(QFrame* f)
@@ -251,18 +252,18 @@ void frmECIZep::crearFrameCorrector(QFrame* f)
     mskPwdCorrector = crear<QLineEdit>(f, u"mskPwdCorrector"_s, tw(1200, 1200, 1695, 375));
     for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector})
         campo->setMaxLength(DatosECI::kMaxTexto);
-    etiqueta(f, u"Label5"_s, tw(240, 360, 855, 255), Textos::kLabelCorrector, mskCorrector);
-    etiqueta(f, u"Label3"_s, tw(240, 840, 855, 255), Textos::kLabelIdCorrector, mskIdCorrector);
-    etiqueta(f, u"Label4"_s, tw(120, 1320, 975, 255), Textos::kLabelClave, mskPwdCorrector);
+    etiqueta(f, u"Label5"_s, tw(240, 360, 855, 255), TextosVentana::kLabelCorrector, mskCorrector);
+    etiqueta(f, u"Label3"_s, tw(240, 840, 855, 255), TextosVentana::kLabelIdCorrector, mskIdCorrector);
+    etiqueta(f, u"Label4"_s, tw(120, 1320, 975, 255), TextosVentana::kLabelClave, mskPwdCorrector);
 
     // The password shows masked; the toggle beside it reveals it while the
     // user checks what was typed.
     mskPwdCorrector->setEchoMode(QLineEdit::Password);
     cmdVerClave = crear<QToolButton>(f, u"cmdVerClave"_s, tw(2940, 1200, 375, 375));
     cmdVerClave->setCheckable(true);
-    cmdVerClave->setText(Textos::kVer);
-    cmdVerClave->setToolTip(Textos::kVerClave);
-    cmdVerClave->setAccessibleName(Textos::kVerClave);
+    cmdVerClave->setText(TextosVentana::kVer);
+    cmdVerClave->setToolTip(TextosVentana::kVerClave);
+    cmdVerClave->setAccessibleName(TextosVentana::kVerClave);
     connect(cmdVerClave, &QToolButton::toggled, this, [this](bool ver) {
         mskPwdCorrector->setEchoMode(ver ? QLineEdit::Normal : QLineEdit::Password);
     });
@@ -270,7 +271,7 @@ void frmECIZep::crearFrameCorrector(QFrame* f)
     for (int i = 0; i < 2; ++i) {
         optCorrNo[i] = crear<QRadioButton>(f, nombreIndexado("optCorrNo", i),
                                            tw(i == 0 ? 120 : 1440, 1680, 1095, 375));
-        optCorrNo[i]->setText(Textos::kCorrectorNro[i]);
+        optCorrNo[i]->setText(TextosVentana::kCorrectorNro[i]);
         optCorrNo[i]->setLayoutDirection(Qt::RightToLeft); // caption left of the button
     }
     optCorrNo[0]->setChecked(true);
@@ -282,7 +283,7 @@ void frmECIZep::crearFrameEstudiantes(QFrame* f)
         const int izquierda = 120 + 1440 * (b % 3);
         lblEstudNo[b] = crear<QLabel>(f, nombreIndexado("lblEstudNo", b),
                                       tw(izquierda, b < 3 ? 240 : 3240, 1335, 255));
-        lblEstudNo[b]->setText(Textos::kNro);
+        lblEstudNo[b]->setText(TextosVentana::kNro);
         lblEstudNo[b]->setFont(fuente(12, true));
         lblEstudNo[b]->hide();
     }
@@ -293,7 +294,7 @@ void frmECIZep::crearFrameEstudiantes(QFrame* f)
         const int arriba = (b < 3 ? 600 : 3600) + 240 * r;
         txtEstudiantes[i] = crear<QLineEdit>(f, nombreIndexado("txtEstudiantes", i),
                                              tw(izquierda, arriba, 1335, 285));
-        txtEstudiantes[i]->setAccessibleName(Textos::kAccesibleEstudiante.arg(i + 1));
+        txtEstudiantes[i]->setAccessibleName(TextosVentana::kAccesibleEstudiante.arg(i + 1));
         txtEstudiantes[i]->installEventFilter(this);
     }
 }
@@ -307,8 +308,8 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
             l->adjustSize(); // the stacked letters are sized to their text
         return l;
     };
-    cabecera(Textos::kSituac, 1440, 720, 495);
-    cabecera(Textos::kPreg, 1920, 720, 375);
+    cabecera(TextosVentana::kSituac, 1440, 720, 495);
+    cabecera(TextosVentana::kPreg, 1920, 720, 375);
 
     // Area columns left to right hold positions 4 to 0 (E, I, B, A, C), each
     // headed by its letters stacked from the bottom line (Top 720) upwards.
@@ -338,8 +339,8 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
         txtCons[i] = crear<QLineEdit>(f, nombreIndexado("txtCons", i), tw(1920, y, 375, 285));
         txtPreg[i]->setMaxLength(DatosECI::kMaxNumero);
         txtCons[i]->setMaxLength(DatosECI::kMaxNumero);
-        txtPreg[i]->setAccessibleName(Textos::kAccesiblePreg.arg(i + 1));
-        txtCons[i]->setAccessibleName(Textos::kAccesibleCons.arg(i + 1));
+        txtPreg[i]->setAccessibleName(TextosVentana::kAccesiblePreg.arg(i + 1));
+        txtCons[i]->setAccessibleName(TextosVentana::kAccesibleCons.arg(i + 1));
 
         for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
             const int j = DatosECI::indiceArea(i, k);
@@ -347,7 +348,7 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
             chkEIBAC[j] =
                 crear<QCheckBox>(f, nombreIndexado("chkEIBAC", j), tw(izquierda, y, 255, 255));
             chkEIBAC[j]->setProperty("Tag", QString(areas()[k].tag));
-            chkEIBAC[j]->setAccessibleName(Textos::kAccesibleArea.arg(
+            chkEIBAC[j]->setAccessibleName(TextosVentana::kAccesibleArea.arg(
                 QString::fromUtf16(areas()[k].etiqueta), QString::number(i + 1)));
         }
     }
@@ -409,7 +410,7 @@ void frmECIZep::Form_Load()
         Colores::ponerFondo(campo, Colores::kFondoMascaraInicial);
         Colores::ponerTexto(campo, Colores::kTextoMascaraInicial);
     }
-    setWindowTitle(Textos::kCaptionVentana + Textos::kVersion);
+    setWindowTitle(TextosVentana::kCaptionVentana);
 
     // The outer height, caption and borders included, is the tab strip's
     // height and 750 twips; the client area gets what the frame leaves.
@@ -469,8 +470,8 @@ void frmECIZep::MostrarTab(int n)
 void frmECIZep::cmdReset_Click()
 {
     const int respuesta = m_plataforma->MsgBox(
-        this, Textos::kResetPregunta, Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion,
-        Textos::kTituloMensaje);
+        this, TextosVentana::kResetPregunta, Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion,
+        TextosVentana::kTituloMensaje);
     if (respuesta == Plataforma::kAceptar)
         LimpiarDatos();
 }
@@ -576,8 +577,8 @@ void frmECIZep::reaccionarA(const Falla& falla)
     // The message comes while the old tab is still in front; the switch and
     // the focus follow once the user has closed it.
     m_plataforma->MsgBox(this, falla.mensaje, Plataforma::kIconoExclamacion,
-                         Textos::kTituloMensaje);
-    MostrarTab(falla.tab);
+                         TextosVentana::kTituloMensaje);
+    MostrarTab(tabDeCampo(falla.campo));
     darFoco(campoDe(falla));
 }
 
@@ -657,7 +658,7 @@ void frmECIZep::mascara_LostFocus(QLineEdit* campo)
 void frmECIZep::txtEstudiantes_GotFocus(int Index)
 {
     QLabel* numero = lblEstudNo[Index / 10];
-    numero->setText(Textos::kNroN + QString::number(Index + 1));
+    numero->setText(TextosVentana::kNroN + QString::number(Index + 1));
     numero->show();
     QLineEdit* campo = txtEstudiantes[Index];
     m_conFoco = campo;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <variant>
 
 class QCheckBox;
 class QFrame;
@@ -111,8 +112,9 @@ private:
     // Writes bytes to a file without ever losing the old one; tells the user
     // when that fails.
     // `propio`: the program's own file, whose name a link may not redirect.
-    bool grabarArchivo(const QString& ruta, const QByteArray& bytes, bool agregar,
-                       bool propio = false);
+    // The content is the record's bytes or a text in the code page.
+    bool grabarArchivo(const QString& ruta, const std::variant<QByteArray, QString>& contenido,
+                       bool agregar, bool propio = false);
     enum class TipoPlanilla
     {
         Estudiantes,

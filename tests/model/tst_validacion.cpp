@@ -178,7 +178,7 @@ void TstValidacion::revisar()
     }
     QVERIFY(resultado);
     QCOMPARE(resultado->mensaje, mensaje);
-    QCOMPARE(resultado->tab, tab);
+    QCOMPARE(tabDeCampo(resultado->campo), tab);
     QCOMPARE(resultado->campo, campo);
     QCOMPARE(resultado->indice, indice);
 }
@@ -252,7 +252,6 @@ void TstValidacion::codificacion()
         QCOMPARE(falla->mensaje, mensaje);
         QCOMPARE(falla->campo, campo);
         QCOMPARE(falla->indice, indice);
-        QCOMPARE(falla->tab, tabDeCampo(campo));
     }
 }
 

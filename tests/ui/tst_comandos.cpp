@@ -136,10 +136,8 @@ void TstComandos::nombresAlGrabar_data()
 {
     QTest::addColumn<QString>("elegido");
     QTest::addColumn<QString>("grabado");
-    QTest::newRow("exam.txt") << u"exam.txt"_s << u"exam.zep"_s;
-    QTest::newRow("exam.old.zep") << u"exam.old.zep"_s << u"exam.zep"_s;
-    QTest::newRow("exam.ZEP") << u"exam.ZEP"_s << u"exam.zep"_s;
-    QTest::newRow("sin punto") << u"exam"_s << u"exam.zep"_s;
+    // The rule itself has its table in the core's tests; here, that the save
+    // writes under the name it gives.
     QTest::newRow("carpeta con punto") << u"curso.2026/final.v2.zep"_s << u"curso.2026/final.zep"_s;
 }
 
@@ -362,8 +360,8 @@ void TstComandos::recuperarNombres_data()
 {
     QTest::addColumn<QString>("elegido");
     QTest::addColumn<QString>("leido");
-    QTest::newRow("exam.ZEP") << u"exam.ZEP"_s << u"exam.ZEP"_s;
-    QTest::newRow("exam.Zep") << u"exam.Zep"_s << u"exam.Zep"_s;
+    // The rule has its table in the core's tests; here, that the load reads
+    // the name it gives and never the name as chosen.
     QTest::newRow("exam.txt") << u"exam.txt"_s << u"exam.txt.zep"_s;
 }
 
@@ -522,9 +520,9 @@ void TstComandos::exportarExtensiones_data()
 {
     QTest::addColumn<QString>("elegido");
     QTest::addColumn<QString>("escrito");
+    // The rule has its table in the core's tests; here, that the export
+    // writes under the name it gives.
     QTest::newRow(".DAT") << u"a.DAT"_s << u"a.DAT"_s;
-    QTest::newRow(".Dat") << u"a.Dat"_s << u"a.Dat"_s;
-    QTest::newRow("sin extension") << u"a"_s << u"a.dat"_s;
     QTest::newRow(".txt") << u"lista.txt"_s << u"lista.txt.dat"_s;
 }
 

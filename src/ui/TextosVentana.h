@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/Version.h"
+
+#include <QString>
+
+// Every text the window and its commands show. Several keep their historical
+// wording (typos included) because users and printed forms know them so.
+namespace TextosVentana {
+
+using namespace Qt::StringLiterals;
+
+inline const QString kTituloMensaje = u"Atención!"_s;
+// The window's caption: the program's name and the file format it writes.
+inline const QString kCaptionVentana = u"Configuración del ECI - v"_s + QString::fromLatin1(kVersionFormato);
+inline const QString kTabs[4] = {u"&ECI"_s, u"C&orrector"_s, u"E&studiantes"_s, u"S&ituaciones"_s};
+inline const QString kGraba = u"graba"_s;
+inline const QString kRecupera = u"recupera"_s;
+inline const QString kReset = u"reset"_s;
+inline const QString kImprime = u"imprime"_s;
+inline const QString kExportar = u"exportar"_s;
+inline const QString kFinaliza = u"finaliza"_s;
+inline const QString kLabelIdECI = u"id del ECI"_s;
+inline const QString kLabelFecha = u"fecha ECI"_s;
+inline const QString kLabelCorrector = u"corrector"_s;
+inline const QString kLabelIdCorrector = u"id corrector"_s;
+inline const QString kLabelClave = u"pwd corrector"_s;
+inline const QString kVerClave = u"Mostrar la clave"_s;
+inline const QString kVer = u"ver"_s;
+inline const QString kCorrectorNro[2] = {u"corrector 1"_s, u"corrector 2"_s};
+inline const QString kNro = u"Nro."_s;
+inline const QString kNroN = u"Nro. "_s;
+inline const QString kSituac = u"Situac"_s;
+inline const QString kPreg = u"Preg"_s;
+inline const QString kAccesibleEstudiante = u"estudiante nro. %1"_s;
+inline const QString kAccesiblePreg = u"pregunta de preg/situac %1"_s;
+inline const QString kAccesibleCons = u"situación de preg/situac %1"_s;
+inline const QString kAccesibleArea = u"área%1 de preg/situac %2"_s;
+inline const QString kResetPregunta = u"Perderá todos los valores establecidos!"_s;
+inline const QString kTituloConfiguracion = u"Configuración del ECI"_s;
+inline const QString kFiltroConfiguracion = u"Config. del ECI (*.zep) | *.zep"_s;
+inline const QString kTituloExportarEstudiantes = u"Exportar ESTUDIANTES a planilla"_s;
+inline const QString kTituloExportarCorrectores = u"Exportar CORRECTORES a planilla"_s;
+inline const QString kFiltroPlanilla = u"Config. del DAT (*.dat) | *.dat"_s;
+inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible utlizar."_s;
+inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imposible utilizar."_s;
+inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
+inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
+inline const QString kAnteriorIntacto = u"\nEl archivo anterior quedó como estaba."_s;
+inline const QString kCarpetaNoExiste = u"La carpeta «%1» no existe. Elija una carpeta que exista."_s;
+inline const QString kReemplazarOtro =
+    u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s;
+inline const QString kNoSePudoAbrirVisor =
+    u"El archivo «%1» está listo, pero no se pudo abrir el visor de texto."_s;
+inline const QString kEstudiantesExiste = u"Reg. de ESTUDIANTES existe. Reemplaza ?"_s;
+inline const QString kEstudiantesReemplazado = u"El listado de ESTUDIANTES ha sido REEMPLAZADO"_s;
+inline const QString kEstudiantesAgregado = u"El listado de ESTUDIANTES ha sido AGREGADO"_s;
+inline const QString kCorrectoresExiste = u"Reg. de CORRECTORTES existe. Reemplaza ?"_s;
+inline const QString kCorrectoresReemplazado = u"El listado de CORRECTORES ha sido REEMPLAZADO"_s;
+inline const QString kCorrectoresAgregado = u"El listado de CORRECTORES ha sido AGREGADO"_s;
+
+} // namespace TextosVentana

@@ -1,0 +1,121 @@
+// The configuration file on disk: the name rules of the save, the load and
+// the export, and reading a path into one of its outcomes.
+
+#include "Archivos.h"
+#include "Ejemplos.h"
+#include "storage/ArchivoZep.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+class TstArchivoZep : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nombreAlGrabar_data();
+    void nombreAlGrabar();
+    void extension_data();
+    void extension();
+    void leer_data();
+    void leer();
+};
+
+void TstArchivoZep::nombreAlGrabar_data()
+{
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("grabado");
+    // clang-format off
+    QTest::newRow("exam.txt")          << u"/d/exam.txt"_s               << u"/d/exam.zep"_s;
+    QTest::newRow("exam.old.zep")      << u"/d/exam.old.zep"_s           << u"/d/exam.zep"_s;
+    QTest::newRow("exam.ZEP")          << u"/d/exam.ZEP"_s               << u"/d/exam.zep"_s;
+    QTest::newRow("sin punto")         << u"/d/exam"_s                   << u"/d/exam.zep"_s;
+    QTest::newRow("carpeta con punto") << u"/d/curso.2026/final.v2.zep"_s << u"/d/curso.2026/final.zep"_s;
+    QTest::newRow("solo la extension") << u"/d/.zep"_s                   << u"/d/.zep"_s;
+    // clang-format on
+}
+
+void TstArchivoZep::nombreAlGrabar()
+{
+    QFETCH(QString, elegido);
+    QFETCH(QString, grabado);
+    QCOMPARE(nombreDeConfiguracion(elegido), grabado);
+}
+
+void TstArchivoZep::extension_data()
+{
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("usado");
+    // clang-format off
+    QTest::newRow("exam.ZEP")      << u"exam.ZEP"_s  << u".zep"_s << u"exam.ZEP"_s;
+    QTest::newRow("exam.Zep")      << u"exam.Zep"_s  << u".zep"_s << u"exam.Zep"_s;
+    QTest::newRow("exam.txt")      << u"exam.txt"_s  << u".zep"_s << u"exam.txt.zep"_s;
+    QTest::newRow(".DAT")          << u"a.DAT"_s     << u".dat"_s << u"a.DAT"_s;
+    QTest::newRow(".Dat")          << u"a.Dat"_s     << u".dat"_s << u"a.Dat"_s;
+    QTest::newRow("sin extension") << u"a"_s         << u".dat"_s << u"a.dat"_s;
+    QTest::newRow(".txt")          << u"lista.txt"_s << u".dat"_s << u"lista.txt.dat"_s;
+    // clang-format on
+}
+
+void TstArchivoZep::extension()
+{
+    QFETCH(QString, elegido);
+    QFETCH(QString, extension);
+    QFETCH(QString, usado);
+    QCOMPARE(conExtension(elegido, extension), usado);
+}
+
+void TstArchivoZep::leer_data()
+{
+    QTest::addColumn<QString>("objetivo");
+    QTest::addColumn<int>("resultado"); // the index of the outcome in ArchivoLeido
+    QTest::addColumn<QString>("motivo");
+    // clang-format off
+    QTest::newRow("el ejemplo")   << u"ejemplo"_s << 0 << QString();
+    QTest::newRow("otra version") << u"version"_s << 1 << QString();
+    QTest::newRow("danado")       << u"danado"_s  << 2 << u"termina antes de tiempo, en el registro de estudiante 15"_s;
+    QTest::newRow("no existe")    << u"nada"_s    << 3 << QString();
+    QTest::newRow("carpeta")      << u"carpeta"_s << 3 << u"es una carpeta, no un archivo"_s;
+    QTest::newRow("tuberia")      << u"tuberia"_s << 3 << u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+    // clang-format on
+}
+
+void TstArchivoZep::leer()
+{
+    QFETCH(QString, objetivo);
+    QFETCH(int, resultado);
+    QFETCH(QString, motivo);
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"examen.zep"_s);
+    if (objetivo == u"ejemplo")
+        crear(ruta, esperado::registro());
+    else if (objetivo == u"version")
+        crear(ruta, "\x04" "0607" + esperado::registro().mid(5));
+    else if (objetivo == u"danado")
+        crear(ruta, esperado::registro().left(100));
+    else if (objetivo == u"carpeta")
+        QVERIFY(QDir(dir.path()).mkdir(u"examen.zep"_s));
+    else if (objetivo == u"tuberia")
+        QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); // must not block
+
+    const ArchivoLeido leido = LeerArchivo(ruta);
+    QCOMPARE(int(leido.index()), resultado);
+    if (const auto* datos = std::get_if<DatosECI>(&leido))
+        QCOMPARE(*datos, ejemploRegistro());
+    if (const auto* v = std::get_if<VersionIncompatible>(&leido))
+        QCOMPARE(v->version, u"0607"_s);
+    if (const auto* d = std::get_if<ArchivoDanado>(&leido))
+        QCOMPARE(d->motivo, motivo);
+    if (const auto* n = std::get_if<NoLegible>(&leido)) {
+        QVERIFY(!n->motivo.isEmpty());
+        if (!motivo.isEmpty())
+            QCOMPARE(n->motivo, motivo);
+    }
+}
+
+QTEST_GUILESS_MAIN(TstArchivoZep)
+#include "tst_archivozep.moc"
