@@ -7,9 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos=${1:-180}
 bash scripts/install-deps.sh --fuzz
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DECIZEP_FUZZ=ON -DECIZEP_SANITIZAR=ON
-cmake --build build-fuzz --parallel "$(nproc)"
+cmake --preset fuzz
+cmake --build --preset fuzz --parallel "$(nproc)"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp tests/fuzz/semillas/* "$corpus"/

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --pantallas
-bash scripts/build.sh build
+bash scripts/build.sh
 
 salida=${1:-screenshots}
 mkdir -p "$salida"

@@ -10,8 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --escritorio --fuzz
-bash scripts/build.sh build
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600)
+cmake --workflow --preset default
 bash scripts/test-sanitizado.sh
 segundos=${ECIZEP_FUZZ_SEGUNDOS:-180}
 if [[ "$segundos" != 0 ]]; then

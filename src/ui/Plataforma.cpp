@@ -134,23 +134,3 @@ bool Plataforma::abrirVisor(const QString& rutaAbsoluta)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(rutaAbsoluta));
 #endif
 }
-
-void CommonDialog::mostrar(bool abrir)
-{
-    Plataforma::PedidoArchivo pedido;
-    pedido.titulo = DialogTitle;
-    pedido.filtro = Filter;
-    pedido.extension = DefaultExt;
-    pedido.nombre = FileName;
-    pedido.abrir = abrir;
-    pedido.debeExistir = (Flags & kArchivoDebeExistir) != 0;
-    pedido.carpetaDebeExistir = (Flags & kCarpetaDebeExistir) != 0;
-
-    const QString elegido = m_plataforma->elegirArchivo(m_ventana, pedido);
-    if (elegido.isEmpty()) {
-        FileTitle.clear(); // cancelled; FileName keeps what it held
-        return;
-    }
-    FileName = elegido;
-    FileTitle = QFileInfo(elegido).fileName();
-}

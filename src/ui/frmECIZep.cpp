@@ -2,6 +2,7 @@
 
 #include "Colores.h"
 #include "MarcoVentana.h"
+#include "Rejilla.h"
 #include "TabStrip.h"
 #include "Validadores.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -26,20 +28,9 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using namespace Rejilla;
 
 namespace {
-
-// Positions and sizes are designed in twips; 15 twips make one logical pixel
-// at 96 DPI, and Qt scales logical pixels on high-DPI screens.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
-QRect tw(int izquierda, int arriba, int ancho, int alto)
-{
-    return QRect(px(izquierda), px(arriba), px(ancho), px(alto));
-}
 
 QFont fuente(qreal puntos, bool negrita = false)
 {
@@ -160,13 +151,12 @@ frmECIZep::frmECIZep(QWidget* padre)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(u"Configuración de ECI"_s); // replaced by Form_Load
     setWindowIcon(iconoVentana());
     setFont(fuente(8.25));
-    resize(px(6420), px(8100));
+    resize(px(kAnchoVentana), px(kAltoVentanaDisenado));
 
     crearControles();
-    protegerCampos();
+    prepararCampos();
     ordenarFoco();
     Form_Load();
 }
@@ -279,23 +269,18 @@ void frmECIZep::crearFrameCorrector(QFrame* f)
 
 void frmECIZep::crearFrameEstudiantes(QFrame* f)
 {
-    for (int b = 0; b < 6; ++b) {
-        const int izquierda = 120 + 1440 * (b % 3);
+    for (int b = 0; b < kBloques; ++b) {
         lblEstudNo[b] = crear<QLabel>(f, nombreIndexado("lblEstudNo", b),
-                                      tw(izquierda, b < 3 ? 240 : 3240, 1335, 255));
+                                      tw(izquierdaDeBloque(b), arribaDeEtiqueta(b), 1335, 255));
         lblEstudNo[b]->setText(TextosVentana::kNro);
         lblEstudNo[b]->setFont(fuente(12, true));
         lblEstudNo[b]->hide();
     }
     for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
-        const int b = i / 10;
-        const int r = i % 10;
-        const int izquierda = 120 + 1440 * (b % 3);
-        const int arriba = (b < 3 ? 600 : 3600) + 240 * r;
-        txtEstudiantes[i] = crear<QLineEdit>(f, nombreIndexado("txtEstudiantes", i),
-                                             tw(izquierda, arriba, 1335, 285));
+        txtEstudiantes[i] =
+            crear<QLineEdit>(f, nombreIndexado("txtEstudiantes", i),
+                             tw(izquierdaDeBloque(bloqueDe(i)), arribaDeEntrada(i), 1335, 285));
         txtEstudiantes[i]->setAccessibleName(TextosVentana::kAccesibleEstudiante.arg(i + 1));
-        txtEstudiantes[i]->installEventFilter(this);
     }
 }
 
@@ -311,24 +296,23 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
     cabecera(TextosVentana::kSituac, 1440, 720, 495);
     cabecera(TextosVentana::kPreg, 1920, 720, 375);
 
-    // Area columns left to right hold positions 4 to 0 (E, I, B, A, C), each
-    // headed by its letters stacked from the bottom line (Top 720) upwards.
+    // Each area column is headed by its letters stacked from the bottom line upwards.
     for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
-        const int izquierda = 2400 + 480 * (DatosECI::kAreasPorFila - 1 - k);
         const QString letras = QString::fromUtf16(areas()[k].encabezado);
-        const int primera = 720 - 240 * int(letras.size() - 1);
+        const int primera = kArribaCabecera - kAltoLetra * int(letras.size() - 1);
         for (int n = 0; n < letras.size(); ++n)
-            cabecera(letras.mid(n, 1), izquierda, primera + 240 * n, 0);
+            cabecera(letras.mid(n, 1), izquierdaDeArea(k), primera + kAltoLetra * n, 0);
     }
-    for (int x : {2760, 3240, 3720, 4200}) {
-        auto* linea = crear<QFrame>(f, QString(), QRect(px(x), px(240), 1, px(6600 - 240)));
+    for (int x : kSeparadores) {
+        auto* linea = crear<QFrame>(
+            f, QString(), QRect(px(x), px(kSeparadorDesde), 1, px(kSeparadorHasta - kSeparadorDesde)));
         linea->setFrameShape(QFrame::VLine);
         linea->setFrameShadow(QFrame::Plain);
         linea->setForegroundRole(QPalette::Dark);
     }
 
     for (int i = 0; i < DatosECI::kFilas; ++i) {
-        const int y = 1080 + 360 * i;
+        const int y = arribaDeFila(i);
         chkSituaciones[i] =
             crear<QCheckBox>(f, nombreIndexado("chkSituaciones", i), tw(120, y, 1335, 375));
         chkSituaciones[i]->setChecked(true);
@@ -344,9 +328,8 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
 
         for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
             const int j = DatosECI::indiceArea(i, k);
-            const int izquierda = 2400 + 480 * (DatosECI::kAreasPorFila - 1 - k);
-            chkEIBAC[j] =
-                crear<QCheckBox>(f, nombreIndexado("chkEIBAC", j), tw(izquierda, y, 255, 255));
+            chkEIBAC[j] = crear<QCheckBox>(f, nombreIndexado("chkEIBAC", j),
+                                           tw(izquierdaDeArea(k), y, 255, 255));
             chkEIBAC[j]->setProperty("Tag", QString(areas()[k].tag));
             chkEIBAC[j]->setAccessibleName(TextosVentana::kAccesibleArea.arg(
                 QString::fromUtf16(areas()[k].etiqueta), QString::number(i + 1)));
@@ -354,7 +337,7 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
     }
 }
 
-void frmECIZep::protegerCampos()
+void frmECIZep::prepararCampos()
 {
     for (QLineEdit* campo : findChildren<QLineEdit*>()) {
         if (campo == mskFechaECI)
@@ -362,6 +345,11 @@ void frmECIZep::protegerCampos()
         else
             campo->setValidator(new ValidadorDeLinea(campo));
     }
+    // The fields with focus feedback report their focus changes to the window.
+    for (QLineEdit* campo : {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector})
+        campo->installEventFilter(this);
+    for (QLineEdit* campo : txtEstudiantes)
+        campo->installEventFilter(this);
 }
 
 void frmECIZep::ordenarFoco()
@@ -369,23 +357,21 @@ void frmECIZep::ordenarFoco()
     QList<QWidget*> orden{cmdGrabar,       cmdRecuperar, cmdReset,     cmdFin,
                           mskIdECI,        mskFechaECI,  mskCorrector, mskIdCorrector,
                           mskPwdCorrector, cmdVerClave,  optCorrNo[0], optCorrNo[1]};
-    for (int i = 0; i < 10; ++i)
+    // The first block of students comes before the tab strip, the rest after the rows.
+    for (int i = 0; i < kPorBloque; ++i)
         orden.append(txtEstudiantes[i]);
     orden.append(tbstrpECITabs->barra());
     for (QCheckBox* c : chkSituaciones)
         orden.append(c);
     for (int i = 0; i < DatosECI::kFilas; ++i)
         orden << txtPreg[i] << txtCons[i];
-    for (int i = 10; i < DatosECI::kEstudiantes; ++i)
+    for (int i = kPorBloque; i < DatosECI::kEstudiantes; ++i)
         orden.append(txtEstudiantes[i]);
     orden << cmdImprimir << cmdExportar;
     for (QCheckBox* c : chkEIBAC)
         orden.append(c);
     for (qsizetype i = 0; i + 1 < orden.size(); ++i)
         setTabOrder(orden[i], orden[i + 1]);
-
-    for (QLineEdit* campo : {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector})
-        campo->installEventFilter(this);
 }
 
 void frmECIZep::Form_Load()
@@ -414,8 +400,8 @@ void frmECIZep::Form_Load()
 
     // The outer height, caption and borders included, is the tab strip's
     // height and 750 twips; the client area gets what the frame leaves.
-    m_alturaExterior = tbstrpECITabs->height() + px(750);
-    setFixedSize(px(6420), m_alturaExterior);
+    m_alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
+    setFixedSize(px(kAnchoVentana), m_alturaExterior);
 }
 
 void frmECIZep::showEvent(QShowEvent* evento)
@@ -454,17 +440,24 @@ void frmECIZep::tbstrpECITabs_Click()
     const int t = tbstrpECITabs->SelectedItem();
     if (t == intFrameActual + 1)
         return;
-    fraTabsFrames[intFrameActual]->hide();
-    fraTabsFrames[t - 1]->show();
-    intFrameActual = t - 1;
+    mostrarFrame(t - 1);
 }
 
 void frmECIZep::MostrarTab(int n)
 {
+    // Selecting the tab here must not run the click's own switch as well.
+    {
+        const QSignalBlocker sinClick(tbstrpECITabs);
+        tbstrpECITabs->seleccionar(n);
+    }
+    mostrarFrame(n - 1);
+}
+
+void frmECIZep::mostrarFrame(int frame)
+{
     fraTabsFrames[intFrameActual]->hide();
-    tbstrpECITabs->seleccionar(n);
-    fraTabsFrames[n - 1]->show();
-    intFrameActual = n - 1;
+    fraTabsFrames[frame]->show();
+    intFrameActual = frame;
 }
 
 void frmECIZep::cmdReset_Click()
@@ -507,15 +500,22 @@ DatosECI frmECIZep::datos() const
 void frmECIZep::ponerFila(int fila, bool marcada, const QString& preg, const QString& cons)
 {
     chkSituaciones[fila]->setChecked(marcada);
-    for (auto [campo, texto] : {std::pair{txtPreg[fila], preg}, std::pair{txtCons[fila], cons}}) {
-        campo->setText(marcada ? texto : QString());
-        Colores::ponerFondo(campo, marcada ? Colores::kFondoLleno : Colores::kFondoVacio);
+    txtPreg[fila]->setText(marcada ? preg : QString());
+    txtCons[fila]->setText(marcada ? cons : QString());
+    pintarFila(fila, marcada);
+}
+
+void frmECIZep::pintarFila(int fila, bool marcada)
+{
+    for (QLineEdit* campo : {txtPreg[fila], txtCons[fila]}) {
         campo->setEnabled(marcada);
+        Colores::ponerFondo(campo, marcada ? Colores::kFondoLleno : Colores::kFondoVacio);
     }
+    // The flags keep their ticks while hidden.
     for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
         QCheckBox* area = chkEIBAC[DatosECI::indiceArea(fila, k)];
-        area->setEnabled(marcada);
         area->setVisible(marcada);
+        area->setEnabled(marcada);
     }
 }
 
@@ -634,36 +634,60 @@ void frmECIZep::cambioDeFoco(QLineEdit* campo, bool gana)
     if (estudiante != txtEstudiantes.end()) {
         const int i = int(estudiante - txtEstudiantes.begin());
         gana ? txtEstudiantes_GotFocus(i) : txtEstudiantes_LostFocus(i);
-    } else {
-        gana ? mascara_GotFocus(campo) : mascara_LostFocus(campo);
+        return;
     }
+    using Manejador = void (frmECIZep::*)();
+    const struct
+    {
+        QLineEdit* campo;
+        Manejador gana, pierde;
+    } mascaras[] = {
+        {mskIdECI, &frmECIZep::mskIdECI_GotFocus, &frmECIZep::mskIdECI_LostFocus},
+        {mskFechaECI, &frmECIZep::mskFechaECI_GotFocus, &frmECIZep::mskFechaECI_LostFocus},
+        {mskCorrector, &frmECIZep::mskCorrector_GotFocus, &frmECIZep::mskCorrector_LostFocus},
+        {mskIdCorrector, &frmECIZep::mskIdCorrector_GotFocus, &frmECIZep::mskIdCorrector_LostFocus},
+        {mskPwdCorrector, &frmECIZep::mskPwdCorrector_GotFocus,
+         &frmECIZep::mskPwdCorrector_LostFocus},
+    };
+    for (const auto& m : mascaras) {
+        if (m.campo == campo)
+            (this->*(gana ? m.gana : m.pierde))();
+    }
+}
+
+void frmECIZep::pintarConFoco(QLineEdit* campo)
+{
+    m_conFoco = campo;
+    Colores::ponerFondo(campo, Colores::kFondoConFoco);
+    Colores::ponerTexto(campo, Colores::kTextoConFoco);
+}
+
+void frmECIZep::pintarSinFoco(QLineEdit* campo, const QString& texto)
+{
+    if (m_conFoco == campo)
+        m_conFoco = nullptr;
+    Colores::ponerFondo(campo, texto.isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
+    Colores::ponerTexto(campo, Colores::kTextoSinFoco);
 }
 
 void frmECIZep::mascara_GotFocus(QLineEdit* campo)
 {
-    m_conFoco = campo;
-    Colores::ponerFondo(campo, Colores::kFondoConFoco);
-    Colores::ponerTexto(campo, Colores::kTextoConFoco);
+    pintarConFoco(campo);
 }
 
 void frmECIZep::mascara_LostFocus(QLineEdit* campo)
 {
-    if (m_conFoco == campo)
-        m_conFoco = nullptr;
-    Colores::ponerFondo(campo,
-                        textoDe(campo).isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
-    Colores::ponerTexto(campo, Colores::kTextoSinFoco);
+    // The masked text is compared whole: the cleared date "__/__/____" is filled.
+    pintarSinFoco(campo, textoDe(campo));
 }
 
 void frmECIZep::txtEstudiantes_GotFocus(int Index)
 {
-    QLabel* numero = lblEstudNo[Index / 10];
+    QLabel* numero = lblEstudNo[bloqueDe(Index)];
     numero->setText(TextosVentana::kNroN + QString::number(Index + 1));
     numero->show();
     QLineEdit* campo = txtEstudiantes[Index];
-    m_conFoco = campo;
-    Colores::ponerFondo(campo, Colores::kFondoConFoco);
-    Colores::ponerTexto(campo, Colores::kTextoConFoco);
+    pintarConFoco(campo);
     QFont f = campo->font();
     f.setBold(true);
     campo->setFont(f);
@@ -671,13 +695,9 @@ void frmECIZep::txtEstudiantes_GotFocus(int Index)
 
 void frmECIZep::txtEstudiantes_LostFocus(int Index)
 {
-    lblEstudNo[Index / 10]->hide();
+    lblEstudNo[bloqueDe(Index)]->hide();
     QLineEdit* campo = txtEstudiantes[Index];
-    if (m_conFoco == campo)
-        m_conFoco = nullptr;
-    Colores::ponerFondo(campo,
-                        campo->text().isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
-    Colores::ponerTexto(campo, Colores::kTextoSinFoco);
+    pintarSinFoco(campo, campo->text());
     QFont f = campo->font();
     f.setBold(false);
     campo->setFont(f);
@@ -686,16 +706,9 @@ void frmECIZep::txtEstudiantes_LostFocus(int Index)
 void frmECIZep::chkSituaciones_Click(int Index)
 {
     const bool marcada = chkSituaciones[Index]->checkState() == Qt::Checked;
-    for (QLineEdit* campo : {txtPreg[Index], txtCons[Index]}) {
-        campo->setEnabled(marcada);
-        if (!marcada)
-            campo->clear();
-        Colores::ponerFondo(campo, marcada ? Colores::kFondoLleno : Colores::kFondoVacio);
+    if (!marcada) {
+        txtPreg[Index]->clear();
+        txtCons[Index]->clear();
     }
-    // The flags keep their ticks while hidden.
-    for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
-        QCheckBox* area = chkEIBAC[DatosECI::indiceArea(Index, k)];
-        area->setVisible(marcada);
-        area->setEnabled(marcada);
-    }
+    pintarFila(Index, marcada);
 }

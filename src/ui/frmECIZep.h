@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonDialog.h"
 #include "Plataforma.h"
 
 #include "model/DatosECI.h"
@@ -91,7 +92,7 @@ private:
     void crearFrameCorrector(QFrame* frame);
     void crearFrameEstudiantes(QFrame* frame);
     void crearFrameSituaciones(QFrame* frame);
-    void protegerCampos();
+    void prepararCampos();
     void ordenarFoco();
     void ajustarAltura();
     void Form_Load();
@@ -103,7 +104,16 @@ private:
     void mascara_GotFocus(QLineEdit* campo);
     void mascara_LostFocus(QLineEdit* campo);
     QWidget* campoDe(const Falla& falla) const;
+    // A row's switch and numbers as given, then its look.
     void ponerFila(int fila, bool marcada, const QString& preg, const QString& cons);
+    // A row's look: numbers enabled on white and flags shown, or disabled
+    // on grey and hidden.
+    void pintarFila(int fila, bool marcada);
+    // The look of a field with the focus, and once it leaves by its text.
+    void pintarConFoco(QLineEdit* campo);
+    void pintarSinFoco(QLineEdit* campo, const QString& texto);
+    // Hides the frame shown and shows this one (0 to 3).
+    void mostrarFrame(int frame);
 
     // Whether every value can be written to the destination as it stands
     // (the file's 255-byte fields, the code page); if not, the user is told

@@ -1,4 +1,5 @@
 #include "Archivos.h"
+#include "Comun.h"
 #include "Colores.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
@@ -17,17 +18,11 @@
 
 namespace {
 
-QString nombre(const char* control, int indice)
-{
-    return QString::fromLatin1(control) + u'_' + QString::number(indice);
-}
-
 void clic(const VentanaDePrueba& v, const char* boton)
 {
     v.control<QToolButton>(QString::fromLatin1(boton))->click();
 }
 
-constexpr int kEstilo547 = 547;
 
 } // namespace
 
@@ -231,7 +226,7 @@ void TstComandos::grabarRechazaLoQueNoCabe()
         v.plataforma->prompts(),
         QStringList{
             u"Estudiante nro. 6: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s});
-    QCOMPARE(v.plataforma->mensajes[0].estilo, 48);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
     QCOMPARE(v.ventana.intFrameActual, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_5"_s);
     QCOMPARE(v.ventana.datos(), d); // the roster did not move
@@ -257,7 +252,7 @@ void TstComandos::grabarQueFallaDejaElArchivoAnterior()
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     QVERIFY(
         v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
-    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QCOMPARE(v.plataforma->mensajes[0].titulo, u"Atención!"_s);
 }
 
@@ -323,7 +318,7 @@ void TstComandos::grabarSobreOtroArchivo()
     if (pregunta) {
         QCOMPARE(v.plataforma->prompts(),
                  QStringList{u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s.arg(destino)});
-        QCOMPARE(v.plataforma->mensajes[0].estilo, 36); // Yes and No, question icon
+        QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNo);
     } else {
         QVERIFY(v.plataforma->mensajes.isEmpty());
     }
@@ -349,7 +344,7 @@ void TstComandos::grabarMarcaDeVacia()
     clic(v, "cmdGrabar");
     QCOMPARE(v.plataforma->prompts(),
              QStringList{u"Estudiante nro. 4: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s});
-    QCOMPARE(v.plataforma->mensajes[0].estilo, 48);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
     QCOMPARE(v.ventana.intFrameActual, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_3"_s);
     QCOMPARE(v.ventana.datos(), d);
@@ -390,7 +385,7 @@ void TstComandos::recuperarNoLegible()
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(
         u"No se pudo leer el archivo «"_s + m_dir.filePath(u"no-existe.txt.zep"_s) + u"»"_s));
-    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QCOMPARE(v.ventana.datos(), ejemploListados());
     QCOMPARE(v.ventana.windowTitle(), u"antes"_s);
 }
@@ -407,7 +402,7 @@ void TstComandos::recuperarVersionIncompatible()
     v.plataforma->archivos.enqueue(ruta);
     clic(v, "cmdRecuperar");
     QCOMPARE(v.plataforma->prompts(), QStringList{u"Versión no-compatible. Imposible utlizar."_s});
-    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QCOMPARE(v.ventana.datos(), DatosECI());
     QCOMPARE(v.ventana.windowTitle(), u"antes"_s);
 }
@@ -425,7 +420,7 @@ void TstComandos::recuperarDanado()
         QStringList{
             u"El archivo «"_s + ruta +
             u"» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s});
-    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QCOMPARE(v.ventana.datos(), DatosECI());
 }
 
@@ -510,9 +505,9 @@ void TstComandos::exportarMismoArchivo()
     clic(v, "cmdExportar");
     QCOMPARE(leer(ruta), contenido);
     QCOMPARE(v.plataforma->prompts(), mensajes);
-    QCOMPARE(v.plataforma->mensajes[0].estilo, kEstilo547);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kReemplazarAgregar);
     if (mensajes.size() > 1)
-        QCOMPARE(v.plataforma->mensajes[1].estilo, 0);
+        QCOMPARE(v.plataforma->mensajes[1].estilo, Estilo::kInforme);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"lista.dat"_s});
 }
 
@@ -674,7 +669,7 @@ void TstComandos::noSonArchivos()
     }
     QVERIFY(!v.plataforma->mensajes.isEmpty());
     QCOMPARE(v.plataforma->mensajes[0].prompt, mensaje.arg(ruta));
-    QCOMPARE(v.plataforma->mensajes[0].estilo, 16);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QCOMPARE(QFileInfo(ruta).isDir(), objetivo == u"carpeta");
     QCOMPARE(QFileInfo(ruta).isFile(), false);
     if (comando == u"cmdRecuperar")

@@ -1,4 +1,5 @@
 #include "Colores.h"
+#include "Comun.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
 #include "TabStrip.h"
@@ -18,8 +19,6 @@
 
 #include <functional>
 
-using Cambio = std::function<void(DatosECI&)>;
-Q_DECLARE_METATYPE(Cambio)
 
 namespace {
 
@@ -39,11 +38,6 @@ void teclear(QWidget* w, const QString& texto)
         QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &suelta);
     }
-}
-
-QString nombre(const char* control, int indice)
-{
-    return QString::fromLatin1(control) + u'_' + QString::number(indice);
 }
 
 // The frames that are visible, by index.
@@ -269,7 +263,7 @@ void TstVentana::reset()
     v.control<QToolButton>(u"cmdReset"_s)->click();
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     QCOMPARE(v.plataforma->mensajes[0].prompt, u"Perderá todos los valores establecidos!"_s);
-    QCOMPARE(v.plataforma->mensajes[0].estilo, 49);
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kConfirmarReset);
     QCOMPARE(v.plataforma->mensajes[0].titulo, u"Atención!"_s);
     QCOMPARE(v.ventana.datos(), cargado);
 
@@ -519,7 +513,7 @@ void TstVentana::validar()
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     const auto& m = v.plataforma->mensajes.first();
     QCOMPARE(m.prompt, mensaje);
-    QCOMPARE(m.estilo, 48);
+    QCOMPARE(m.estilo, Estilo::kAviso);
     QCOMPARE(m.titulo, u"Atención!"_s);
     QCOMPARE(m.frameAlMostrar, tabPrevio - 1); // the switch comes after the box
     verificarTab(v, tab);
