@@ -1,14 +1,37 @@
+#include "LineaDeComandos.h"
 #include "frmECIZep.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // The command line is read before any window exists, so that --help and
+    // --version work without a display (a terminal over a remote login).
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    const Pedido pedido = interpretarLineaDeComandos(argumentos);
+    switch (pedido.accion) {
+    case Pedido::Accion::Ayuda:
+    case Pedido::Accion::Version:
+        std::fputs(pedido.texto.toLocal8Bit().constData(), stdout);
+        return 0;
+    case Pedido::Accion::Error:
+        std::fputs(pedido.texto.toLocal8Bit().constData(), stderr);
+        return 2;
+    case Pedido::Accion::Editar:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ecizep"));
+    QApplication::setDesktopFileName(QStringLiteral("org.ecizep.Ecizep"));
 
     // Every text of the program is Spanish, so Qt's own dialogs (the file
     // chooser above all) speak Spanish too, whatever the desktop's language.
@@ -19,5 +42,8 @@ int main(int argc, char* argv[])
 
     frmECIZep ventana;
     ventana.show();
+    // The file comes in once the window is up, as if "recupera" had chosen it.
+    if (!pedido.archivo.isEmpty())
+        QTimer::singleShot(0, &ventana, [&] { ventana.abrirArchivo(pedido.archivo); });
     return QApplication::exec();
 }

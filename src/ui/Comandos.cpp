@@ -105,7 +105,21 @@ void frmECIZep::cmdRecuperar_Click()
     cmdlgFile.ShowOpen();
     if (cmdlgFile.FileTitle.isEmpty())
         return;
-    cmdlgFile.FileName = conExtension(cmdlgFile.FileName, FormatoZep::kExtension);
+    recuperar(cmdlgFile.FileName);
+}
+
+void frmECIZep::abrirArchivo(const QString& ruta)
+{
+    // As if the open chooser had returned the path: it becomes the name the
+    // choosers offer next.
+    const QFileInfo info(ruta);
+    cmdlgFile.FileTitle = info.fileName();
+    recuperar(QDir::toNativeSeparators(info.absoluteFilePath()));
+}
+
+void frmECIZep::recuperar(const QString& elegido)
+{
+    cmdlgFile.FileName = conExtension(elegido, FormatoZep::kExtension);
 
     const QString nombre = QDir::toNativeSeparators(cmdlgFile.FileName);
     const ArchivoLeido leido = LeerArchivo(cmdlgFile.FileName);

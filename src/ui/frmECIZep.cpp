@@ -16,6 +16,10 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QFileInfo>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
@@ -116,29 +120,24 @@ void ponerTextoMascara(QLineEdit* campo, const QString& texto)
     campo->setText(conBlancos);
 }
 
-QIcon icono(const QWidget* w, const char* tema, QStyle::StandardPixmap respaldo)
-{
-    return QIcon::fromTheme(QString::fromLatin1(tema), w->style()->standardIcon(respaldo));
-}
-
-// The window's own icon: a small exam sheet with the program's initials.
+// The window's own icon, at every size it is drawn in.
 QIcon iconoVentana()
 {
-    QPixmap dibujo(64, 64);
-    dibujo.fill(Qt::transparent);
-    QPainter p(&dibujo);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x1f, 0x4e, 0x9a));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(16, 12, 32, 40));
-    p.setPen(QColor(0x1f, 0x4e, 0x9a));
-    QFont f = fuente(11, true);
-    f.setPixelSize(13);
-    p.setFont(f);
-    p.drawText(QRectF(16, 12, 32, 40), Qt::AlignCenter, u"ECI"_s);
-    return QIcon(dibujo);
+    QIcon icono;
+    for (int tamano : {16, 24, 32, 48, 64, 128, 256})
+        icono.addFile(u":/iconos/ecizep-%1.png"_s.arg(tamano), QSize(tamano, tamano));
+    return icono;
+}
+
+// The single local file (not a folder) being dragged, or "" for anything else.
+QString archivoArrastrado(const QMimeData* datos)
+{
+    if (!datos || !datos->hasUrls() || datos->urls().size() != 1)
+        return {};
+    const QUrl url = datos->urls().constFirst();
+    if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir())
+        return {};
+    return url.toLocalFile();
 }
 
 } // namespace
@@ -152,6 +151,7 @@ frmECIZep::frmECIZep(QWidget* padre)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(iconoVentana());
+    setAcceptDrops(true);
     setFont(fuente(8.25));
     resize(px(kAnchoVentana), px(kAltoVentanaDisenado));
 
@@ -194,29 +194,22 @@ void frmECIZep::crearControles()
         const QString& caption;
         int arriba;
         int alto;
-        const char* tema;
-        QStyle::StandardPixmap respaldo;
+        const char* imagen;
         void (frmECIZep::*click)();
     };
     const Boton botones[] = {
-        {&cmdGrabar, "cmdGrabar", TextosVentana::kGraba, 120, 855, "document-save",
-         QStyle::SP_DialogSaveButton, &frmECIZep::cmdGrabar_Click},
-        {&cmdRecuperar, "cmdRecuperar", TextosVentana::kRecupera, 1080, 855, "document-open",
-         QStyle::SP_DialogOpenButton, &frmECIZep::cmdRecuperar_Click},
-        {&cmdReset, "cmdReset", TextosVentana::kReset, 2040, 855, "edit-clear",
-         QStyle::SP_DialogResetButton, &frmECIZep::cmdReset_Click},
-        {&cmdImprimir, "cmdImprimir", TextosVentana::kImprime, 3000, 855, "document-print",
-         QStyle::SP_FileDialogContentsView, &frmECIZep::cmdImprimir_Click},
-        {&cmdExportar, "cmdExportar", TextosVentana::kExportar, 3960, 1095, "document-export",
-         QStyle::SP_FileDialogListView, &frmECIZep::cmdExportar_Click},
-        {&cmdFin, "cmdFin", TextosVentana::kFinaliza, 5160, 855, "application-exit",
-         QStyle::SP_DialogCloseButton, &frmECIZep::cmdFin_Click},
+        {&cmdGrabar, "cmdGrabar", TextosVentana::kGraba, 120, 855, "graba", &frmECIZep::cmdGrabar_Click},
+        {&cmdRecuperar, "cmdRecuperar", TextosVentana::kRecupera, 1080, 855, "recupera", &frmECIZep::cmdRecuperar_Click},
+        {&cmdReset, "cmdReset", TextosVentana::kReset, 2040, 855, "reset", &frmECIZep::cmdReset_Click},
+        {&cmdImprimir, "cmdImprimir", TextosVentana::kImprime, 3000, 855, "imprime", &frmECIZep::cmdImprimir_Click},
+        {&cmdExportar, "cmdExportar", TextosVentana::kExportar, 3960, 1095, "exportar", &frmECIZep::cmdExportar_Click},
+        {&cmdFin, "cmdFin", TextosVentana::kFinaliza, 5160, 855, "finaliza", &frmECIZep::cmdFin_Click},
     };
     for (const Boton& b : botones) {
         auto* boton = crear<QToolButton>(this, QString::fromLatin1(b.nombre),
                                          tw(5400, b.arriba, 855, b.alto));
         boton->setText(b.caption);
-        boton->setIcon(icono(this, b.tema, b.respaldo));
+        boton->setIcon(QIcon(u":/iconos/"_s + QString::fromLatin1(b.imagen) + u".png"_s));
         boton->setIconSize(QSize(24, 24));
         boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         boton->setFocusPolicy(Qt::StrongFocus);
@@ -345,11 +338,31 @@ void frmECIZep::prepararCampos()
         else
             campo->setValidator(new ValidadorDeLinea(campo));
     }
-    // The fields with focus feedback report their focus changes to the window.
-    for (QLineEdit* campo : {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector})
+    // Every field reports its focus changes (those with feedback act on
+    // them) and the files dragged over it, which the window loads.
+    for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->installEventFilter(this);
-    for (QLineEdit* campo : txtEstudiantes)
-        campo->installEventFilter(this);
+}
+
+void frmECIZep::dragEnterEvent(QDragEnterEvent* evento)
+{
+    if (!archivoArrastrado(evento->mimeData()).isEmpty())
+        evento->acceptProposedAction();
+}
+
+void frmECIZep::dragMoveEvent(QDragMoveEvent* evento)
+{
+    if (!archivoArrastrado(evento->mimeData()).isEmpty())
+        evento->acceptProposedAction();
+}
+
+void frmECIZep::dropEvent(QDropEvent* evento)
+{
+    const QString archivo = archivoArrastrado(evento->mimeData());
+    if (archivo.isEmpty())
+        return;
+    evento->acceptProposedAction();
+    abrirArchivo(archivo);
 }
 
 void frmECIZep::ordenarFoco()
@@ -607,8 +620,26 @@ bool frmECIZep::ValidarDatos()
 
 bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
+    switch (evento->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // A file dropped on a field is loaded like one dropped on the window;
+        // text dropped on it is the field's own business.
+        if (!archivoArrastrado(static_cast<QDropEvent*>(evento)->mimeData()).isEmpty()) {
+            if (evento->type() == QEvent::Drop)
+                dropEvent(static_cast<QDropEvent*>(evento));
+            else
+                static_cast<QDropEvent*>(evento)->acceptProposedAction();
+            return true;
+        }
         return QWidget::eventFilter(objeto, evento);
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        break;
+    default:
+        return QWidget::eventFilter(objeto, evento);
+    }
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     const bool gana = evento->type() == QEvent::FocusIn;
     const bool pedido = gana && campo && campo == m_focoPedido;

@@ -50,6 +50,9 @@ public:
     void reaccionarA(const Falla& falla);
     // Shows tab n (1 to 4) from code.
     void MostrarTab(int n);
+    // Loads a file as "recupera" does once its chooser has returned the path:
+    // the file given on the command line or dropped on the window.
+    void abrirArchivo(const QString& ruta);
 
     // The index (0 to 3) of the frame now shown.
     int intFrameActual = 0;
@@ -84,6 +87,9 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
 
 private:
@@ -95,6 +101,8 @@ private:
     void prepararCampos();
     void ordenarFoco();
     void ajustarAltura();
+    // The load after the chooser: the ".zep" rule, the read and what it shows.
+    void recuperar(const QString& elegido);
     void Form_Load();
 
     // Runs the feedback of a field with focus feedback gaining or losing it.

@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMimeData>
 #include <QToolButton>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -62,6 +64,10 @@ private Q_SLOTS:
     void noSonArchivos_data();
     void noSonArchivos();
     void imprimirCaracterSinByte();
+    void abrirDesdeLaLineaDeComandos_data();
+    void abrirDesdeLaLineaDeComandos();
+    void soltarUnArchivo_data();
+    void soltarUnArchivo();
 
 private:
     QTemporaryDir m_dir;
@@ -709,6 +715,112 @@ void TstComandos::imprimirCaracterSinByte()
     QCOMPARE(v.ventana.intFrameActual, 2);
     QVERIFY(v.plataforma->visor.isEmpty());
     QVERIFY(archivosEn(dir.path()).isEmpty());
+}
+
+void TstComandos::abrirDesdeLaLineaDeComandos_data()
+{
+    QTest::addColumn<QString>("contenido"); // "ejemplo", "version", "danado", "nada", "carpeta"
+    QTest::addColumn<QString>("mensaje");   // %1: the path read; empty: none
+    QTest::addColumn<bool>("limpia");       // the window ends reset
+    // clang-format off
+    QTest::newRow("el ejemplo")   << u"ejemplo"_s << QString()                                          << false;
+    QTest::newRow("otra version") << u"version"_s << u"Versión no-compatible. Imposible utlizar."_s     << true;
+    QTest::newRow("danado")       << u"danado"_s  << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s << true;
+    QTest::newRow("no existe")    << u"nada"_s    << u"No se pudo leer el archivo «%1»: "_s             << false;
+    QTest::newRow("carpeta")      << u"carpeta"_s << u"No se pudo leer el archivo «%1»: es una carpeta, no un archivo"_s << false;
+    // clang-format on
+}
+
+// The file named on the command line loads as "recupera" would load it once
+// its chooser had returned that path: same rule, messages and states.
+void TstComandos::abrirDesdeLaLineaDeComandos()
+{
+    QFETCH(QString, contenido);
+    QFETCH(QString, mensaje);
+    QFETCH(bool, limpia);
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"examen.zep"_s);
+    if (contenido == u"ejemplo")
+        crear(ruta, esperado::registro());
+    else if (contenido == u"version")
+        crear(ruta, "\x04" "0607" + esperado::registro().mid(5));
+    else if (contenido == u"danado")
+        crear(ruta, esperado::registro().left(100));
+    else if (contenido == u"carpeta")
+        QVERIFY(QDir(dir.path()).mkdir(u"examen.zep"_s));
+
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    {
+        const EnCarpeta carpeta(dir.path());
+        v.ventana.abrirArchivo(u"examen"_s); // relative, without its extension
+    }
+    QVERIFY(v.plataforma->pedidos.isEmpty()); // no chooser
+    QCOMPARE(v.ventana.cmdlgFile.FileName, ruta);
+    if (mensaje.isEmpty()) {
+        QVERIFY(v.plataforma->mensajes.isEmpty());
+        QCOMPARE(v.ventana.datos(), ejemploRegistro());
+    } else {
+        QCOMPARE(v.plataforma->mensajes.size(), 1);
+        QVERIFY2(v.plataforma->mensajes[0].prompt.startsWith(mensaje.arg(ruta)),
+                 qPrintable(v.plataforma->mensajes[0].prompt));
+        QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
+        QCOMPARE(v.ventana.datos(), limpia ? DatosECI() : ejemploListados());
+    }
+}
+
+void TstComandos::soltarUnArchivo_data()
+{
+    QTest::addColumn<QString>("que");    // "zep", "dos", "carpeta", "texto"
+    QTest::addColumn<QString>("sobre");  // the window or a field
+    QTest::addColumn<bool>("aceptado");
+    // clang-format off
+    QTest::newRow("un .zep en la ventana") << u"zep"_s     << u"frmECIZep"_s        << true;
+    QTest::newRow("un .zep en un campo")   << u"zep"_s     << u"mskIdECI"_s         << true;
+    QTest::newRow("dos archivos")          << u"dos"_s     << u"frmECIZep"_s        << false;
+    QTest::newRow("una carpeta")           << u"carpeta"_s << u"frmECIZep"_s        << false;
+    QTest::newRow("texto en la ventana")   << u"texto"_s   << u"frmECIZep"_s        << false;
+    // clang-format on
+}
+
+// One file dropped on the window loads as the command line's would; anything
+// else is refused by the cursor, with no message.
+void TstComandos::soltarUnArchivo()
+{
+    QFETCH(QString, que);
+    QFETCH(QString, sobre);
+    QFETCH(bool, aceptado);
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"examen.zep"_s);
+    crear(ruta, esperado::registro());
+    QMimeData datos;
+    if (que == u"zep")
+        datos.setUrls({QUrl::fromLocalFile(ruta)});
+    else if (que == u"dos")
+        datos.setUrls({QUrl::fromLocalFile(ruta), QUrl::fromLocalFile(ruta)});
+    else if (que == u"carpeta")
+        datos.setUrls({QUrl::fromLocalFile(dir.path())});
+    else
+        datos.setText(u"Lopez"_s);
+
+    VentanaDePrueba v;
+    v.ventana.mostrarDatos(ejemploListados());
+    QWidget* destino = sobre == u"frmECIZep" ? static_cast<QWidget*>(&v.ventana)
+                                             : v.control<QLineEdit>(sobre);
+    QDragEnterEvent entra(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &entra);
+    QCOMPARE(entra.isAccepted(), aceptado);
+    if (aceptado) {
+        QDropEvent suelta(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(destino, &suelta);
+        QCOMPARE(v.ventana.datos(), ejemploRegistro());
+        QCOMPARE(v.ventana.cmdlgFile.FileName, ruta);
+    } else {
+        QCOMPARE(v.ventana.datos(), ejemploListados());
+    }
+    QVERIFY(v.plataforma->mensajes.isEmpty());
 }
 
 QTEST_MAIN(TstComandos)

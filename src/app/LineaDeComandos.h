@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for. The editor takes one optional file to open
+// at start; --help and --version answer without any window or display.
+struct Pedido
+{
+    enum class Accion
+    {
+        Editar,  // start the window, and open `archivo` when given
+        Ayuda,   // print `texto` on standard output, exit 0
+        Version, // the same
+        Error,   // print `texto` on standard error, exit 2
+    };
+    Accion accion = Accion::Editar;
+    QString archivo;
+    QString texto;
+};
+
+// `argumentos` as the program received them, its own name first.
+Pedido interpretarLineaDeComandos(const QStringList& argumentos);

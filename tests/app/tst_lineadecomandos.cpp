@@ -1,0 +1,94 @@
+// The program's command line, run as a terminal would: --help and --version
+// answer without any window or display; anything else wrong exits with 2 and
+// a message on standard error, also without a display.
+
+#include "LineaDeComandos.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TstLineaDeComandos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void interpretar_data();
+    void interpretar();
+    void programa_data();
+    void programa();
+};
+
+void TstLineaDeComandos::interpretar_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("accion");
+    QTest::addColumn<QString>("archivo");
+    using A = Pedido::Accion;
+    // clang-format off
+    QTest::newRow("nada")          << QStringList{}                       << int(A::Editar)  << QString();
+    QTest::newRow("un archivo")    << QStringList{u"examen.zep"_s}        << int(A::Editar)  << u"examen.zep"_s;
+    QTest::newRow("con guion")     << QStringList{u"--"_s, u"-raro.zep"_s} << int(A::Editar)  << u"-raro.zep"_s;
+    QTest::newRow("--help")        << QStringList{u"--help"_s}            << int(A::Ayuda)   << QString();
+    QTest::newRow("-h")            << QStringList{u"-h"_s}                << int(A::Ayuda)   << QString();
+    QTest::newRow("--version")     << QStringList{u"--version"_s}         << int(A::Version) << QString();
+    QTest::newRow("desconocida")   << QStringList{u"--bogus"_s}           << int(A::Error)   << QString();
+    QTest::newRow("dos archivos")  << QStringList{u"a.zep"_s, u"b.zep"_s} << int(A::Error)   << QString();
+    // clang-format on
+}
+
+void TstLineaDeComandos::interpretar()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, accion);
+    QFETCH(QString, archivo);
+    const Pedido pedido = interpretarLineaDeComandos(QStringList{u"ecizep"_s} + argumentos);
+    QCOMPARE(int(pedido.accion), accion);
+    QCOMPARE(pedido.archivo, archivo);
+}
+
+void TstLineaDeComandos::programa_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("salida");
+    QTest::addColumn<QString>("enSalida");  // part of standard output
+    QTest::addColumn<QString>("enErrores"); // part of standard error
+    // clang-format off
+    QTest::newRow("--help")       << QStringList{u"--help"_s}            << 0 << u"Uso: ecizep [ARCHIVO.zep]"_s              << QString();
+    QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
+    QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «bogus»"_s;
+    QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << u"se puede abrir un solo archivo, y se indicaron 2"_s;
+    // clang-format on
+}
+
+void TstLineaDeComandos::programa()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, salida);
+    QFETCH(QString, enSalida);
+    QFETCH(QString, enErrores);
+
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        entorno.remove(QString::fromLatin1(variable)); // no display at all
+    entorno.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(QStringLiteral(ECIZEP_BINARIO), argumentos);
+    QVERIFY(proceso.waitForFinished(30000));
+    QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(proceso.exitCode(), salida);
+    const QString out = QString::fromUtf8(proceso.readAllStandardOutput());
+    const QString err = QString::fromUtf8(proceso.readAllStandardError());
+    if (salida == 0) {
+        QVERIFY2(out.contains(enSalida), qPrintable(out));
+        QVERIFY(err.isEmpty());
+    } else {
+        QVERIFY(out.isEmpty());
+        QVERIFY2(err.contains(enErrores), qPrintable(err));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstLineaDeComandos)
+#include "tst_lineadecomandos.moc"
