@@ -36,6 +36,10 @@ inline const QString kAccesibleEstudiante = u"estudiante nro. %1"_s;
 inline const QString kAccesiblePreg = u"pregunta de preg/situac %1"_s;
 inline const QString kAccesibleCons = u"situación de preg/situac %1"_s;
 inline const QString kAccesibleArea = u"área%1 de preg/situac %2"_s;
+inline const QString kListaNoCabe =
+    u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada."_s;
+inline const QString kLineaLarga =
+    u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada."_s;
 inline const QString kResetPregunta = u"Perderá todos los valores establecidos!"_s;
 inline const QString kTituloConfiguracion = u"Configuración del ECI"_s;
 inline const QString kFiltroConfiguracion = u"Config. del ECI (*.zep) | *.zep"_s;

@@ -44,6 +44,9 @@ QString ValidadorDeLinea::limpiar(const QString& anterior, const QString& texto,
         ++fin;
 
     QString llegado = texto.mid(inicio, texto.size() - inicio - fin);
+    // The first line with something in it; line ends before it go too.
+    const auto lleno = std::find_if_not(llegado.cbegin(), llegado.cend(), esFinDeLinea);
+    llegado.remove(0, lleno - llegado.cbegin());
     const auto corte = std::find_if(llegado.cbegin(), llegado.cend(), esFinDeLinea);
     llegado.truncate(corte - llegado.cbegin());
 

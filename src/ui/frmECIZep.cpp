@@ -8,6 +8,7 @@
 
 #include "TextosVentana.h"
 #include "model/Textos.h"
+#include "model/ListaPegada.h"
 #include "model/Validacion.h"
 
 #include <QApplication>
@@ -16,6 +17,10 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <QFileInfo>
@@ -127,6 +132,18 @@ QIcon iconoVentana()
     for (int tamano : {16, 24, 32, 48, 64, 128, 256})
         icono.addFile(u":/iconos/ecizep-%1.png"_s.arg(tamano), QSize(tamano, tamano));
     return icono;
+}
+
+// The "paste" entry of a field's standard context menu, found by the shortcut
+// its text shows, whatever language the menu speaks.
+QAction* accionDePegar(const QMenu* menu)
+{
+    const QString atajo = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* accion : menu->actions()) {
+        if (!atajo.isEmpty() && accion->text().section(u'\t', 1) == atajo)
+            return accion;
+    }
+    return nullptr;
 }
 
 // The single local file (not a folder) being dragged, or "" for anything else.
@@ -342,6 +359,50 @@ void frmECIZep::prepararCampos()
     // them) and the files dragged over it, which the window loads.
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->installEventFilter(this);
+}
+
+bool frmECIZep::pegarLista(int desde)
+{
+    const QStringList lineas = lineasDeLista(QGuiApplication::clipboard()->text());
+    if (lineas.size() <= 1)
+        return false;
+    const int caben = DatosECI::kEstudiantes - desde;
+    QString problema;
+    for (qsizetype n = 0; n < lineas.size() && problema.isEmpty(); ++n) {
+        if (lineas[n].size() > DatosECI::kMaxTexto)
+            problema = TextosVentana::kLineaLarga.arg(lineas.size())
+                           .arg(n + 1)
+                           .arg(lineas[n].size())
+                           .arg(DatosECI::kMaxTexto);
+    }
+    if (problema.isEmpty() && lineas.size() > caben)
+        problema = TextosVentana::kListaNoCabe.arg(lineas.size()).arg(desde + 1).arg(caben);
+    if (!problema.isEmpty()) {
+        m_plataforma->MsgBox(this, problema, Plataforma::kIconoExclamacion,
+                             TextosVentana::kTituloMensaje);
+        return true;
+    }
+    for (qsizetype n = 0; n < lineas.size(); ++n) {
+        QLineEdit* entrada = txtEstudiantes[desde + n];
+        entrada->setText(lineas[n]);
+        if (!entrada->hasFocus())
+            pintarSinFoco(entrada, entrada->text());
+    }
+    return true;
+}
+
+void frmECIZep::menuDeEstudiante(int indice, const QPoint& donde)
+{
+    QLineEdit* entrada = txtEstudiantes[indice];
+    std::unique_ptr<QMenu> menu(entrada->createStandardContextMenu());
+    if (QAction* pegar = accionDePegar(menu.get())) {
+        pegar->disconnect();
+        connect(pegar, &QAction::triggered, entrada, [this, indice, entrada] {
+            if (!pegarLista(indice))
+                entrada->paste();
+        });
+    }
+    menu->exec(donde);
 }
 
 void frmECIZep::dragEnterEvent(QDragEnterEvent* evento)
@@ -637,6 +698,23 @@ bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         break;
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu: {
+        // A student entry pastes a roster of several lines into the entries
+        // from it on; everything else pastes as the field always does.
+        const auto estudiante =
+            std::find(txtEstudiantes.begin(), txtEstudiantes.end(), objeto);
+        if (estudiante == txtEstudiantes.end())
+            return QWidget::eventFilter(objeto, evento);
+        const int i = int(estudiante - txtEstudiantes.begin());
+        if (evento->type() == QEvent::ContextMenu) {
+            menuDeEstudiante(i, static_cast<QContextMenuEvent*>(evento)->globalPos());
+            return true;
+        }
+        if (static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
+            return pegarLista(i);
+        return QWidget::eventFilter(objeto, evento);
+    }
     default:
         return QWidget::eventFilter(objeto, evento);
     }

@@ -101,6 +101,11 @@ private:
     void prepararCampos();
     void ordenarFoco();
     void ajustarAltura();
+    // Pastes a roster of several lines into entry `desde` and the following
+    // ones, all or nothing; false when the clipboard holds a single line,
+    // which the entry pastes itself.
+    bool pegarLista(int desde);
+    void menuDeEstudiante(int indice, const QPoint& donde);
     // The load after the chooser: the ".zep" rule, the read and what it shows.
     void recuperar(const QString& elegido);
     void Form_Load();

@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -99,6 +101,9 @@ private Q_SLOTS:
     void sinFinesDeLinea_data();
     void sinFinesDeLinea();
     void captionsDeFilasEnteros();
+    void pegarLista_data();
+    void pegarLista();
+    void pegarListaDesdeElMenu();
     void claveOculta();
     void finaliza();
 };
@@ -745,6 +750,91 @@ void TstVentana::captionsDeFilasEnteros()
         QVERIFY2(caja->fontMetrics().horizontalAdvance(caja->text()) + indicador <= caja->width(),
                  qPrintable(caja->text()));
     }
+}
+
+void TstVentana::pegarLista_data()
+{
+    QTest::addColumn<QString>("portapapeles");
+    QTest::addColumn<int>("desde");          // the entry with the focus
+    QTest::addColumn<QStringList>("quedan"); // entries from `desde` on; the rest stay empty
+    QTest::addColumn<QString>("mensaje");    // empty: none
+
+    QString sesentaYUna;
+    for (int i = 1; i <= 61; ++i)
+        sesentaYUna += u"Estudiante %1\r\n"_s.arg(i);
+    // clang-format off
+    QTest::newRow("columna con CR LF")   << u"Lopez\r\nPerez\r\nRuiz\r\n"_s  << 0  << QStringList{u"Lopez"_s, u"Perez"_s, u"Ruiz"_s} << QString();
+    QTest::newRow("LF")                  << u"Ana\nBeto"_s                     << 5  << QStringList{u"Ana"_s, u"Beto"_s}               << QString();
+    QTest::newRow("CR y lineas vacias")  << u"Ana\r\rBeto\r\r\n\r\n"_s          << 12 << QStringList{u"Ana"_s, u"Beto"_s}               << QString();
+    QTest::newRow("celdas: tab y ;")     << u"\tLopez\t8\r\n  Perez ;7\r\n"_s   << 0  << QStringList{u"Lopez"_s, u"Perez"_s}            << QString();
+    QTest::newRow("61 desde la 1")       << sesentaYUna                        << 0  << QStringList{}
+        << u"El texto pegado tiene 61 líneas y desde el estudiante nro. 1 caben 60. No se pegó nada."_s;
+    QTest::newRow("5 desde la 58")       << u"a\nb\nc\nd\ne"_s                  << 57 << QStringList{}
+        << u"El texto pegado tiene 5 líneas y desde el estudiante nro. 58 caben 3. No se pegó nada."_s;
+    QTest::newRow("3 desde la 58")       << u"a\nb\nc"_s                        << 57 << QStringList{u"a"_s, u"b"_s, u"c"_s}            << QString();
+    QTest::newRow("linea de 65")         << u"Ana\n"_s + QString(65, u'x')      << 0  << QStringList{}
+        << u"El texto pegado tiene 2 líneas y la línea 2 tiene 65 caracteres; un estudiante admite como máximo 64. No se pegó nada."_s;
+    QTest::newRow("una sola linea")      << u"Lopez\r\n"_s                     << 3  << QStringList{u"Lopez"_s}                        << QString();
+    QTest::newRow("sin byte en el archivo") << u"Ana \u2713\nBeto"_s          << 0  << QStringList{u"Ana \u2713"_s, u"Beto"_s}        << QString();
+    // clang-format on
+}
+
+// A column copied from a spreadsheet fills the entries from the focused one
+// on in one step, all or nothing.
+void TstVentana::pegarLista()
+{
+    QFETCH(QString, portapapeles);
+    QFETCH(int, desde);
+    QFETCH(QStringList, quedan);
+    QFETCH(QString, mensaje);
+
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(3);
+    auto* entrada = v.control<QLineEdit>(nombre("txtEstudiantes", desde));
+    entrada->setFocus();
+    QTRY_VERIFY(entrada->hasFocus());
+    QGuiApplication::clipboard()->setText(portapapeles);
+    QTest::keySequence(entrada, QKeySequence::Paste);
+
+    for (int i = 0; i < 60; ++i) {
+        const QString esperado = i >= desde ? quedan.value(i - desde) : QString();
+        auto* e = v.control<QLineEdit>(nombre("txtEstudiantes", i));
+        QCOMPARE(e->text(), esperado);
+        if (e != entrada)
+            QCOMPARE(Colores::fondoDe(e), esperado.isEmpty() ? Colores::kFondoVacio
+                                                             : Colores::kFondoLleno);
+    }
+    QVERIFY(entrada->hasFocus());
+    QCOMPARE(Colores::fondoDe(entrada), Colores::kFondoConFoco);
+    QCOMPARE(v.plataforma->prompts(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+    if (!mensaje.isEmpty())
+        QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
+}
+
+// The context menu's "paste" does the same.
+void TstVentana::pegarListaDesdeElMenu()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(3);
+    auto* entrada = v.control<QLineEdit>(u"txtEstudiantes_0"_s);
+    entrada->setFocus();
+    QGuiApplication::clipboard()->setText(u"Lopez\r\nPerez\r\n"_s);
+    QTimer::singleShot(0, [] {
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        const QString atajo = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* accion : menu->actions()) {
+            if (accion->text().section(u'\t', 1) == atajo)
+                accion->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(3, 3), entrada->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(entrada, &evento);
+    QCOMPARE(v.ventana.datos().Estudiantes[0], u"Lopez"_s);
+    QCOMPARE(v.ventana.datos().Estudiantes[1], u"Perez"_s);
 }
 
 void TstVentana::claveOculta()
