@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Consola.h"
+
 #include <QString>
 #include <QStringList>
 
 // What the command line asks for. The editor takes one optional file to open
-// at start; --help and --version answer without any window or display.
+// at start; --help and --version answer without any window or display, and
+// so do the listings and the checks (--resumen, --planillas, --revisar).
 struct Pedido
 {
     enum class Accion
@@ -13,10 +16,12 @@ struct Pedido
         Ayuda,   // print `texto` on standard output, exit 0
         Version, // the same
         Error,   // print `texto` on standard error, exit 2
+        Consola, // run `orden` without a window
     };
     Accion accion = Accion::Editar;
     QString archivo;
     QString texto;
+    Consola::Orden orden;
 };
 
 // `argumentos` as the program received them, its own name first.

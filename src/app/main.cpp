@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
 
@@ -25,6 +26,12 @@ int main(int argc, char* argv[])
     case Pedido::Accion::Error:
         std::fputs(pedido.texto.toLocal8Bit().constData(), stderr);
         return 2;
+    case Pedido::Accion::Consola: {
+        const QCoreApplication app(argc, argv);
+        QTextStream salida(stdout);
+        QTextStream errores(stderr);
+        return Consola::ejecutar(pedido.orden, salida, errores);
+    }
     case Pedido::Accion::Editar:
         break;
     }

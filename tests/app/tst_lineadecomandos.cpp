@@ -34,6 +34,13 @@ void TstLineaDeComandos::interpretar_data()
     QTest::newRow("-h")            << QStringList{u"-h"_s}                << int(A::Ayuda)   << QString();
     QTest::newRow("--version")     << QStringList{u"--version"_s}         << int(A::Version) << QString();
     QTest::newRow("desconocida")   << QStringList{u"--bogus"_s}           << int(A::Error)   << QString();
+    QTest::newRow("--revisar")     << QStringList{u"--revisar"_s, u"a.zep"_s, u"b.zep"_s} << int(A::Consola) << QString();
+    QTest::newRow("--planillas")   << QStringList{u"--planillas"_s, u"a.zep"_s, u"--salida"_s, u"/tmp"_s, u"--reemplazar"_s} << int(A::Consola) << QString();
+    QTest::newRow("--resumen")     << QStringList{u"--resumen"_s, u"a.zep"_s} << int(A::Consola) << QString();
+    QTest::newRow("--resumen de dos") << QStringList{u"--resumen"_s, u"a.zep"_s, u"b.zep"_s} << int(A::Error) << QString();
+    QTest::newRow("sin archivo")   << QStringList{u"--revisar"_s}         << int(A::Error)   << QString();
+    QTest::newRow("dos ordenes")   << QStringList{u"--revisar"_s, u"--resumen"_s, u"a.zep"_s} << int(A::Error) << QString();
+    QTest::newRow("--salida sola") << QStringList{u"--salida"_s, u"/tmp"_s, u"a.zep"_s} << int(A::Error) << QString();
     QTest::newRow("dos archivos")  << QStringList{u"a.zep"_s, u"b.zep"_s} << int(A::Error)   << QString();
     // clang-format on
 }
@@ -59,6 +66,7 @@ void TstLineaDeComandos::programa_data()
     QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
     QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «bogus»"_s;
     QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << u"se puede abrir un solo archivo, y se indicaron 2"_s;
+    QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << u"/no/existe.zep: no se pudo leer"_s;
     // clang-format on
 }
 
@@ -81,7 +89,9 @@ void TstLineaDeComandos::programa()
     QCOMPARE(proceso.exitCode(), salida);
     const QString out = QString::fromUtf8(proceso.readAllStandardOutput());
     const QString err = QString::fromUtf8(proceso.readAllStandardError());
-    if (salida == 0) {
+    if (salida != 2 && !enErrores.isEmpty()) {
+        QVERIFY2(err.contains(enErrores), qPrintable(err));
+    } else if (salida == 0) {
         QVERIFY2(out.contains(enSalida), qPrintable(out));
         QVERIFY(err.isEmpty());
     } else {

@@ -1,0 +1,179 @@
+// The listings and the checks from the command line: the same bytes as the
+// window writes, one bad file never stopping the others, and the exit code
+// telling the worst.
+
+#include "Archivos.h"
+#include "Consola.h"
+#include "Ejemplos.h"
+#include "storage/Registro.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using Consola::Orden;
+
+namespace {
+
+struct Resultado
+{
+    int codigo = -1;
+    QString salida;
+    QString errores;
+};
+
+Resultado ejecutar(const Orden& orden)
+{
+    Resultado r;
+    QTextStream salida(&r.salida);
+    QTextStream errores(&r.errores);
+    r.codigo = Consola::ejecutar(orden, salida, errores);
+    return r;
+}
+
+// A configuration file holding the given values.
+QString guardar(const QTemporaryDir& dir, const QString& nombre, const DatosECI& datos)
+{
+    const QString ruta = dir.filePath(nombre);
+    crear(ruta, ArmarRegistro(datos).bytes);
+    return ruta;
+}
+
+} // namespace
+
+class TstConsola : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resumen();
+    void resumenEnOtraCarpeta();
+    void planillas();
+    void planillaQueYaExiste();
+    void archivosQueNoSirven_data();
+    void archivosQueNoSirven();
+    void carpetaQueNoSePuedeEscribir();
+    void revisarVarios();
+};
+
+void TstConsola::resumen()
+{
+    QTemporaryDir dir;
+    const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+    const Resultado r = ejecutar({Orden::Tipo::Resumen, {archivo}, {}, false});
+    QCOMPARE(r.codigo, 0);
+    QVERIFY(r.errores.isEmpty());
+    QCOMPARE(leer(dir.filePath(u"ECI.TXT"_s)), esperado::resumen()); // as "imprime" writes it
+}
+
+void TstConsola::resumenEnOtraCarpeta()
+{
+    QTemporaryDir dir;
+    QTemporaryDir otra;
+    const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+    const Resultado r = ejecutar({Orden::Tipo::Resumen, {archivo}, otra.path(), false});
+    QCOMPARE(r.codigo, 0);
+    QCOMPARE(leer(otra.filePath(u"ECI.TXT"_s)), esperado::resumen());
+    QVERIFY(!QFile::exists(dir.filePath(u"ECI.TXT"_s)));
+}
+
+void TstConsola::planillas()
+{
+    QTemporaryDir dir;
+    const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+    const Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false});
+    QCOMPARE(r.codigo, 0);
+    QVERIFY(r.errores.isEmpty());
+    QCOMPARE(leer(dir.filePath(u"ejemplo-estudiantes.dat"_s)), esperado::planillaEstudiantes());
+    QCOMPARE(leer(dir.filePath(u"ejemplo-correctores.dat"_s)), esperado::planillaCorrectores());
+}
+
+// An existing sheet stops the run before anything is written, unless
+// --reemplazar says to replace it.
+void TstConsola::planillaQueYaExiste()
+{
+    QTemporaryDir dir;
+    const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+    const QString correctores = dir.filePath(u"ejemplo-correctores.dat"_s);
+    crear(correctores, "vieja");
+
+    Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false});
+    QCOMPARE(r.codigo, 1);
+    QCOMPARE(r.errores.trimmed(),
+             u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
+                 correctores));
+    QCOMPARE(leer(correctores), QByteArray("vieja"));
+    QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
+
+    r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
+    QCOMPARE(r.codigo, 0);
+    QCOMPARE(leer(correctores), esperado::planillaCorrectores());
+    QCOMPARE(leer(dir.filePath(u"ejemplo-estudiantes.dat"_s)), esperado::planillaEstudiantes());
+}
+
+void TstConsola::archivosQueNoSirven_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: the file is not there
+    QTest::addColumn<QString>("mensaje");  // after "<path>: "
+    // clang-format off
+    QTest::newRow("otra version") << QByteArray("\x04" "0607") + esperado::registro().mid(5) << u"Versión no-compatible. Imposible utlizar."_s;
+    QTest::newRow("danado")       << esperado::registro().left(100) << u"está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s;
+    QTest::newRow("no existe")    << QByteArray()                   << u"no se pudo leer: "_s;
+    // clang-format on
+}
+
+// Each order refuses what the load refuses, writes nothing and exits with 1.
+void TstConsola::archivosQueNoSirven()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mensaje);
+    for (const auto tipo : {Orden::Tipo::Resumen, Orden::Tipo::Planillas, Orden::Tipo::Revisar}) {
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(u"malo.zep"_s);
+        if (!bytes.isEmpty())
+            crear(archivo, bytes);
+        const Resultado r = ejecutar({tipo, {archivo}, {}, false});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.errores.startsWith(archivo + u": "_s + mensaje), qPrintable(r.errores));
+        QVERIFY(r.salida.isEmpty());
+        QCOMPARE(archivosEn(dir.path()), bytes.isEmpty() ? QStringList() : QStringList{u"malo.zep"_s});
+    }
+}
+
+void TstConsola::carpetaQueNoSePuedeEscribir()
+{
+    QTemporaryDir dir;
+    const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+    const QString noCarpeta = dir.filePath(u"no-es-carpeta"_s);
+    crear(noCarpeta, "x");
+    for (const auto tipo : {Orden::Tipo::Resumen, Orden::Tipo::Planillas}) {
+        const Resultado r = ejecutar({tipo, {archivo}, noCarpeta, false});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.errores.startsWith(u"No se pudo grabar el archivo «"_s), qPrintable(r.errores));
+    }
+    QCOMPARE(archivosEn(dir.path()), (QStringList{u"ejemplo.zep"_s, u"no-es-carpeta"_s}));
+}
+
+// Several files: each gets its line, a bad one does not stop the rest, and
+// the exit code is the worst.
+void TstConsola::revisarVarios()
+{
+    QTemporaryDir dir;
+    const QString bueno = guardar(dir, u"bueno.zep"_s, ejemploListados());
+    DatosECI sinFecha = ejemploListados();
+    sinFecha.FechaECI = DatosECI::kFechaVacia;
+    const QString falla = guardar(dir, u"sin-fecha.zep"_s, sinFecha);
+    const QString falta = dir.filePath(u"falta.zep"_s);
+    const QString otro = guardar(dir, u"otro.zep"_s, ejemploListados());
+
+    const Resultado r = ejecutar({Orden::Tipo::Revisar, {bueno, falla, falta, otro}, {}, false});
+    QCOMPARE(r.codigo, 1);
+    QCOMPARE(r.salida, bueno + u": correcto\n"_s + falla + u": Fecha del ECI, inválida!\n"_s + otro +
+                           u": correcto\n"_s);
+    QVERIFY(r.errores.startsWith(falta + u": no se pudo leer: "_s));
+
+    QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);
+}
+
+QTEST_GUILESS_MAIN(TstConsola)
+#include "tst_consola.moc"
