@@ -7,6 +7,8 @@ paquetes=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
+    # the benchmarks
+    libbenchmark-dev
     # the install and package tests
     desktop-file-utils appstream dpkg-dev file
 )

@@ -84,9 +84,19 @@ std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
 {
     const bool registro = destino == Destino::Registro;
 
-    const auto revisar = [&](const QString& valor, const QString& nombre, Campo campo,
-                             int indice) -> std::optional<Falla> {
-        const QString malo = CodePage::primerCaracterInvalido(valor);
+    // `plantilla` names the value; `numero` completes it ("Estudiante nro. %1"),
+    // only once the value turns out not to fit, since most values do.
+    const auto revisar = [&](const QString& valor, const QString& plantilla, Campo campo,
+                             int indice, int numero = 0) -> std::optional<Falla> {
+        const bool codificable = CodePage::codificar(valor).has_value();
+        const bool cabe = codificable && !CodePage::tieneControles(valor) &&
+                          !(registro && valor.size() > DatosECI::kMaxGuardable) &&
+                          !(registro && campo == Campo::Estudiante && valor.size() == 1 &&
+                            valor.at(0) == QChar(0xFF));
+        if (cabe)
+            return std::nullopt;
+        const QString nombre = numero > 0 ? plantilla.arg(numero) : plantilla;
+        const QString malo = codificable ? QString() : CodePage::primerCaracterInvalido(valor);
         QString mensaje;
         if (CodePage::tieneControles(valor)) {
             mensaje = Textos::kCaracterDeControl.arg(nombre);
@@ -131,17 +141,17 @@ std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
             return f;
     }
     for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
-        const QString nombre = Textos::kNombreEstudiante.arg(i + 1);
-        if (auto f = revisar(datos.Estudiantes[i], nombre, Campo::Estudiante, i))
+        if (auto f = revisar(datos.Estudiantes[i], Textos::kNombreEstudiante, Campo::Estudiante, i,
+                             i + 1))
             return f;
     }
     // An unticked row's numbers are neither stored nor listed.
     for (int r = 0; r < DatosECI::kFilas; ++r) {
         if (!datos.Situaciones[r])
             continue;
-        if (auto f = revisar(datos.Preg[r], Textos::kNombrePreg.arg(r + 1), Campo::Preg, r))
+        if (auto f = revisar(datos.Preg[r], Textos::kNombrePreg, Campo::Preg, r, r + 1))
             return f;
-        if (auto f = revisar(datos.Cons[r], Textos::kNombreCons.arg(r + 1), Campo::Cons, r))
+        if (auto f = revisar(datos.Cons[r], Textos::kNombreCons, Campo::Cons, r, r + 1))
             return f;
     }
     return std::nullopt;

@@ -37,6 +37,15 @@ void agregarCampo(QByteArray& registro, const QByteArray& valor)
     registro.append(valor);
 }
 
+// Names a field for the user ("el registro de estudiante 7"); the text is
+// only made when the field turns out damaged, since sound files are the rule.
+struct Donde
+{
+    const QString& plantilla;
+    int numero = -1;
+    QString texto() const { return numero < 0 ? plantilla : plantilla.arg(numero); }
+};
+
 // Walks the record one counted field at a time and never past the end. The
 // first damage found sticks: every later read gives an empty value (index 0),
 // so the caller can read on and ask once whether the record was sound.
@@ -54,14 +63,14 @@ public:
     }
 
     // The raw bytes of the next field; `donde` names it for the user.
-    QByteArray bytes(const QString& donde)
+    QByteArray bytes(const Donde& donde)
     {
         if (danado())
             return {};
         const qsizetype largo =
             m_pos < m_bytes.size() ? static_cast<unsigned char>(m_bytes.at(m_pos)) : 0;
         if (m_pos >= m_bytes.size() || m_pos + 1 + largo > m_bytes.size()) {
-            danar(kDanoTermina.arg(donde));
+            danar(kDanoTermina.arg(donde.texto()));
             return {};
         }
         QByteArray valor = m_bytes.mid(m_pos + 1, largo);
@@ -71,25 +80,25 @@ public:
 
     // A text that its field in the window can show whole: at most `maximo`
     // characters, each one a character of the code page.
-    QString texto(const QString& donde, int maximo)
+    QString texto(const Donde& donde, int maximo)
     {
         return decodificar(bytes(donde), donde, maximo);
     }
 
-    QString decodificar(const QByteArray& valor, const QString& donde, int maximo)
+    QString decodificar(const QByteArray& valor, const Donde& donde, int maximo)
     {
         const auto texto = CodePage::decodificar(valor);
         if (!texto)
-            danar(kDanoCaracter.arg(donde));
+            danar(kDanoCaracter.arg(donde.texto()));
         else if (CodePage::tieneControles(*texto))
-            danar(kDanoControl.arg(donde));
+            danar(kDanoControl.arg(donde.texto()));
         else if (texto->size() > maximo)
-            danar(kDanoLargo.arg(donde).arg(texto->size()).arg(maximo));
+            danar(kDanoLargo.arg(donde.texto()).arg(texto->size()).arg(maximo));
         return danado() ? QString() : *texto;
     }
 
     // A record's index: plain decimal digits (no sign, no blanks) from 0 to `maximo`.
-    int indice(const QString& donde, int maximo)
+    int indice(const Donde& donde, int maximo)
     {
         const QByteArray texto = bytes(donde);
         if (danado())
@@ -104,9 +113,9 @@ public:
             valor = valor * 10 + (c - '0');
         }
         if (!numero)
-            danar(kDanoIndiceNoNumero.arg(QString::fromLatin1(texto), donde));
+            danar(kDanoIndiceNoNumero.arg(QString::fromLatin1(texto), donde.texto()));
         else if (valor > maximo)
-            danar(kDanoIndiceRango.arg(valor).arg(donde).arg(maximo));
+            danar(kDanoIndiceRango.arg(valor).arg(donde.texto()).arg(maximo));
         return danado() ? 0 : valor;
     }
 
@@ -143,6 +152,7 @@ RegistroArmado ArmarRegistro(const DatosECI& datos)
     const auto indice = [](int n) { return QByteArray::number(n); };
 
     QByteArray r;
+    r.reserve(16 * 1024); // the largest record is 16,053 bytes
     agregarCampo(r, FormatoZep::kVersion);
     for (const QString* valor :
          {&datos.PwdCorrector, &datos.IdECI, &datos.FechaECI, &datos.Corrector, &datos.IdCorrector})
@@ -185,7 +195,7 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
             CodePage::decodificar(bytes.mid(1, static_cast<unsigned char>(bytes.at(0))))
                 .value_or(QString())};
     Lector lector(bytes);
-    const QByteArray version = lector.bytes(kEnVersion);
+    const QByteArray version = lector.bytes({kEnVersion});
     if (lector.danado())
         return ArchivoDanado{lector.motivo()};
     if (version != FormatoZep::kVersion)
@@ -193,17 +203,17 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
 
     DatosECI d;
     const int maxTexto = DatosECI::kMaxTexto;
-    d.PwdCorrector = lector.texto(kEnClave, maxTexto);
-    d.IdECI = lector.texto(kEnIdECI, maxTexto);
-    d.FechaECI = lector.texto(kEnFecha, maxTexto);
+    d.PwdCorrector = lector.texto({kEnClave}, maxTexto);
+    d.IdECI = lector.texto({kEnIdECI}, maxTexto);
+    d.FechaECI = lector.texto({kEnFecha}, maxTexto);
     if (!lector.danado() && !cabeEnMascaraFecha(d.FechaECI))
         lector.danar(kDanoFecha.arg(d.FechaECI));
-    d.Corrector = lector.texto(kEnCorrector, maxTexto);
-    d.IdCorrector = lector.texto(kEnIdCorrector, maxTexto);
-    d.CorrNo = lector.bytes(kEnNumeroCorrector) == "0" ? 0 : 1;
+    d.Corrector = lector.texto({kEnCorrector}, maxTexto);
+    d.IdCorrector = lector.texto({kEnIdCorrector}, maxTexto);
+    d.CorrNo = lector.bytes({kEnNumeroCorrector}) == "0" ? 0 : 1;
 
     for (int k = 0; k < DatosECI::kEstudiantes; ++k) {
-        const QString donde = kEnEstudiante.arg(k + 1);
+        const Donde donde{kEnEstudiante, k + 1};
         const int n = lector.indice(donde, DatosECI::kEstudiantes - 1);
         const QByteArray valor = lector.bytes(donde);
         const bool vacia = valor.size() == 1 && valor.at(0) == FormatoZep::kEntradaVacia;
@@ -212,7 +222,7 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
     }
 
     for (int k = 0; k < DatosECI::kFilas; ++k) {
-        const QString donde = kEnFila.arg(k + 1);
+        const Donde donde{kEnFila, k + 1};
         const int n = lector.indice(donde, DatosECI::kFilas - 1);
         const QByteArray marca = lector.bytes(donde);
         // Only "+" ticks a row; any other mark is an unticked row with nothing more.
@@ -221,11 +231,11 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
         d.Cons[n].clear();
         QByteArray letras(DatosECI::kAreasPorFila, FormatoZep::kAreaSinMarcar);
         if (d.Situaciones[n]) {
-            d.Preg[n] = lector.texto(kEnPreg.arg(n + 1), DatosECI::kMaxNumero);
-            d.Cons[n] = lector.texto(kEnCons.arg(n + 1), DatosECI::kMaxNumero);
+            d.Preg[n] = lector.texto({kEnPreg, n + 1}, DatosECI::kMaxNumero);
+            d.Cons[n] = lector.texto({kEnCons, n + 1}, DatosECI::kMaxNumero);
             letras = lector.bytes(donde);
             if (!lector.danado() && letras.size() != DatosECI::kAreasPorFila)
-                lector.danar(kDanoAreas.arg(donde).arg(letras.size()));
+                lector.danar(kDanoAreas.arg(donde.texto()).arg(letras.size()));
         }
         // Any letter but "-" ticks its flag; it is not compared with the tag.
         for (int j = 0; j < DatosECI::kAreasPorFila && j < letras.size(); ++j)

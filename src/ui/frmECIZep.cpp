@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QClipboard>
@@ -41,11 +42,27 @@ using namespace Rejilla;
 
 namespace {
 
+// The designed face where the desktop has it, else the nearest with the same
+// widths. Chosen once among the installed families, so that no font is
+// looked for through the desktop's fallback chain.
+const QString& familia()
+{
+    static const QString elegida = [] {
+        for (const QString& f : {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s,
+                                 u"Liberation Sans"_s, u"Arial"_s}) {
+            if (QFontDatabase::hasFamily(f))
+                return f;
+        }
+        return QString();
+    }();
+    return elegida;
+}
+
 QFont fuente(qreal puntos, bool negrita = false)
 {
     QFont f;
-    f.setFamilies(
-        {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s});
+    if (!familia().isEmpty())
+        f.setFamily(familia());
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(puntos);
     f.setBold(negrita);
@@ -94,15 +111,19 @@ void ajustarCaptionACaja(QCheckBox* caja)
     const int disponible = caja->width() -
                            estilo->pixelMetric(QStyle::PM_IndicatorWidth, &opcion, caja) -
                            estilo->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opcion, caja) - 1;
+    const int ancho = caja->fontMetrics().horizontalAdvance(caja->text());
+    if (ancho <= disponible)
+        return;
+    // Start from the proportional stretch and narrow further only if the
+    // rounding of the glyphs asks for it.
     QFont f = caja->font();
-    f.setStretch(QFont::Unstretched);
-    for (int estiramiento = 100; estiramiento >= 70; estiramiento -= 2) {
+    for (int estiramiento = std::max(70, 100 * disponible / ancho); estiramiento >= 70;
+         estiramiento -= 2) {
         f.setStretch(estiramiento);
         if (QFontMetrics(f).horizontalAdvance(caja->text()) <= disponible)
             break;
     }
-    if (f.stretch() != 100)
-        caja->setFont(f);
+    caja->setFont(f);
 }
 
 // The text of a masked field as it shows it, prompt characters included
@@ -129,7 +150,9 @@ void ponerTextoMascara(QLineEdit* campo, const QString& texto)
 QIcon iconoVentana()
 {
     QIcon icono;
-    for (int tamano : {16, 24, 32, 48, 64, 128, 256})
+    // The sizes a title bar, a task bar and a window switcher draw; each is
+    // read at start, so the large ones stay with the installed theme icon.
+    for (int tamano : {16, 24, 32, 48, 64})
         icono.addFile(u":/iconos/ecizep-%1.png"_s.arg(tamano), QSize(tamano, tamano));
     return icono;
 }
