@@ -55,10 +55,31 @@ int byteDe(const Tablas& t, char16_t c)
     return (it != fin && it->first == c) ? it->second : -1;
 }
 
+// Whether every character is one of Latin-1's that the code page keeps at the
+// same byte (below 0x80, or 0xA0 to 0xFF): then the text converts as Latin-1.
+// Written without an early exit so the compiler can check many at a time.
+bool todoLatin1Comun(const char16_t* c, qsizetype n)
+{
+    unsigned fuera = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        fuera |= unsigned(c[i] >= 0x100) | unsigned(c[i] >= 0x80 && c[i] < 0xA0);
+    return fuera == 0;
+}
+
+bool todoBytesComunes(const char* b, qsizetype n)
+{
+    unsigned fuera = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        fuera |= unsigned((static_cast<unsigned char>(b[i]) & 0xE0) == 0x80);
+    return fuera == 0;
+}
+
 } // namespace
 
 std::optional<QByteArray> codificar(const QString& texto)
 {
+    if (todoLatin1Comun(reinterpret_cast<const char16_t*>(texto.utf16()), texto.size()))
+        return texto.toLatin1();
     const Tablas& t = tablas();
     QByteArray bytes(texto.size(), Qt::Uninitialized);
     char* destino = bytes.data();
@@ -93,15 +114,18 @@ bool tieneControles(const QString& texto)
 {
     // The control characters (category Cc) are exactly U+0000 to U+001F and
     // U+007F to U+009F; compared directly, as this runs over every value.
-    return std::any_of(texto.cbegin(), texto.cend(), [](QChar q) {
-        const char16_t c = q.unicode();
-        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == QChar::LineSeparator ||
-               c == QChar::ParagraphSeparator;
-    });
+    const auto* c = reinterpret_cast<const char16_t*>(texto.utf16());
+    unsigned control = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        control |= unsigned(c[i] < 0x20) | unsigned(c[i] >= 0x7F && c[i] <= 0x9F) |
+                   unsigned(c[i] == 0x2028) | unsigned(c[i] == 0x2029);
+    return control != 0;
 }
 
 std::optional<QString> decodificar(QByteArrayView bytes)
 {
+    if (todoBytesComunes(bytes.data(), bytes.size()))
+        return QString::fromLatin1(bytes);
     const Tablas& t = tablas();
     QString texto(bytes.size(), Qt::Uninitialized);
     QChar* destino = texto.data();

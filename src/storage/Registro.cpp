@@ -30,12 +30,7 @@ const QString kEnFila = u"el registro de preg/situac %1"_s;
 const QString kEnPreg = u"la pregunta de preg/situac %1"_s;
 const QString kEnCons = u"la situación de preg/situac %1"_s;
 
-void agregarCampo(QByteArray& registro, const QByteArray& valor)
-{
-    Q_ASSERT(valor.size() <= DatosECI::kMaxGuardable);
-    registro.append(static_cast<char>(static_cast<unsigned char>(valor.size())));
-    registro.append(valor);
-}
+const QString kNoSeArma = u"Un valor no se puede guardar en el archivo de configuración."_s;
 
 // Names a field for the user ("el registro de estudiante 7"); the text is
 // only made when the field turns out damaged, since sound files are the rule.
@@ -62,8 +57,9 @@ public:
             m_motivo = motivo;
     }
 
-    // The raw bytes of the next field; `donde` names it for the user.
-    QByteArray bytes(const Donde& donde)
+    // The raw bytes of the next field, a view into the record (which outlives
+    // the reader); `donde` names it for the user.
+    QByteArrayView bytes(const Donde& donde)
     {
         if (danado())
             return {};
@@ -73,7 +69,7 @@ public:
             danar(kDanoTermina.arg(donde.texto()));
             return {};
         }
-        QByteArray valor = m_bytes.mid(m_pos + 1, largo);
+        const QByteArrayView valor(m_bytes.constData() + m_pos + 1, largo);
         m_pos += 1 + largo;
         return valor;
     }
@@ -85,7 +81,7 @@ public:
         return decodificar(bytes(donde), donde, maximo);
     }
 
-    QString decodificar(const QByteArray& valor, const Donde& donde, int maximo)
+    QString decodificar(QByteArrayView valor, const Donde& donde, int maximo)
     {
         const auto texto = CodePage::decodificar(valor);
         if (!texto)
@@ -100,7 +96,7 @@ public:
     // A record's index: plain decimal digits (no sign, no blanks) from 0 to `maximo`.
     int indice(const Donde& donde, int maximo)
     {
-        const QByteArray texto = bytes(donde);
+        const QByteArrayView texto = bytes(donde);
         if (danado())
             return 0;
         // No index has more than two digits; a longer text is not read as a
@@ -144,44 +140,74 @@ bool cabeEnMascaraFecha(const QString& fecha)
 
 RegistroArmado ArmarRegistro(const DatosECI& datos)
 {
-    if (auto falla = revisarCodificacion(datos, Destino::Registro))
-        return {{}, falla};
-
-    // Every value passed the check above, so it encodes and fits its length byte.
-    const auto texto = [](const QString& valor) { return *CodePage::codificar(valor); };
-    const auto indice = [](int n) { return QByteArray::number(n); };
-
+    // The record is built as if every value could be written, encoding each
+    // once; the first value that cannot be written sends the whole record
+    // back to the checks, which name it (and the first, in the window's order).
+    bool escribible = true;
     QByteArray r;
     r.reserve(16 * 1024); // the largest record is 16,053 bytes
-    agregarCampo(r, FormatoZep::kVersion);
+    const auto campo = [&r](QByteArrayView valor) {
+        r.append(static_cast<char>(static_cast<unsigned char>(valor.size())));
+        r.append(valor);
+    };
+    const auto texto = [&](const QString& valor) {
+        const auto bytes = CodePage::codificar(valor);
+        if (!bytes || bytes->size() > DatosECI::kMaxGuardable || CodePage::tieneControles(valor)) {
+            escribible = false;
+            return;
+        }
+        campo(*bytes);
+    };
+    const auto indice = [&campo](int n) {
+        const char digitos[2] = {char('0' + n / 10), char('0' + n % 10)};
+        campo(n < 10 ? QByteArrayView(digitos + 1, 1) : QByteArrayView(digitos, 2));
+    };
+    const char vacia = FormatoZep::kEntradaVacia;
+    const char marcada = FormatoZep::kFilaMarcada;
+    const char sinMarcar = FormatoZep::kFilaSinMarcar;
+
+    campo(FormatoZep::kVersion);
     for (const QString* valor :
          {&datos.PwdCorrector, &datos.IdECI, &datos.FechaECI, &datos.Corrector, &datos.IdCorrector})
-        agregarCampo(r, texto(*valor));
-    agregarCampo(r, datos.CorrNo == 0 ? QByteArrayLiteral("0") : QByteArrayLiteral("1"));
+        texto(*valor);
+    campo(datos.CorrNo == 0 ? "0" : "1");
 
     for (int n = 0; n < DatosECI::kEstudiantes; ++n) {
-        agregarCampo(r, indice(n));
+        indice(n);
         const QString& estudiante = datos.Estudiantes[n];
-        agregarCampo(r, estudiante.isEmpty() ? QByteArray(1, FormatoZep::kEntradaVacia)
-                                             : texto(estudiante));
+        if (estudiante.isEmpty())
+            campo(QByteArrayView(&vacia, 1));
+        else if (estudiante.size() == 1 && estudiante.at(0) == QChar(0xFF))
+            escribible = false; // the empty marker itself
+        else
+            texto(estudiante);
     }
 
     for (int n = 0; n < DatosECI::kFilas; ++n) {
-        agregarCampo(r, indice(n));
+        indice(n);
         if (!datos.Situaciones[n]) {
-            agregarCampo(r, QByteArray(1, FormatoZep::kFilaSinMarcar));
+            campo(QByteArrayView(&sinMarcar, 1));
             continue;
         }
-        agregarCampo(r, QByteArray(1, FormatoZep::kFilaMarcada));
-        agregarCampo(r, texto(datos.Preg[n]));
-        agregarCampo(r, texto(datos.Cons[n]));
-        QByteArray letras;
+        campo(QByteArrayView(&marcada, 1));
+        texto(datos.Preg[n]);
+        texto(datos.Cons[n]);
+        char letras[DatosECI::kAreasPorFila];
         for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
-            letras.append(datos.EIBAC[DatosECI::indiceArea(n, k)]
-                              ? static_cast<char>(areas()[k].tag.toLatin1())
-                              : FormatoZep::kAreaSinMarcar);
+            letras[k] = datos.EIBAC[DatosECI::indiceArea(n, k)]
+                            ? static_cast<char>(areas()[k].tag.toLatin1())
+                            : FormatoZep::kAreaSinMarcar;
         }
-        agregarCampo(r, letras);
+        campo(QByteArrayView(letras, DatosECI::kAreasPorFila));
+    }
+    if (!escribible) {
+        // The checks refuse whatever the record could not take; should they
+        // ever not, the save still refuses rather than write a broken file.
+        auto falla = revisarCodificacion(datos, Destino::Registro);
+        Q_ASSERT(falla);
+        if (!falla)
+            falla = Falla{kNoSeArma, Campo::IdECI, 0};
+        return {{}, falla};
     }
     return {r, std::nullopt};
 }
@@ -195,7 +221,7 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
             CodePage::decodificar(bytes.mid(1, static_cast<unsigned char>(bytes.at(0))))
                 .value_or(QString())};
     Lector lector(bytes);
-    const QByteArray version = lector.bytes({kEnVersion});
+    const QByteArrayView version = lector.bytes({kEnVersion});
     if (lector.danado())
         return ArchivoDanado{lector.motivo()};
     if (version != FormatoZep::kVersion)
@@ -215,7 +241,7 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
     for (int k = 0; k < DatosECI::kEstudiantes; ++k) {
         const Donde donde{kEnEstudiante, k + 1};
         const int n = lector.indice(donde, DatosECI::kEstudiantes - 1);
-        const QByteArray valor = lector.bytes(donde);
+        const QByteArrayView valor = lector.bytes(donde);
         const bool vacia = valor.size() == 1 && valor.at(0) == FormatoZep::kEntradaVacia;
         d.Estudiantes[n] =
             vacia ? QString() : lector.decodificar(valor, donde, DatosECI::kMaxGuardable);
@@ -224,12 +250,12 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
     for (int k = 0; k < DatosECI::kFilas; ++k) {
         const Donde donde{kEnFila, k + 1};
         const int n = lector.indice(donde, DatosECI::kFilas - 1);
-        const QByteArray marca = lector.bytes(donde);
+        const QByteArrayView marca = lector.bytes(donde);
         // Only "+" ticks a row; any other mark is an unticked row with nothing more.
         d.Situaciones[n] = marca.size() == 1 && marca.at(0) == FormatoZep::kFilaMarcada;
         d.Preg[n].clear();
         d.Cons[n].clear();
-        QByteArray letras(DatosECI::kAreasPorFila, FormatoZep::kAreaSinMarcar);
+        QByteArrayView letras("-----"); // five unticked flags
         if (d.Situaciones[n]) {
             d.Preg[n] = lector.texto({kEnPreg, n + 1}, DatosECI::kMaxNumero);
             d.Cons[n] = lector.texto({kEnCons, n + 1}, DatosECI::kMaxNumero);
