@@ -1,7 +1,7 @@
 // Loading the largest file into the window: from the file's bytes to every
 // control set and the window repainted, on the offscreen platform.
 
-#include "Grande.h"
+#include "Ejemplos.h"
 #include "frmECIZep.h"
 #include "storage/Registro.h"
 
@@ -16,14 +16,14 @@ void BM_CargarEnVentana(benchmark::State& estado)
     frmECIZep ventana;
     ventana.show();
     QApplication::processEvents();
-    const QByteArray bytes = ArmarRegistro(datosGrandes()).bytes;
+    const QByteArray bytes = ArmarRegistro(datosAlLimite()).bytes;
     for (auto _ : estado) {
         const RegistroLeido leido = LeerRegistro(bytes);
         ventana.LimpiarDatos();
         ventana.mostrarDatos(std::get<DatosECI>(leido));
         ventana.repaint();
     }
-    if (!(ventana.datos() == datosGrandes()))
+    if (!(ventana.datos() == datosAlLimite()))
         estado.SkipWithError("the window does not hold the file's values");
 }
 BENCHMARK(BM_CargarEnVentana)->Unit(benchmark::kMillisecond);

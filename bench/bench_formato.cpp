@@ -2,7 +2,6 @@
 // the record it works on: the floor of any work on those bytes.
 
 #include "Ejemplos.h"
-#include "Grande.h"
 #include "listings/Planillas.h"
 #include "listings/Resumen.h"
 #include "storage/Registro.h"
@@ -16,7 +15,7 @@ namespace {
 
 const DatosECI& grandes()
 {
-    static const DatosECI d = datosGrandes();
+    static const DatosECI d = datosAlLimite();
     return d;
 }
 const QByteArray& registroGrande()

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QTest>
 
+#include "Ejemplos.h"
+
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 inline QByteArray leer(const QString& ruta)
 {
@@ -21,6 +24,31 @@ inline void crear(const QString& ruta, const QByteArray& bytes)
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Puts at the path what a test names: "ejemplo" (the worked example's
+// file), "version" (the same with version 0607), "danado" (its first 100
+// bytes), "carpeta", "tuberia" (a named pipe), "enlace roto" (a link to
+// nothing), "nada" (leaves the path free). False when it could not.
+inline bool ponerEn(const QString& ruta, const QString& que)
+{
+    const auto archivo = [&ruta](const QByteArray& bytes) {
+        QFile f(ruta);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    if (que == u"ejemplo")
+        return archivo(esperado::registro());
+    if (que == u"version")
+        return archivo(QByteArray("\x04" "0607") + esperado::registro().mid(5));
+    if (que == u"danado")
+        return archivo(esperado::registro().left(100));
+    if (que == u"carpeta")
+        return QDir().mkdir(ruta);
+    if (que == u"tuberia")
+        return mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0;
+    if (que == u"enlace roto")
+        return QFile::link(ruta + u".nada"_s, ruta);
+    return que == u"nada";
 }
 
 // Every file in the folder, hidden ones (a left-over temporary) included.

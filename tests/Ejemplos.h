@@ -53,6 +53,27 @@ inline DatosECI ejemploListados()
     return d;
 }
 
+// Every value at its limit: the largest record a configuration that passes
+// the checks can make.
+inline DatosECI datosAlLimite()
+{
+    DatosECI d;
+    d.IdECI = QString(64, u'I');
+    d.FechaECI = u"31/12/9999"_s;
+    d.Corrector = QString(64, u'ñ');
+    d.IdCorrector = QString(64, u'9');
+    d.PwdCorrector = QString(64, u'*');
+    d.CorrNo = 1;
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
+        d.Estudiantes[i] = QString(255, QChar(u'A' + i % 26));
+    for (int r = 0; r < DatosECI::kFilas; ++r) {
+        d.Preg[r] = u"99"_s;
+        d.Cons[r] = u"10"_s;
+    }
+    d.EIBAC.fill(true);
+    return d;
+}
+
 // The bytes the examples must give, written out as documented.
 namespace esperado {
 

@@ -74,15 +74,25 @@ bool escribir(const QString& ruta, const QString& texto, Escritura::Enlaces enla
     return false;
 }
 
-int resumen(const Orden& orden, const QString& archivo, QTextStream& errores)
+// The configuration of a file, once it passed the checks every listing runs
+// first; or nothing after saying why not.
+std::optional<DatosECI> paraListados(const QString& archivo, QTextStream& errores)
 {
     const auto datos = cargar(archivo, errores);
     if (!datos)
-        return 1;
+        return std::nullopt;
     if (const auto falla = fallaParaListados(*datos)) {
         errores << nativo(archivo) << u": "_s << *falla << Qt::endl;
-        return 1;
+        return std::nullopt;
     }
+    return datos;
+}
+
+int resumen(const Orden& orden, const QString& archivo, QTextStream& errores)
+{
+    const auto datos = paraListados(archivo, errores);
+    if (!datos)
+        return 1;
     // The summary is the program's own file: a link of its name is replaced.
     const QString ruta = QDir(carpetaDeSalida(orden, archivo)).filePath(Resumen::kArchivo);
     return escribir(ruta, ArmarResumen(*datos), Escritura::Enlaces::Reemplazar, errores) ? 0 : 1;
@@ -90,13 +100,9 @@ int resumen(const Orden& orden, const QString& archivo, QTextStream& errores)
 
 int planillas(const Orden& orden, const QString& archivo, QTextStream& errores)
 {
-    const auto datos = cargar(archivo, errores);
+    const auto datos = paraListados(archivo, errores);
     if (!datos)
         return 1;
-    if (const auto falla = fallaParaListados(*datos)) {
-        errores << nativo(archivo) << u": "_s << *falla << Qt::endl;
-        return 1;
-    }
     const QDir carpeta(carpetaDeSalida(orden, archivo));
     const QString base = QFileInfo(archivo).completeBaseName();
     const QString estudiantes = carpeta.filePath(base + kSufijoEstudiantes + Planilla::kExtension);

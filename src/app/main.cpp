@@ -1,9 +1,8 @@
 #include "LineaDeComandos.h"
+#include "Traduccion.h"
 #include "frmECIZep.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
@@ -40,12 +39,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ecizep"));
     QApplication::setDesktopFileName(QStringLiteral("org.ecizep.Ecizep"));
 
-    // Every text of the program is Spanish, so Qt's own dialogs (the file
-    // chooser above all) speak Spanish too, whatever the desktop's language.
     QTranslator qt;
-    if (qt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt);
+    traducirDialogosDeQt(qt);
 
     frmECIZep ventana;
     ventana.show();

@@ -91,16 +91,7 @@ void TstArchivoZep::leer()
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"examen.zep"_s);
-    if (objetivo == u"ejemplo")
-        crear(ruta, esperado::registro());
-    else if (objetivo == u"version")
-        crear(ruta, "\x04" "0607" + esperado::registro().mid(5));
-    else if (objetivo == u"danado")
-        crear(ruta, esperado::registro().left(100));
-    else if (objetivo == u"carpeta")
-        QVERIFY(QDir(dir.path()).mkdir(u"examen.zep"_s));
-    else if (objetivo == u"tuberia")
-        QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0); // must not block
+    QVERIFY(ponerEn(ruta, objetivo)); // a pipe must not block the read
 
     const ArchivoLeido leido = LeerArchivo(ruta);
     QCOMPARE(int(leido.index()), resultado);

@@ -149,12 +149,7 @@ void TstEscritura::destinosQueNoSonArchivos()
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"ECI.TXT"_s);
-    if (objetivo == u"carpeta")
-        QVERIFY(QDir(dir.path()).mkdir(u"ECI.TXT"_s));
-    else if (objetivo == u"tuberia")
-        QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
-    else
-        QVERIFY(QFile::link(dir.filePath(u"nada"_s), ruta));
+    QVERIFY(ponerEn(ruta, objetivo));
     const QStringList antes = archivosEn(dir.path());
 
     QString error;

@@ -661,10 +661,7 @@ void TstComandos::noSonArchivos()
     const QString ruta = dir.filePath(imprime ? u"ECI.TXT"_s
                                     : comando == u"cmdExportar" ? u"lista.dat"_s
                                                                 : u"examen.zep"_s);
-    if (objetivo == u"tuberia")
-        QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
-    else
-        QVERIFY(QDir(dir.path()).mkdir(QFileInfo(ruta).fileName()));
+    QVERIFY(ponerEn(ruta, objetivo));
 
     VentanaDePrueba v;
     v.ventana.mostrarDatos(ejemploListados());
@@ -741,14 +738,7 @@ void TstComandos::abrirDesdeLaLineaDeComandos()
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"examen.zep"_s);
-    if (contenido == u"ejemplo")
-        crear(ruta, esperado::registro());
-    else if (contenido == u"version")
-        crear(ruta, "\x04" "0607" + esperado::registro().mid(5));
-    else if (contenido == u"danado")
-        crear(ruta, esperado::registro().left(100));
-    else if (contenido == u"carpeta")
-        QVERIFY(QDir(dir.path()).mkdir(u"examen.zep"_s));
+    QVERIFY(ponerEn(ruta, contenido));
 
     VentanaDePrueba v;
     v.ventana.mostrarDatos(ejemploListados());
