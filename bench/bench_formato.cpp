@@ -40,8 +40,14 @@ void memcpyDe(benchmark::State& estado, const QByteArray& bytes)
     estado.SetBytesProcessed(estado.iterations() * bytes.size());
 }
 
-void BM_memcpy_grande(benchmark::State& s) { memcpyDe(s, registroGrande()); }
-void BM_memcpy_ejemplo(benchmark::State& s) { memcpyDe(s, registroEjemplo()); }
+void BM_memcpy_grande(benchmark::State& s)
+{
+    memcpyDe(s, registroGrande());
+}
+void BM_memcpy_ejemplo(benchmark::State& s)
+{
+    memcpyDe(s, registroEjemplo());
+}
 
 void BM_LeerRegistro_grande(benchmark::State& s)
 {

@@ -39,7 +39,9 @@ inline bool ponerEn(const QString& ruta, const QString& que)
     if (que == u"ejemplo")
         return archivo(esperado::registro());
     if (que == u"version")
-        return archivo(QByteArray("\x04" "0607") + esperado::registro().mid(5));
+        return archivo(QByteArray("\x04"
+                                  "0607") +
+                       esperado::registro().mid(5));
     if (que == u"danado")
         return archivo(esperado::registro().left(100));
     if (que == u"carpeta")

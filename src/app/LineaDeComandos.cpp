@@ -55,8 +55,10 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     parser.addPositionalArgument(u"archivo"_s, QString(), u"[ARCHIVO.zep]"_s);
 
     const auto error = [](const QString& motivo) {
-        return Pedido{Pedido::Accion::Error, {},
-                      u"ecizep: "_s + motivo + u"\nPruebe «ecizep --help» para ver el uso.\n"_s, {}};
+        return Pedido{Pedido::Accion::Error,
+                      {},
+                      u"ecizep: "_s + motivo + u"\nPruebe «ecizep --help» para ver el uso.\n"_s,
+                      {}};
     };
     if (!parser.parse(argumentos)) {
         const QStringList desconocidas = parser.unknownOptionNames();
@@ -67,9 +69,10 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     if (parser.isSet(ayuda))
         return {Pedido::Accion::Ayuda, {}, kAyuda, {}};
     if (parser.isSet(version))
-        return {Pedido::Accion::Version, {},
+        return {Pedido::Accion::Version,
+                {},
                 u"ecizep %1 (formato de archivo %2)\n"_s.arg(QString::fromLatin1(ECIZEP_VERSION),
-                                                           QString::fromLatin1(kVersionFormato)),
+                                                             QString::fromLatin1(kVersionFormato)),
                 {}};
     const QStringList archivos = parser.positionalArguments();
 
@@ -88,7 +91,8 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
         if (archivos.isEmpty())
             return error(u"falta el archivo .zep"_s);
         if (tipo == Tipo::Resumen && archivos.size() > 1)
-            return error(u"--resumen toma un solo archivo, y se indicaron %1"_s.arg(archivos.size()));
+            return error(
+                u"--resumen toma un solo archivo, y se indicaron %1"_s.arg(archivos.size()));
         if (tipo == Tipo::Revisar && (parser.isSet(salida) || parser.isSet(reemplazar)))
             return error(u"--revisar no escribe nada: no lleva --salida ni --reemplazar"_s);
         if (tipo == Tipo::Resumen && parser.isSet(reemplazar))

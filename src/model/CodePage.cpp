@@ -51,7 +51,8 @@ int byteDe(const Tablas& t, char16_t c)
     if (c < 0x100 && t.caracter[c] == c)
         return c;
     const auto fin = t.otros.begin() + t.cuantosOtros;
-    const auto it = std::lower_bound(t.otros.begin(), fin, std::pair<char16_t, unsigned char>{c, 0});
+    const auto it =
+        std::lower_bound(t.otros.begin(), fin, std::pair<char16_t, unsigned char>{c, 0});
     return (it != fin && it->first == c) ? it->second : -1;
 }
 

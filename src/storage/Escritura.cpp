@@ -22,7 +22,8 @@ const QString kEsCarpeta = u"es una carpeta, no un archivo"_s;
 const QString kNoEsArchivoComun =
     u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
 const QString kSinMemoria = u"no hay memoria suficiente"_s;
-const QString kCaracterSinByte = u"el texto tiene un carácter que no se puede escribir en el archivo"_s;
+const QString kCaracterSinByte =
+    u"el texto tiene un carácter que no se puede escribir en el archivo"_s;
 
 // The old sheet is copied into the new file a block at a time, so that
 // appending to a sheet of any size needs the same little memory.
@@ -61,9 +62,8 @@ bool escribirSiguiendoEnlaces(const QString& ruta, const QByteArray& bytes, Modo
         if (!anterior.open(QIODevice::ReadOnly))
             return fallar(error, anterior.errorString());
         if (!copiar(anterior, archivo)) {
-            const QString motivo = anterior.error() != QFileDevice::NoError
-                                       ? anterior.errorString()
-                                       : archivo.errorString();
+            const QString motivo = anterior.error() != QFileDevice::NoError ? anterior.errorString()
+                                                                            : archivo.errorString();
             archivo.cancelWriting();
             return fallar(error, motivo);
         }

@@ -2,14 +2,14 @@
 
 #include "frmECIZep.h"
 
+#include "TextosVentana.h"
 #include "listings/Planillas.h"
 #include "listings/Resumen.h"
 #include "model/OrdenarLista.h"
-#include "TextosVentana.h"
 #include "model/Textos.h"
 #include "model/Validacion.h"
-#include "storage/Escritura.h"
 #include "storage/ArchivoZep.h"
+#include "storage/Escritura.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +36,9 @@ bool frmECIZep::revisarEscritura(Destino destino)
     return !falla;
 }
 
-bool frmECIZep::grabarArchivo(const QString& ruta, const std::variant<QByteArray, QString>& contenido,
-                              bool agregar, bool propio)
+bool frmECIZep::grabarArchivo(const QString& ruta,
+                              const std::variant<QByteArray, QString>& contenido, bool agregar,
+                              bool propio)
 {
     QString error;
     const bool existia = QFileInfo(ruta).isFile(); // an earlier file, not a folder or a pipe
@@ -45,7 +46,8 @@ bool frmECIZep::grabarArchivo(const QString& ruta, const std::variant<QByteArray
     const auto enlaces = propio ? Escritura::Enlaces::Reemplazar : Escritura::Enlaces::Seguir;
     const bool escrito =
         std::holds_alternative<QByteArray>(contenido)
-            ? Escritura::escribirArchivo(ruta, std::get<QByteArray>(contenido), modo, &error, enlaces)
+            ? Escritura::escribirArchivo(ruta, std::get<QByteArray>(contenido), modo, &error,
+                                         enlaces)
             : Escritura::escribirTexto(ruta, std::get<QString>(contenido), modo, &error, enlaces);
     if (escrito)
         return true;
@@ -169,9 +171,11 @@ void frmECIZep::EscribirPlanilla(const QString& ruta, const QString& texto, Tipo
         return;
     QString mensaje;
     if (estudiantes)
-        mensaje = agregar ? TextosVentana::kEstudiantesAgregado : TextosVentana::kEstudiantesReemplazado;
+        mensaje =
+            agregar ? TextosVentana::kEstudiantesAgregado : TextosVentana::kEstudiantesReemplazado;
     else
-        mensaje = agregar ? TextosVentana::kCorrectoresAgregado : TextosVentana::kCorrectoresReemplazado;
+        mensaje =
+            agregar ? TextosVentana::kCorrectoresAgregado : TextosVentana::kCorrectoresReemplazado;
     m_plataforma->MsgBox(this, mensaje, Plataforma::kSoloAceptar, TextosVentana::kTituloMensaje);
 }
 
@@ -184,12 +188,14 @@ void frmECIZep::cmdExportar_Click()
         QString (*armar)(const DatosECI&);
     };
     const Hoja hojas[] = {
-        {TextosVentana::kTituloExportarEstudiantes, TipoPlanilla::Estudiantes, &ArmarPlanillaEstudiantes},
-        {TextosVentana::kTituloExportarCorrectores, TipoPlanilla::Correctores, &ArmarPlanillaCorrectores},
+        {TextosVentana::kTituloExportarEstudiantes, TipoPlanilla::Estudiantes,
+         &ArmarPlanillaEstudiantes},
+        {TextosVentana::kTituloExportarCorrectores, TipoPlanilla::Correctores,
+         &ArmarPlanillaCorrectores},
     };
     for (const Hoja& hoja : hojas) {
-        cmdlgFile.preparar(hoja.titulo, TextosVentana::kFiltroPlanilla, Planilla::kExtension.toUpper(),
-                           kFlagsGuardar);
+        cmdlgFile.preparar(hoja.titulo, TextosVentana::kFiltroPlanilla,
+                           Planilla::kExtension.toUpper(), kFlagsGuardar);
         cmdlgFile.FileName.clear();
         cmdlgFile.ShowSave();
         if (cmdlgFile.FileTitle.isEmpty())
@@ -213,7 +219,8 @@ void frmECIZep::cmdImprimir_Click()
     if (!grabarArchivo(ruta, ArmarResumen(datos()), false, true))
         return;
     if (!m_plataforma->abrirVisor(ruta)) {
-        m_plataforma->MsgBox(this, TextosVentana::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),
+        m_plataforma->MsgBox(this,
+                             TextosVentana::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),
                              Plataforma::kIconoExclamacion, TextosVentana::kTituloMensaje);
     }
 }

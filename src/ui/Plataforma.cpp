@@ -118,9 +118,10 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
         const QFileInfo elegido(dialogo.selectedFiles().constFirst());
         if (!pedido.carpetaDebeExistir || QFileInfo(elegido.absolutePath()).isDir())
             return QDir::toNativeSeparators(elegido.filePath());
-        MsgBox(&dialogo,
-               TextosVentana::kCarpetaNoExiste.arg(QDir::toNativeSeparators(elegido.absolutePath())),
-               kIconoExclamacion, TextosVentana::kTituloMensaje);
+        MsgBox(
+            &dialogo,
+            TextosVentana::kCarpetaNoExiste.arg(QDir::toNativeSeparators(elegido.absolutePath())),
+            kIconoExclamacion, TextosVentana::kTituloMensaje);
         dialogo.selectFile(elegido.filePath());
     }
 }

@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 
 inline const QString kTituloMensaje = u"Atención!"_s;
 // The window's caption: the program's name and the file format it writes.
-inline const QString kCaptionVentana = u"Configuración del ECI - v"_s + QString::fromLatin1(kVersionFormato);
+inline const QString kCaptionVentana =
+    u"Configuración del ECI - v"_s + QString::fromLatin1(kVersionFormato);
 inline const QString kTabs[4] = {u"&ECI"_s, u"C&orrector"_s, u"E&studiantes"_s, u"S&ituaciones"_s};
 inline const QString kGraba = u"graba"_s;
 inline const QString kRecupera = u"recupera"_s;
@@ -51,7 +52,8 @@ inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imp
 inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
 inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
 inline const QString kAnteriorIntacto = u"\nEl archivo anterior quedó como estaba."_s;
-inline const QString kCarpetaNoExiste = u"La carpeta «%1» no existe. Elija una carpeta que exista."_s;
+inline const QString kCarpetaNoExiste =
+    u"La carpeta «%1» no existe. Elija una carpeta que exista."_s;
 inline const QString kReemplazarOtro =
     u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s;
 inline const QString kNoSePudoAbrirVisor =

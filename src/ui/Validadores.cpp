@@ -68,8 +68,7 @@ QValidator::State ValidadorDeLinea::validate(QString& texto, int& posicion) cons
 
 QValidator::State ValidadorDeFecha::validate(QString& texto, int&) const
 {
-    const bool ajeno = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
-        return c.isDigit() && (c < u'0' || c > u'9');
-    });
+    const bool ajeno = std::any_of(texto.cbegin(), texto.cend(),
+                                   [](QChar c) { return c.isDigit() && (c < u'0' || c > u'9'); });
     return ajeno ? Invalid : Acceptable;
 }

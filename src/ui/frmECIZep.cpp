@@ -7,26 +7,25 @@
 #include "Validadores.h"
 
 #include "TextosVentana.h"
-#include "model/Textos.h"
 #include "model/ListaPegada.h"
+#include "model/Textos.h"
 #include "model/Validacion.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QLabel>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QUrl>
-#include <QFileInfo>
-#include <QDropEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -34,6 +33,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -48,8 +48,8 @@ namespace {
 const QString& familia()
 {
     static const QString elegida = [] {
-        for (const QString& f : {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s,
-                                 u"Liberation Sans"_s, u"Arial"_s}) {
+        for (const QString& f :
+             {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s}) {
             if (QFontDatabase::hasFamily(f))
                 return f;
         }
@@ -238,12 +238,18 @@ void frmECIZep::crearControles()
         void (frmECIZep::*click)();
     };
     const Boton botones[] = {
-        {&cmdGrabar, "cmdGrabar", TextosVentana::kGraba, 120, 855, "graba", &frmECIZep::cmdGrabar_Click},
-        {&cmdRecuperar, "cmdRecuperar", TextosVentana::kRecupera, 1080, 855, "recupera", &frmECIZep::cmdRecuperar_Click},
-        {&cmdReset, "cmdReset", TextosVentana::kReset, 2040, 855, "reset", &frmECIZep::cmdReset_Click},
-        {&cmdImprimir, "cmdImprimir", TextosVentana::kImprime, 3000, 855, "imprime", &frmECIZep::cmdImprimir_Click},
-        {&cmdExportar, "cmdExportar", TextosVentana::kExportar, 3960, 1095, "exportar", &frmECIZep::cmdExportar_Click},
-        {&cmdFin, "cmdFin", TextosVentana::kFinaliza, 5160, 855, "finaliza", &frmECIZep::cmdFin_Click},
+        {&cmdGrabar, "cmdGrabar", TextosVentana::kGraba, 120, 855, "graba",
+         &frmECIZep::cmdGrabar_Click},
+        {&cmdRecuperar, "cmdRecuperar", TextosVentana::kRecupera, 1080, 855, "recupera",
+         &frmECIZep::cmdRecuperar_Click},
+        {&cmdReset, "cmdReset", TextosVentana::kReset, 2040, 855, "reset",
+         &frmECIZep::cmdReset_Click},
+        {&cmdImprimir, "cmdImprimir", TextosVentana::kImprime, 3000, 855, "imprime",
+         &frmECIZep::cmdImprimir_Click},
+        {&cmdExportar, "cmdExportar", TextosVentana::kExportar, 3960, 1095, "exportar",
+         &frmECIZep::cmdExportar_Click},
+        {&cmdFin, "cmdFin", TextosVentana::kFinaliza, 5160, 855, "finaliza",
+         &frmECIZep::cmdFin_Click},
     };
     for (const Boton& b : botones) {
         auto* boton = crear<QToolButton>(this, QString::fromLatin1(b.nombre),
@@ -276,7 +282,8 @@ void frmECIZep::crearFrameCorrector(QFrame* f)
     for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector})
         campo->setMaxLength(DatosECI::kMaxTexto);
     etiqueta(f, u"Label5"_s, tw(240, 360, 855, 255), TextosVentana::kLabelCorrector, mskCorrector);
-    etiqueta(f, u"Label3"_s, tw(240, 840, 855, 255), TextosVentana::kLabelIdCorrector, mskIdCorrector);
+    etiqueta(f, u"Label3"_s, tw(240, 840, 855, 255), TextosVentana::kLabelIdCorrector,
+             mskIdCorrector);
     etiqueta(f, u"Label4"_s, tw(120, 1320, 975, 255), TextosVentana::kLabelClave, mskPwdCorrector);
 
     // The password shows masked; the toggle beside it reveals it while the
@@ -338,7 +345,8 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
     }
     for (int x : kSeparadores) {
         auto* linea = crear<QFrame>(
-            f, QString(), QRect(px(x), px(kSeparadorDesde), 1, px(kSeparadorHasta - kSeparadorDesde)));
+            f, QString(),
+            QRect(px(x), px(kSeparadorDesde), 1, px(kSeparadorHasta - kSeparadorDesde)));
         linea->setFrameShape(QFrame::VLine);
         linea->setFrameShadow(QFrame::Plain);
         linea->setForegroundRole(QPalette::Dark);
@@ -559,9 +567,10 @@ void frmECIZep::mostrarFrame(int frame)
 
 void frmECIZep::cmdReset_Click()
 {
-    const int respuesta = m_plataforma->MsgBox(
-        this, TextosVentana::kResetPregunta, Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion,
-        TextosVentana::kTituloMensaje);
+    const int respuesta =
+        m_plataforma->MsgBox(this, TextosVentana::kResetPregunta,
+                             Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion,
+                             TextosVentana::kTituloMensaje);
     if (respuesta == Plataforma::kAceptar)
         LimpiarDatos();
 }
@@ -725,8 +734,7 @@ bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::ContextMenu: {
         // A student entry pastes a roster of several lines into the entries
         // from it on; everything else pastes as the field always does.
-        const auto estudiante =
-            std::find(txtEstudiantes.begin(), txtEstudiantes.end(), objeto);
+        const auto estudiante = std::find(txtEstudiantes.begin(), txtEstudiantes.end(), objeto);
         if (estudiante == txtEstudiantes.end())
             return QWidget::eventFilter(objeto, evento);
         const int i = int(estudiante - txtEstudiantes.begin());

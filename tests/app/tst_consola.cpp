@@ -136,7 +136,8 @@ void TstConsola::archivosQueNoSirven()
         QCOMPARE(r.codigo, 1);
         QVERIFY2(r.errores.startsWith(archivo + u": "_s + mensaje), qPrintable(r.errores));
         QVERIFY(r.salida.isEmpty());
-        QCOMPARE(archivosEn(dir.path()), bytes.isEmpty() ? QStringList() : QStringList{u"malo.zep"_s});
+        QCOMPARE(archivosEn(dir.path()),
+                 bytes.isEmpty() ? QStringList() : QStringList{u"malo.zep"_s});
     }
 }
 
@@ -168,8 +169,8 @@ void TstConsola::revisarVarios()
 
     const Resultado r = ejecutar({Orden::Tipo::Revisar, {bueno, falla, falta, otro}, {}, false});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.salida, bueno + u": correcto\n"_s + falla + u": Fecha del ECI, inválida!\n"_s + otro +
-                           u": correcto\n"_s);
+    QCOMPARE(r.salida, bueno + u": correcto\n"_s + falla + u": Fecha del ECI, inválida!\n"_s +
+                           otro + u": correcto\n"_s);
     QVERIFY(r.errores.startsWith(falta + u": no se pudo leer: "_s));
 
     QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);

@@ -128,15 +128,19 @@ void TstEscritura::destinosQueNoSonArchivos_data()
     QTest::addColumn<Enlaces>("enlaces");
     QTest::addColumn<QString>("motivo");
     const QString carpeta = u"es una carpeta, no un archivo"_s;
-    const QString otro = u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
-    for (const auto& [objetivo, motivo] : {std::pair{u"carpeta"_s, carpeta},
-                                           std::pair{u"tuberia"_s, otro},
-                                           std::pair{u"enlace roto"_s, otro}}) {
+    const QString otro =
+        u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+    for (const auto& [objetivo, motivo] :
+         {std::pair{u"carpeta"_s, carpeta}, std::pair{u"tuberia"_s, otro},
+          std::pair{u"enlace roto"_s, otro}}) {
         const QByteArray n = objetivo.toUtf8();
-        QTest::addRow("%s, reemplazar", n.constData()) << objetivo << Modo::Reemplazar << Enlaces::Seguir << motivo;
-        QTest::addRow("%s, agregar", n.constData()) << objetivo << Modo::Agregar << Enlaces::Seguir << motivo;
+        QTest::addRow("%s, reemplazar", n.constData())
+            << objetivo << Modo::Reemplazar << Enlaces::Seguir << motivo;
+        QTest::addRow("%s, agregar", n.constData())
+            << objetivo << Modo::Agregar << Enlaces::Seguir << motivo;
         if (objetivo != u"enlace roto") // the summary replaces a link of its name
-            QTest::addRow("%s, propio", n.constData()) << objetivo << Modo::Reemplazar << Enlaces::Reemplazar << motivo;
+            QTest::addRow("%s, propio", n.constData())
+                << objetivo << Modo::Reemplazar << Enlaces::Reemplazar << motivo;
     }
 }
 

@@ -28,7 +28,6 @@ QByteArray ejemploCon(qsizetype desde, qsizetype largo, const QByteArray& nuevo)
 constexpr qsizetype kFecha = 13, kSlot = 30, kEstudiante0 = 32, kFila0 = 330, kMarca0 = 332,
                     kPreg0 = 334, kAreas0 = 339, kFila1 = 345, kFin = 406;
 
-
 } // namespace
 
 class TstRegistro : public QObject
@@ -194,7 +193,8 @@ void TstRegistro::lectura_data()
            u"el id del ECI contiene un salto de línea u otro carácter de control"_s);
     // Eleven digits once ran the index reader past the range of int.
     danado("indice de once cifras",
-           QByteArray::fromHex("043036303800000a5f5f2f5f5f2f5f5f5f5f0000000b") + QByteArray(11, '9'),
+           QByteArray::fromHex("043036303800000a5f5f2f5f5f2f5f5f5f5f0000000b") +
+               QByteArray(11, '9'),
            u"el índice «99999999999» en el registro de estudiante 1 no es un número"_s);
     danado("largo que pasa del final", bytesDelEjemplo().left(kFin - 2) + "\x7F",
            u"termina antes de tiempo, en el registro de preg/situac 15"_s);

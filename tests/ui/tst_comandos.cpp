@@ -1,6 +1,6 @@
 #include "Archivos.h"
-#include "Comun.h"
 #include "Colores.h"
+#include "Comun.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
 
@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QMimeData>
 #include <QToolButton>
 #include <QUrl>
 
@@ -24,7 +24,6 @@ void clic(const VentanaDePrueba& v, const char* boton)
 {
     v.control<QToolButton>(QString::fromLatin1(boton))->click();
 }
-
 
 } // namespace
 
@@ -276,15 +275,16 @@ void TstComandos::grabarNuevoQueFalla()
     }
     QVERIFY(archivosEn(dir.path()).isEmpty());
     QCOMPARE(v.plataforma->mensajes.size(), 1);
-    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
+    QVERIFY(
+        v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
     QVERIFY(!v.plataforma->mensajes[0].prompt.contains(u"anterior"_s));
 }
 
 void TstComandos::grabarSobreOtroArchivo_data()
 {
     QTest::addColumn<QString>("elegido");
-    QTest::addColumn<bool>("existe");    // whether "exam.zep" is there before
-    QTest::addColumn<int>("respuesta");  // to the question, if one comes
+    QTest::addColumn<bool>("existe");   // whether "exam.zep" is there before
+    QTest::addColumn<int>("respuesta"); // to the question, if one comes
     QTest::addColumn<bool>("pregunta");
     QTest::addColumn<bool>("graba");
     // clang-format off
@@ -322,14 +322,18 @@ void TstComandos::grabarSobreOtroArchivo()
 
     QCOMPARE(v.ventana.cmdlgFile.FileName, destino);
     if (pregunta) {
-        QCOMPARE(v.plataforma->prompts(),
-                 QStringList{u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s.arg(destino)});
+        QCOMPARE(
+            v.plataforma->prompts(),
+            QStringList{
+                u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s
+                    .arg(destino)});
         QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNo);
     } else {
         QVERIFY(v.plataforma->mensajes.isEmpty());
     }
     if (graba) {
-        QCOMPARE(leer(destino).left(5), QByteArray("\x04" "0608"));
+        QCOMPARE(leer(destino).left(5), QByteArray("\x04"
+                                                   "0608"));
         QCOMPARE(v.ventana.datos().Estudiantes[0], u"Lopez"_s);
     } else {
         QCOMPARE(leer(destino), viejo);
@@ -348,8 +352,10 @@ void TstComandos::grabarMarcaDeVacia()
     v.ventana.mostrarDatos(d);
     v.plataforma->archivos.enqueue(dir.filePath(u"marca.zep"_s));
     clic(v, "cmdGrabar");
-    QCOMPARE(v.plataforma->prompts(),
-             QStringList{u"Estudiante nro. 4: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s});
+    QCOMPARE(
+        v.plataforma->prompts(),
+        QStringList{
+            u"Estudiante nro. 4: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
     QCOMPARE(v.ventana.intFrameActual, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_3"_s);
@@ -636,7 +642,8 @@ void TstComandos::noSonArchivos_data()
     const QString leer = u"No se pudo leer el archivo «%1»: "_s;
     const QString grabar = u"No se pudo grabar el archivo «%1»: "_s;
     const QString carpeta = u"es una carpeta, no un archivo"_s;
-    const QString otro = u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+    const QString otro =
+        u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
     // clang-format off
     QTest::newRow("recupera, tuberia") << u"cmdRecuperar"_s << u"tuberia"_s << leer + otro;
     QTest::newRow("recupera, carpeta") << u"cmdRecuperar"_s << u"carpeta"_s << leer + carpeta;
@@ -658,9 +665,9 @@ void TstComandos::noSonArchivos()
 
     QTemporaryDir dir;
     const bool imprime = comando == u"cmdImprimir";
-    const QString ruta = dir.filePath(imprime ? u"ECI.TXT"_s
-                                    : comando == u"cmdExportar" ? u"lista.dat"_s
-                                                                : u"examen.zep"_s);
+    const QString ruta = dir.filePath(imprime                     ? u"ECI.TXT"_s
+                                      : comando == u"cmdExportar" ? u"lista.dat"_s
+                                                                  : u"examen.zep"_s);
     QVERIFY(ponerEn(ruta, objetivo));
 
     VentanaDePrueba v;
@@ -762,8 +769,8 @@ void TstComandos::abrirDesdeLaLineaDeComandos()
 
 void TstComandos::soltarUnArchivo_data()
 {
-    QTest::addColumn<QString>("que");    // "zep", "dos", "carpeta", "texto"
-    QTest::addColumn<QString>("sobre");  // the window or a field
+    QTest::addColumn<QString>("que");   // "zep", "dos", "carpeta", "texto"
+    QTest::addColumn<QString>("sobre"); // the window or a field
     QTest::addColumn<bool>("aceptado");
     // clang-format off
     QTest::newRow("un .zep en la ventana") << u"zep"_s     << u"frmECIZep"_s        << true;
@@ -797,8 +804,8 @@ void TstComandos::soltarUnArchivo()
 
     VentanaDePrueba v;
     v.ventana.mostrarDatos(ejemploListados());
-    QWidget* destino = sobre == u"frmECIZep" ? static_cast<QWidget*>(&v.ventana)
-                                             : v.control<QLineEdit>(sobre);
+    QWidget* destino =
+        sobre == u"frmECIZep" ? static_cast<QWidget*>(&v.ventana) : v.control<QLineEdit>(sobre);
     QDragEnterEvent entra(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(destino, &entra);
     QCOMPARE(entra.isAccepted(), aceptado);

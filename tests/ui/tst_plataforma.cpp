@@ -175,8 +175,8 @@ void TstPlataforma::guardarEnCarpetaQueNoExiste()
     QTemporaryDir dir;
     Plataforma plataforma;
     CommonDialog cmdlgFile(nullptr, &plataforma);
-    cmdlgFile.preparar(u"Configuración del ECI"_s, u"Config. del ECI (*.zep) | *.zep"_s,
-                       u".ZEP"_s, CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos);
+    cmdlgFile.preparar(u"Configuración del ECI"_s, u"Config. del ECI (*.zep) | *.zep"_s, u".ZEP"_s,
+                       CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos);
     cmdlgFile.FileName = dir.filePath(u"ofrecido.zep"_s);
     const QString falta = dir.filePath(u"no-existe/examen.zep"_s);
 
@@ -211,8 +211,8 @@ void TstPlataforma::abrirNombreSinExtension()
     archivo.close();
     Plataforma plataforma;
     CommonDialog cmdlgFile(nullptr, &plataforma);
-    cmdlgFile.preparar(u"Configuración del ECI"_s, u"Config. del ECI (*.zep) | *.zep"_s,
-                       u".ZEP"_s, 0x201804);
+    cmdlgFile.preparar(u"Configuración del ECI"_s, u"Config. del ECI (*.zep) | *.zep"_s, u".ZEP"_s,
+                       0x201804);
     cmdlgFile.FileName = dir.filePath(u"otro.zep"_s);
 
     alAparecer<QFileDialog>([&](QFileDialog* d) {

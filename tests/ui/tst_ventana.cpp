@@ -8,19 +8,18 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
-#include <QMenu>
-#include <QMimeData>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
-
 
 namespace {
 
@@ -537,8 +536,8 @@ void TstVentana::focoTrasMensajeReal_data()
                         << QString();
     QTest::newRow("clave") << Cambio([](DatosECI& d) { d.PwdCorrector.clear(); })
                            << u"mskPwdCorrector"_s << QString();
-    QTest::newRow("sin estudiantes") << Cambio([](DatosECI& d) { d.Estudiantes = {}; })
-                                     << u"txtEstudiantes_0"_s << u"Nro. 1"_s;
+    QTest::newRow("sin estudiantes")
+        << Cambio([](DatosECI& d) { d.Estudiantes = {}; }) << u"txtEstudiantes_0"_s << u"Nro. 1"_s;
     // A value the listing cannot hold is refused the same way.
     QTest::newRow("caracter sin byte")
         << Cambio([](DatosECI& d) { d.Estudiantes[12] = u"\u2713"_s; }) << u"txtEstudiantes_12"_s
@@ -802,8 +801,8 @@ void TstVentana::pegarLista()
         auto* e = v.control<QLineEdit>(nombre("txtEstudiantes", i));
         QCOMPARE(e->text(), esperado);
         if (e != entrada)
-            QCOMPARE(Colores::fondoDe(e), esperado.isEmpty() ? Colores::kFondoVacio
-                                                             : Colores::kFondoLleno);
+            QCOMPARE(Colores::fondoDe(e),
+                     esperado.isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
     }
     QVERIFY(entrada->hasFocus());
     QCOMPARE(Colores::fondoDe(entrada), Colores::kFondoConFoco);
@@ -831,7 +830,8 @@ void TstVentana::pegarListaDesdeElMenu()
         }
         menu->close();
     });
-    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(3, 3), entrada->mapToGlobal(QPoint(3, 3)));
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(3, 3),
+                             entrada->mapToGlobal(QPoint(3, 3)));
     QApplication::sendEvent(entrada, &evento);
     QCOMPARE(v.ventana.datos().Estudiantes[0], u"Lopez"_s);
     QCOMPARE(v.ventana.datos().Estudiantes[1], u"Perez"_s);
