@@ -17,10 +17,6 @@ namespace Consola {
 namespace {
 
 const QString kCorrecto = u"correcto"_s;
-const QString kVersionIncompatible = u"Versión no-compatible. Imposible utlizar."_s;
-const QString kDanado = u"está dañado: %1. Imposible utilizar."_s;
-const QString kNoSePudoLeer = u"no se pudo leer: %1"_s;
-const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
 const QString kPlanillaExiste =
     u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s;
 const QString kSufijoEstudiantes = u"-estudiantes"_s;
@@ -35,16 +31,17 @@ QString nativo(const QString& ruta)
 // nothing after saying why there is none.
 std::optional<DatosECI> cargar(const QString& archivo, QTextStream& errores)
 {
+    using namespace TextosArchivo;
     const ArchivoLeido leido = LeerArchivo(archivo);
-    const QString nombre = nativo(archivo) + u": "_s;
+    const QString nombre = nativo(archivo);
     if (const auto* datos = std::get_if<DatosECI>(&leido))
         return *datos;
     if (std::holds_alternative<VersionIncompatible>(leido))
-        errores << nombre << kVersionIncompatible << Qt::endl;
+        errores << nombre << u": "_s << kVersionIncompatible << Qt::endl;
     else if (const auto* d = std::get_if<ArchivoDanado>(&leido))
-        errores << nombre << kDanado.arg(d->motivo) << Qt::endl;
+        errores << kArchivoDanado.arg(nombre, d->motivo) << Qt::endl;
     else if (const auto* n = std::get_if<NoLegible>(&leido))
-        errores << nombre << kNoSePudoLeer.arg(n->motivo) << Qt::endl;
+        errores << kNoSePudoLeer.arg(nombre, n->motivo) << Qt::endl;
     return std::nullopt;
 }
 
@@ -70,7 +67,7 @@ bool escribir(const QString& ruta, const QString& texto, Escritura::Enlaces enla
     QString error;
     if (Escritura::escribirTexto(ruta, texto, Escritura::Modo::Reemplazar, &error, enlaces))
         return true;
-    errores << kNoSePudoGrabar.arg(nativo(ruta), error) << Qt::endl;
+    errores << TextosArchivo::kNoSePudoGrabar.arg(nativo(ruta), error) << Qt::endl;
     return false;
 }
 

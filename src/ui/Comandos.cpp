@@ -51,7 +51,7 @@ bool frmECIZep::grabarArchivo(const QString& ruta,
             : Escritura::escribirTexto(ruta, std::get<QString>(contenido), modo, &error, enlaces);
     if (escrito)
         return true;
-    QString mensaje = TextosVentana::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error);
+    QString mensaje = TextosArchivo::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error);
     if (existia)
         mensaje += TextosVentana::kAnteriorIntacto;
     m_plataforma->MsgBox(this, mensaje, Plataforma::kIconoCritico, TextosVentana::kTituloMensaje);
@@ -132,7 +132,7 @@ void frmECIZep::recuperar(const QString& elegido)
     // A file that cannot be read changes nothing in the window; any file that
     // was read replaces every value, a refused one too.
     if (const auto* noLegible = std::get_if<NoLegible>(&leido)) {
-        avisar(TextosVentana::kNoSePudoLeer.arg(nombre, noLegible->motivo));
+        avisar(TextosArchivo::kNoSePudoLeer.arg(nombre, noLegible->motivo));
         return;
     }
     LimpiarDatos();
@@ -140,9 +140,9 @@ void frmECIZep::recuperar(const QString& elegido)
         [&](auto&& r) {
             using T = std::decay_t<decltype(r)>;
             if constexpr (std::is_same_v<T, VersionIncompatible>) {
-                avisar(TextosVentana::kVersionIncompatible);
+                avisar(TextosArchivo::kVersionIncompatible);
             } else if constexpr (std::is_same_v<T, ArchivoDanado>) {
-                avisar(TextosVentana::kArchivoDanado.arg(nombre, r.motivo));
+                avisar(TextosArchivo::kArchivoDanado.arg(nombre, r.motivo));
             } else if constexpr (std::is_same_v<T, DatosECI>) {
                 setWindowTitle(TextosVentana::kCaptionVentana);
                 mostrarDatos(r);

@@ -47,10 +47,6 @@ inline const QString kFiltroConfiguracion = u"Config. del ECI (*.zep) | *.zep"_s
 inline const QString kTituloExportarEstudiantes = u"Exportar ESTUDIANTES a planilla"_s;
 inline const QString kTituloExportarCorrectores = u"Exportar CORRECTORES a planilla"_s;
 inline const QString kFiltroPlanilla = u"Config. del DAT (*.dat) | *.dat"_s;
-inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible utlizar."_s;
-inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imposible utilizar."_s;
-inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
-inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
 inline const QString kAnteriorIntacto = u"\nEl archivo anterior quedó como estaba."_s;
 inline const QString kCarpetaNoExiste =
     u"La carpeta «%1» no existe. Elija una carpeta que exista."_s;

@@ -114,11 +114,11 @@ void TstConsola::planillaQueYaExiste()
 void TstConsola::archivosQueNoSirven_data()
 {
     QTest::addColumn<QByteArray>("bytes"); // empty: the file is not there
-    QTest::addColumn<QString>("mensaje");  // after "<path>: "
+    QTest::addColumn<QString>("mensaje");  // how the message starts; %1: the path
     // clang-format off
-    QTest::newRow("otra version") << QByteArray("\x04" "0607") + esperado::registro().mid(5) << u"Versión no-compatible. Imposible utlizar."_s;
-    QTest::newRow("danado")       << esperado::registro().left(100) << u"está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s;
-    QTest::newRow("no existe")    << QByteArray()                   << u"no se pudo leer: "_s;
+    QTest::newRow("otra version") << QByteArray("\x04" "0607") + esperado::registro().mid(5) << u"%1: Versión no-compatible. Imposible utlizar."_s;
+    QTest::newRow("danado")       << esperado::registro().left(100) << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s;
+    QTest::newRow("no existe")    << QByteArray()                   << u"No se pudo leer el archivo «%1»: "_s;
     // clang-format on
 }
 
@@ -134,7 +134,7 @@ void TstConsola::archivosQueNoSirven()
             crear(archivo, bytes);
         const Resultado r = ejecutar({tipo, {archivo}, {}, false});
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.errores.startsWith(archivo + u": "_s + mensaje), qPrintable(r.errores));
+        QVERIFY2(r.errores.startsWith(mensaje.arg(archivo)), qPrintable(r.errores));
         QVERIFY(r.salida.isEmpty());
         QCOMPARE(archivosEn(dir.path()),
                  bytes.isEmpty() ? QStringList() : QStringList{u"malo.zep"_s});
@@ -171,7 +171,7 @@ void TstConsola::revisarVarios()
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.salida, bueno + u": correcto\n"_s + falla + u": Fecha del ECI, inválida!\n"_s +
                            otro + u": correcto\n"_s);
-    QVERIFY(r.errores.startsWith(falta + u": no se pudo leer: "_s));
+    QVERIFY(r.errores.startsWith(u"No se pudo leer el archivo «%1»: "_s.arg(falta)));
 
     QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);
 }
