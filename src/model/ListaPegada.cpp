@@ -22,8 +22,3 @@ QStringList lineasDeLista(const QString& texto)
     }
     return lineas;
 }
-
-bool esListaDeVariasLineas(const QString& texto)
-{
-    return lineasDeLista(texto).size() > 1;
-}

@@ -8,6 +8,3 @@
 // blanks; a spreadsheet row (cells split by tabs or ";") gives its first
 // non-empty cell; empty lines are skipped.
 QStringList lineasDeLista(const QString& texto);
-
-// Whether the text is more than one line, so that it fills several entries.
-bool esListaDeVariasLineas(const QString& texto);

@@ -6,17 +6,14 @@
 #include "listings/Planillas.h"
 #include "listings/Resumen.h"
 #include "model/OrdenarLista.h"
-#include "model/Textos.h"
 #include "model/Validacion.h"
 #include "storage/ArchivoZep.h"
 #include "storage/Escritura.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

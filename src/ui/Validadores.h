@@ -16,11 +16,11 @@ public:
     using QValidator::QValidator;
     State validate(QString& texto, int& posicion) const override;
 
+private:
     // The text with its control characters handled as above; `anterior` is
     // what the field held before, so that only the part that arrived is cut.
-    static QString limpiar(const QString& anterior, const QString& texto, int* posicion = nullptr);
+    static QString limpiar(const QString& anterior, const QString& texto, int* posicion);
 
-private:
     mutable QString m_anterior;
 };
 
