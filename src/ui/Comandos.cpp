@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
