@@ -2,7 +2,7 @@
 // control set and the window repainted, on the offscreen platform.
 
 #include "Ejemplos.h"
-#include "frmECIZep.h"
+#include "ui/frmECIZep.h"
 #include "storage/Registro.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ void BM_CargarEnVentana(benchmark::State& estado)
     frmECIZep ventana;
     ventana.show();
     QApplication::processEvents();
-    const QByteArray bytes = ArmarRegistro(datosAlLimite()).bytes;
+    const QByteArray bytes = std::get<QByteArray>(ArmarRegistro(datosAlLimite()));
     for (auto _ : estado) {
         const RegistroLeido leido = LeerRegistro(bytes);
         ventana.LimpiarDatos();

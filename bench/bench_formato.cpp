@@ -20,7 +20,7 @@ const DatosECI& grandes()
 }
 const QByteArray& registroGrande()
 {
-    static const QByteArray r = ArmarRegistro(grandes()).bytes;
+    static const QByteArray r = std::get<QByteArray>(ArmarRegistro(grandes()));
     return r;
 }
 const QByteArray& registroEjemplo()

@@ -1,58 +1,60 @@
-#include "Consola.h"
+#include "app/Consola.h"
 
+#include "app/TextosConsola.h"
 #include "listings/Planillas.h"
-#include "listings/Resumen.h"
 #include "model/Validacion.h"
-#include "storage/ArchivoZep.h"
-#include "storage/Escritura.h"
+#include "operaciones/Operaciones.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
-using namespace Qt::StringLiterals;
-
 namespace Consola {
 
 namespace {
 
-const QString kCorrecto = u"correcto"_s;
-const QString kPlanillaExiste =
-    u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s;
-const QString kSufijoEstudiantes = u"-estudiantes"_s;
-const QString kSufijoCorrectores = u"-correctores"_s;
+using namespace TextosConsola;
+using Operaciones::Mensaje;
 
 QString nativo(const QString& ruta)
 {
     return QDir::toNativeSeparators(ruta);
 }
 
+// One line on the terminal for one file; a message that does not name the
+// file says first which one it is about.
+void decir(QTextStream& flujo, const QString& archivo, const Mensaje& mensaje)
+{
+    flujo << (mensaje.nombraArchivo ? mensaje.texto : kSobreArchivo.arg(nativo(archivo), mensaje.texto))
+          << Qt::endl;
+}
+
 // The configuration of a file as the load would put it in the window, or
 // nothing after saying why there is none.
 std::optional<DatosECI> cargar(const QString& archivo, QTextStream& errores)
 {
-    using namespace TextosArchivo;
-    const ArchivoLeido leido = LeerArchivo(archivo);
-    const QString nombre = nativo(archivo);
-    if (const auto* datos = std::get_if<DatosECI>(&leido))
+    const Operaciones::Carga carga = Operaciones::cargar(archivo);
+    if (const auto* datos = std::get_if<DatosECI>(&carga))
         return *datos;
-    if (std::holds_alternative<VersionIncompatible>(leido))
-        errores << nombre << u": "_s << kVersionIncompatible << Qt::endl;
-    else if (const auto* d = std::get_if<ArchivoDanado>(&leido))
-        errores << kArchivoDanado.arg(nombre, d->motivo) << Qt::endl;
-    else if (const auto* n = std::get_if<NoLegible>(&leido))
-        errores << kNoSePudoLeer.arg(nombre, n->motivo) << Qt::endl;
+    if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga))
+        decir(errores, archivo, rechazado->mensaje);
+    else
+        decir(errores, archivo, std::get<Operaciones::NoLeido>(carga).mensaje);
     return std::nullopt;
 }
 
-// The checks the window runs before a listing: the first failure, if any.
-std::optional<QString> fallaParaListados(const DatosECI& datos)
+// The configuration of a file, once it passed the checks every listing runs
+// first; or nothing after saying why not.
+std::optional<DatosECI> paraListados(const QString& archivo, QTextStream& errores)
 {
-    if (const auto falla = revisarDatos(datos))
-        return falla->mensaje;
-    if (const auto falla = revisarCodificacion(datos, Destino::Listados))
-        return falla->mensaje;
-    return std::nullopt;
+    auto datos = cargar(archivo, errores);
+    if (!datos)
+        return std::nullopt;
+    if (const auto falla = Operaciones::revisarParaListados(*datos)) {
+        decir(errores, archivo, {falla->mensaje, false});
+        return std::nullopt;
+    }
+    return datos;
 }
 
 QString carpetaDeSalida(const Orden& orden, const QString& archivo)
@@ -61,38 +63,17 @@ QString carpetaDeSalida(const Orden& orden, const QString& archivo)
                                   : QDir(orden.salida).absolutePath();
 }
 
-bool escribir(const QString& ruta, const QString& texto, Escritura::Enlaces enlaces,
-              QTextStream& errores)
-{
-    QString error;
-    if (Escritura::escribirTexto(ruta, texto, Escritura::Modo::Reemplazar, &error, enlaces))
-        return true;
-    errores << TextosArchivo::kNoSePudoGrabar.arg(nativo(ruta), error) << Qt::endl;
-    return false;
-}
-
-// The configuration of a file, once it passed the checks every listing runs
-// first; or nothing after saying why not.
-std::optional<DatosECI> paraListados(const QString& archivo, QTextStream& errores)
-{
-    const auto datos = cargar(archivo, errores);
-    if (!datos)
-        return std::nullopt;
-    if (const auto falla = fallaParaListados(*datos)) {
-        errores << nativo(archivo) << u": "_s << *falla << Qt::endl;
-        return std::nullopt;
-    }
-    return datos;
-}
-
 int resumen(const Orden& orden, const QString& archivo, QTextStream& errores)
 {
     const auto datos = paraListados(archivo, errores);
     if (!datos)
         return 1;
-    // The summary is the program's own file: a link of its name is replaced.
-    const QString ruta = QDir(carpetaDeSalida(orden, archivo)).filePath(Resumen::kArchivo);
-    return escribir(ruta, ArmarResumen(*datos), Escritura::Enlaces::Reemplazar, errores) ? 0 : 1;
+    const auto escrito = Operaciones::grabarResumen(carpetaDeSalida(orden, archivo), *datos);
+    if (const auto* mensaje = std::get_if<Mensaje>(&escrito)) {
+        decir(errores, archivo, *mensaje);
+        return 1;
+    }
+    return 0;
 }
 
 int planillas(const Orden& orden, const QString& archivo, QTextStream& errores)
@@ -100,23 +81,36 @@ int planillas(const Orden& orden, const QString& archivo, QTextStream& errores)
     const auto datos = paraListados(archivo, errores);
     if (!datos)
         return 1;
+    using Operaciones::TipoPlanilla;
     const QDir carpeta(carpetaDeSalida(orden, archivo));
     const QString base = QFileInfo(archivo).completeBaseName();
-    const QString estudiantes = carpeta.filePath(base + kSufijoEstudiantes + Planilla::kExtension);
-    const QString correctores = carpeta.filePath(base + kSufijoCorrectores + Planilla::kExtension);
+    const struct
+    {
+        QString ruta;
+        TipoPlanilla tipo;
+    } hojas[] = {
+        {carpeta.filePath(base + kSufijoEstudiantes + Planilla::kExtension),
+         TipoPlanilla::Estudiantes},
+        {carpeta.filePath(base + kSufijoCorrectores + Planilla::kExtension),
+         TipoPlanilla::Correctores},
+    };
     // Both are looked at before either is written.
     if (!orden.reemplazar) {
-        for (const QString& ruta : {estudiantes, correctores}) {
-            if (QFileInfo(ruta).exists() || QFileInfo(ruta).isSymLink()) {
-                errores << kPlanillaExiste.arg(nativo(ruta)) << Qt::endl;
+        for (const auto& hoja : hojas) {
+            if (QFileInfo(hoja.ruta).exists() || QFileInfo(hoja.ruta).isSymLink()) {
+                errores << kPlanillaExiste.arg(nativo(hoja.ruta)) << Qt::endl;
                 return 1;
             }
         }
     }
-    const auto enlaces = Escritura::Enlaces::Seguir;
-    if (!escribir(estudiantes, ArmarPlanillaEstudiantes(*datos), enlaces, errores))
-        return 1;
-    return escribir(correctores, ArmarPlanillaCorrectores(*datos), enlaces, errores) ? 0 : 1;
+    for (const auto& hoja : hojas) {
+        if (const auto mensaje = Operaciones::grabarPlanilla(hoja.ruta, hoja.tipo, *datos,
+                                                             Escritura::Modo::Reemplazar)) {
+            decir(errores, archivo, *mensaje);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int revisar(const QString& archivo, QTextStream& salida, QTextStream& errores)
@@ -125,7 +119,7 @@ int revisar(const QString& archivo, QTextStream& salida, QTextStream& errores)
     if (!datos)
         return 1;
     const auto falla = revisarDatos(*datos);
-    salida << nativo(archivo) << u": "_s << (falla ? falla->mensaje : kCorrecto) << Qt::endl;
+    decir(salida, archivo, {falla ? falla->mensaje : kCorrecto, false});
     return falla ? 1 : 0;
 }
 

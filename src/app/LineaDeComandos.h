@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Consola.h"
+#include "app/Consola.h"
 
 #include <QString>
 #include <QStringList>

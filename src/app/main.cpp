@@ -1,6 +1,6 @@
-#include "LineaDeComandos.h"
-#include "Traduccion.h"
-#include "frmECIZep.h"
+#include "app/LineaDeComandos.h"
+#include "ui/Traduccion.h"
+#include "ui/frmECIZep.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "Planillas.h"
+#include "listings/Planillas.h"
 
 #include "model/Textos.h"
 

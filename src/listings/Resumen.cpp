@@ -1,6 +1,6 @@
-#include "Resumen.h"
+#include "listings/Resumen.h"
 
-#include "Planillas.h"
+#include "listings/Planillas.h"
 
 #include <QStringList>
 

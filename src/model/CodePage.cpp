@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "model/CodePage.h"
 
 #include <QStringDecoder>
 

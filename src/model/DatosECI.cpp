@@ -1,4 +1,4 @@
-#include "DatosECI.h"
+#include "model/DatosECI.h"
 
 QString etiquetaDeTag(QChar tag)
 {

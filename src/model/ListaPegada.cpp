@@ -1,4 +1,4 @@
-#include "ListaPegada.h"
+#include "model/ListaPegada.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "OrdenarLista.h"
+#include "model/OrdenarLista.h"
 
 void OrdenarLista(QStringList& lista, qsizetype ultimo)
 {

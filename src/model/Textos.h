@@ -1,13 +1,15 @@
 #pragma once
 
-#include "Version.h"
+#include "model/Version.h"
 
 #include <QString>
 
-// The texts of the checks, which every output runs first. Several keep their
-// historical wording (typos included) because users and printed forms know
-// them so. The window, the file format and the listings keep their own texts
-// beside the code that shows them.
+// Every text of the core that reaches the user: the checks, which every
+// output runs first, values that cannot be written, files that cannot be
+// read, used or written. Several keep their historical wording (typos
+// included) because users and printed forms know them so. The window and the
+// command line each keep their own table; the listings' fixed lines stay
+// beside the code that lays them out, since they are file content.
 namespace Textos {
 
 using namespace Qt::StringLiterals;
@@ -47,5 +49,44 @@ inline const QString kClaveNoGuardable =
     u"%1: contiene un carácter que no se puede guardar en el archivo."_s;
 inline const QString kCaracterNoListable =
     u"%1: el carácter «%2» no se puede escribir en el listado."_s;
+
+// A file that could not be used, as the window and the command line tell it.
+inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible utlizar."_s;
+inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imposible utilizar."_s;
+inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
+inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
+inline const QString kAnteriorIntacto = u"\nEl archivo anterior quedó como estaba."_s;
+
+// Why a file cannot be read or written: the reason completes one of the
+// sentences above.
+inline const QString kEsCarpeta = u"es una carpeta, no un archivo"_s;
+inline const QString kNoEsArchivoComun =
+    u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+inline const QString kSinMemoria = u"no hay memoria suficiente"_s;
+inline const QString kCaracterSinByte =
+    u"el texto tiene un carácter que no se puede escribir en el archivo"_s;
+
+// Why a configuration file is damaged ("... está dañado: <motivo>."), and
+// the names of its fields in those reasons.
+inline const QString kDanoTermina = u"termina antes de tiempo, en %1"_s;
+inline const QString kDanoCaracter = u"%1 contiene un byte sin carácter"_s;
+inline const QString kDanoControl = u"%1 contiene un salto de línea u otro carácter de control"_s;
+inline const QString kDanoIndiceNoNumero = u"el índice «%1» en %2 no es un número"_s;
+inline const QString kDanoIndiceRango = u"el índice %1 en %2 no está entre 0 y %3"_s;
+inline const QString kDanoAreas = u"las áreas en %1 tienen %2 caracteres en lugar de 5"_s;
+inline const QString kDanoFecha = u"la fecha «%1» no tiene la forma ##/##/####"_s;
+inline const QString kDanoLargo = u"%1 tiene %2 caracteres y el campo admite %3"_s;
+inline const QString kEnVersion = u"la versión"_s;
+inline const QString kEnClave = u"la clave del corrector"_s;
+inline const QString kEnIdECI = u"el id del ECI"_s;
+inline const QString kEnFecha = u"la fecha del ECI"_s;
+inline const QString kEnCorrector = u"el nombre del corrector"_s;
+inline const QString kEnIdCorrector = u"el id del corrector"_s;
+inline const QString kEnNumeroCorrector = u"el número de corrector"_s;
+inline const QString kEnEstudiante = u"el registro de estudiante %1"_s;
+inline const QString kEnFila = u"el registro de preg/situac %1"_s;
+inline const QString kEnPreg = u"la pregunta de preg/situac %1"_s;
+inline const QString kEnCons = u"la situación de preg/situac %1"_s;
+inline const QString kNoSeArma = u"Un valor no se puede guardar en el archivo de configuración."_s;
 
 } // namespace Textos

@@ -1,7 +1,7 @@
-#include "Validacion.h"
+#include "model/Validacion.h"
 
-#include "CodePage.h"
-#include "Textos.h"
+#include "model/CodePage.h"
+#include "model/Textos.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatosECI.h"
-#include "Falla.h"
+#include "model/DatosECI.h"
+#include "model/Falla.h"
 
 #include <QLocale>
 

@@ -1,6 +1,4 @@
-#include "ArchivoZep.h"
-
-#include "Escritura.h"
+#include "storage/ArchivoZep.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +30,13 @@ QString conExtension(const QString& ruta, const QString& extension)
 ArchivoLeido LeerArchivo(const QString& ruta)
 {
     // A pipe would keep the window waiting for a writer.
-    if (const QString motivo = Escritura::noEsArchivoComun(ruta); !motivo.isEmpty())
-        return NoLegible{motivo};
+    if (auto fallo = revisarArchivoComun(ruta))
+        return *fallo;
     QFile archivo(ruta);
     QByteArray bytes;
     if (archivo.open(QIODevice::ReadOnly))
         bytes = archivo.read(kMaxLectura);
     if (archivo.error() != QFileDevice::NoError)
-        return NoLegible{archivo.errorString()};
+        return FalloDeArchivo{archivo.errorString()};
     return std::visit([](auto&& leido) -> ArchivoLeido { return leido; }, LeerRegistro(bytes));
 }

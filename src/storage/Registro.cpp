@@ -1,4 +1,4 @@
-#include "Registro.h"
+#include "storage/Registro.h"
 
 #include "model/CodePage.h"
 #include "model/Textos.h"
@@ -8,29 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Why a configuration file cannot be read: the reason completes a sentence
-// of the load command ("... está dañado: <motivo>.").
-const QString kDanoTermina = u"termina antes de tiempo, en %1"_s;
-const QString kDanoCaracter = u"%1 contiene un byte sin carácter"_s;
-const QString kDanoControl = u"%1 contiene un salto de línea u otro carácter de control"_s;
-const QString kDanoIndiceNoNumero = u"el índice «%1» en %2 no es un número"_s;
-const QString kDanoIndiceRango = u"el índice %1 en %2 no está entre 0 y %3"_s;
-const QString kDanoAreas = u"las áreas en %1 tienen %2 caracteres en lugar de 5"_s;
-const QString kDanoFecha = u"la fecha «%1» no tiene la forma ##/##/####"_s;
-const QString kDanoLargo = u"%1 tiene %2 caracteres y el campo admite %3"_s;
-const QString kEnVersion = u"la versión"_s;
-const QString kEnClave = u"la clave del corrector"_s;
-const QString kEnIdECI = u"el id del ECI"_s;
-const QString kEnFecha = u"la fecha del ECI"_s;
-const QString kEnCorrector = u"el nombre del corrector"_s;
-const QString kEnIdCorrector = u"el id del corrector"_s;
-const QString kEnNumeroCorrector = u"el número de corrector"_s;
-const QString kEnEstudiante = u"el registro de estudiante %1"_s;
-const QString kEnFila = u"el registro de preg/situac %1"_s;
-const QString kEnPreg = u"la pregunta de preg/situac %1"_s;
-const QString kEnCons = u"la situación de preg/situac %1"_s;
-
-const QString kNoSeArma = u"Un valor no se puede guardar en el archivo de configuración."_s;
+using namespace Textos;
 
 // Names a field for the user ("el registro de estudiante 7"); the text is
 // only made when the field turns out damaged, since sound files are the rule.
@@ -205,11 +183,9 @@ RegistroArmado ArmarRegistro(const DatosECI& datos)
         // ever not, the save still refuses rather than write a broken file.
         auto falla = revisarCodificacion(datos, Destino::Registro);
         Q_ASSERT(falla);
-        if (!falla)
-            falla = Falla{kNoSeArma, Campo::IdECI, 0};
-        return {{}, falla};
+        return falla.value_or(Falla{kNoSeArma, Campo::IdECI, 0});
     }
-    return {r, std::nullopt};
+    return r;
 }
 
 RegistroLeido LeerRegistro(const QByteArray& bytes)

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 #include <variant>
 
 // The configuration file (".zep"): one record of counted fields, each a length
@@ -28,11 +27,7 @@ inline const QString kExtension = QStringLiteral(".zep");
 // The record's bytes, or why a value cannot be written: a value longer than
 // 255 bytes, or a character the code page cannot hold. Never a length byte
 // that does not match its value.
-struct RegistroArmado
-{
-    QByteArray bytes;
-    std::optional<Falla> falla;
-};
+using RegistroArmado = std::variant<QByteArray, Falla>;
 RegistroArmado ArmarRegistro(const DatosECI& datos);
 
 // What reading a file gave.

@@ -1,20 +1,16 @@
-// The window's four file commands: save, load, export and print.
+// The window's four file commands: save, load, export and print. Each asks
+// its questions here and leaves the work to the program's operations.
 
-#include "frmECIZep.h"
+#include "ui/frmECIZep.h"
 
-#include "TextosVentana.h"
 #include "listings/Planillas.h"
-#include "listings/Resumen.h"
-#include "model/OrdenarLista.h"
-#include "model/Validacion.h"
+#include "operaciones/Operaciones.h"
 #include "storage/ArchivoZep.h"
-#include "storage/Escritura.h"
+#include "ui/TextosVentana.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -24,34 +20,17 @@ constexpr quint32 kFlagsAbrir =
 
 } // namespace
 
-bool frmECIZep::revisarEscritura(Destino destino)
+void frmECIZep::avisar(const Operaciones::Mensaje& mensaje)
 {
-    const auto falla = revisarCodificacion(datos(), destino);
-    if (falla)
-        reaccionarA(*falla);
-    return !falla;
+    m_plataforma->MsgBox(this, mensaje.texto, Plataforma::kIconoCritico,
+                         TextosVentana::kTituloMensaje);
 }
 
-bool frmECIZep::grabarArchivo(const QString& ruta,
-                              const std::variant<QByteArray, QString>& contenido, bool agregar,
-                              bool propio)
+bool frmECIZep::hecho(const Operaciones::Escrito& escrito)
 {
-    QString error;
-    const bool existia = QFileInfo(ruta).isFile(); // an earlier file, not a folder or a pipe
-    const auto modo = agregar ? Escritura::Modo::Agregar : Escritura::Modo::Reemplazar;
-    const auto enlaces = propio ? Escritura::Enlaces::Reemplazar : Escritura::Enlaces::Seguir;
-    const bool escrito =
-        std::holds_alternative<QByteArray>(contenido)
-            ? Escritura::escribirArchivo(ruta, std::get<QByteArray>(contenido), modo, &error,
-                                         enlaces)
-            : Escritura::escribirTexto(ruta, std::get<QString>(contenido), modo, &error, enlaces);
     if (escrito)
-        return true;
-    QString mensaje = TextosArchivo::kNoSePudoGrabar.arg(QDir::toNativeSeparators(ruta), error);
-    if (existia)
-        mensaje += TextosVentana::kAnteriorIntacto;
-    m_plataforma->MsgBox(this, mensaje, Plataforma::kIconoCritico, TextosVentana::kTituloMensaje);
-    return false;
+        avisar(*escrito);
+    return !escrito;
 }
 
 void frmECIZep::cmdGrabar_Click()
@@ -64,9 +43,13 @@ void frmECIZep::cmdGrabar_Click()
     const QString elegido = cmdlgFile.FileName;
     cmdlgFile.FileName = nombreDeConfiguracion(elegido);
 
-    // A value the file cannot hold stops the save before the roster moves.
-    if (!ValidarDatos() || !revisarEscritura(Destino::Registro))
+    // A failed check, or a value the file cannot hold, stops the save before
+    // the roster moves.
+    const auto preparada = Operaciones::prepararGrabacion(datos());
+    if (const auto* falla = std::get_if<Falla>(&preparada)) {
+        reaccionarA(*falla);
         return;
+    }
 
     // The name rule can point at another file than the one chosen
     // ("exam.v2.zep" is written as "exam.zep"); that one is never replaced
@@ -79,21 +62,12 @@ void frmECIZep::cmdGrabar_Click()
             return;
     }
 
-    QStringList roster;
-    for (const QLineEdit* e : txtEstudiantes)
-        roster.append(e->text());
-    roster = compactarEstudiantes(roster);
+    const auto& grabacion = std::get<Operaciones::Grabacion>(preparada);
     for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
-        txtEstudiantes[i]->setText(roster.at(i));
+        txtEstudiantes[i]->setText(grabacion.estudiantes.at(i));
         txtEstudiantes_LostFocus(i);
     }
-
-    const RegistroArmado registro = ArmarRegistro(datos());
-    if (registro.falla) {
-        reaccionarA(*registro.falla);
-        return;
-    }
-    grabarArchivo(cmdlgFile.FileName, registro.bytes, false);
+    hecho(Operaciones::grabar(cmdlgFile.FileName, grabacion.registro));
 }
 
 void frmECIZep::cmdRecuperar_Click()
@@ -118,42 +92,31 @@ void frmECIZep::abrirArchivo(const QString& ruta)
 void frmECIZep::recuperar(const QString& elegido)
 {
     cmdlgFile.FileName = conExtension(elegido, FormatoZep::kExtension);
-
-    const QString nombre = QDir::toNativeSeparators(cmdlgFile.FileName);
-    const ArchivoLeido leido = LeerArchivo(cmdlgFile.FileName);
-    const auto avisar = [this](const QString& mensaje) {
-        m_plataforma->MsgBox(this, mensaje, Plataforma::kIconoCritico,
-                             TextosVentana::kTituloMensaje);
-    };
+    const Operaciones::Carga carga = Operaciones::cargar(cmdlgFile.FileName);
     // A file that cannot be read changes nothing in the window; any file that
     // was read replaces every value, a refused one too.
-    if (const auto* noLegible = std::get_if<NoLegible>(&leido)) {
-        avisar(TextosArchivo::kNoSePudoLeer.arg(nombre, noLegible->motivo));
+    if (const auto* noLeido = std::get_if<Operaciones::NoLeido>(&carga)) {
+        avisar(noLeido->mensaje);
         return;
     }
     LimpiarDatos();
-    std::visit(
-        [&](auto&& r) {
-            using T = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<T, VersionIncompatible>) {
-                avisar(TextosArchivo::kVersionIncompatible);
-            } else if constexpr (std::is_same_v<T, ArchivoDanado>) {
-                avisar(TextosArchivo::kArchivoDanado.arg(nombre, r.motivo));
-            } else if constexpr (std::is_same_v<T, DatosECI>) {
-                setWindowTitle(TextosVentana::kCaptionVentana);
-                mostrarDatos(r);
-            }
-        },
-        leido);
+    if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga)) {
+        avisar(rechazado->mensaje);
+        return;
+    }
+    setWindowTitle(TextosVentana::kCaptionVentana);
+    mostrarDatos(std::get<DatosECI>(carga));
 }
 
-void frmECIZep::EscribirPlanilla(const QString& ruta, const QString& texto, TipoPlanilla cual)
+void frmECIZep::EscribirPlanilla(const QString& ruta, const DatosECI& d,
+                                 Operaciones::TipoPlanilla cual)
 {
-    const bool estudiantes = cual == TipoPlanilla::Estudiantes;
+    const bool estudiantes = cual == Operaciones::TipoPlanilla::Estudiantes;
+    using Escritura::Modo;
 
     // Anything but a regular file is refused at once, before any question.
-    if (!QFileInfo::exists(ruta) || !Escritura::noEsArchivoComun(ruta).isEmpty()) {
-        grabarArchivo(ruta, texto, false);
+    if (!QFileInfo::exists(ruta) || revisarArchivoComun(ruta)) {
+        hecho(Operaciones::grabarPlanilla(ruta, cual, d, Modo::Reemplazar));
         return;
     }
     const int respuesta = m_plataforma->MsgBox(
@@ -163,7 +126,7 @@ void frmECIZep::EscribirPlanilla(const QString& ruta, const QString& texto, Tipo
     if (respuesta != Plataforma::kSi && respuesta != Plataforma::kNo)
         return;
     const bool agregar = respuesta == Plataforma::kNo;
-    if (!grabarArchivo(ruta, texto, agregar))
+    if (!hecho(Operaciones::grabarPlanilla(ruta, cual, d, agregar ? Modo::Agregar : Modo::Reemplazar)))
         return;
     QString mensaje;
     if (estudiantes)
@@ -175,21 +138,27 @@ void frmECIZep::EscribirPlanilla(const QString& ruta, const QString& texto, Tipo
     m_plataforma->MsgBox(this, mensaje, Plataforma::kSoloAceptar, TextosVentana::kTituloMensaje);
 }
 
+bool frmECIZep::revisarParaListados(DatosECI& d)
+{
+    d = datos();
+    const auto falla = Operaciones::revisarParaListados(d);
+    if (falla)
+        reaccionarA(*falla);
+    return !falla;
+}
+
 void frmECIZep::cmdExportar_Click()
 {
-    struct Hoja
+    using Operaciones::TipoPlanilla;
+    const struct
     {
         const QString& titulo;
         TipoPlanilla cual;
-        QString (*armar)(const DatosECI&);
+    } hojas[] = {
+        {TextosVentana::kTituloExportarEstudiantes, TipoPlanilla::Estudiantes},
+        {TextosVentana::kTituloExportarCorrectores, TipoPlanilla::Correctores},
     };
-    const Hoja hojas[] = {
-        {TextosVentana::kTituloExportarEstudiantes, TipoPlanilla::Estudiantes,
-         &ArmarPlanillaEstudiantes},
-        {TextosVentana::kTituloExportarCorrectores, TipoPlanilla::Correctores,
-         &ArmarPlanillaCorrectores},
-    };
-    for (const Hoja& hoja : hojas) {
+    for (const auto& hoja : hojas) {
         cmdlgFile.preparar(hoja.titulo, TextosVentana::kFiltroPlanilla,
                            Planilla::kExtension.toUpper(), kFlagsGuardar);
         cmdlgFile.FileName.clear();
@@ -199,21 +168,25 @@ void frmECIZep::cmdExportar_Click()
         cmdlgFile.FileName = conExtension(cmdlgFile.FileName, Planilla::kExtension);
 
         // A failed check skips this sheet; the next chooser still comes.
-        if (!ValidarDatos() || !revisarEscritura(Destino::Listados))
-            continue;
-        EscribirPlanilla(cmdlgFile.FileName, hoja.armar(datos()), hoja.cual);
+        DatosECI d;
+        if (revisarParaListados(d))
+            EscribirPlanilla(cmdlgFile.FileName, d, hoja.cual);
     }
 }
 
 void frmECIZep::cmdImprimir_Click()
 {
-    if (!ValidarDatos() || !revisarEscritura(Destino::Listados))
+    DatosECI d;
+    if (!revisarParaListados(d))
         return;
     // The summary goes to the current folder of the program, replaced without
     // a question; the viewer opens it only once it is complete.
-    const QString ruta = QDir::current().absoluteFilePath(Resumen::kArchivo);
-    if (!grabarArchivo(ruta, ArmarResumen(datos()), false, true))
+    const auto escrito = Operaciones::grabarResumen(QDir::currentPath(), d);
+    if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&escrito)) {
+        avisar(*mensaje);
         return;
+    }
+    const QString& ruta = std::get<QString>(escrito);
     if (!m_plataforma->abrirVisor(ruta)) {
         m_plataforma->MsgBox(this,
                              TextosVentana::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Plataforma.h"
+#include "ui/Plataforma.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "MarcoVentana.h"
+#include "ui/MarcoVentana.h"
 
 #include <QGuiApplication>
 #include <QWidget>

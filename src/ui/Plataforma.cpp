@@ -1,6 +1,6 @@
-#include "Plataforma.h"
+#include "ui/Plataforma.h"
 
-#include "TextosVentana.h"
+#include "ui/TextosVentana.h"
 #include "model/Textos.h"
 
 #include <QDesktopServices>
@@ -47,19 +47,19 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
     QList<Boton> botones;
     switch (estilo & 0x0F) {
     case kAceptarCancelar:
-        botones = {{u"Aceptar"_s, QMessageBox::AcceptRole, kAceptar},
-                   {u"Cancelar"_s, QMessageBox::RejectRole, kCancelar}};
+        botones = {{TextosVentana::kBotonAceptar, QMessageBox::AcceptRole, kAceptar},
+                   {TextosVentana::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
         break;
     case kSiNoCancelar:
-        botones = {{u"&Sí"_s, QMessageBox::YesRole, kSi},
-                   {u"&No"_s, QMessageBox::NoRole, kNo},
-                   {u"Cancelar"_s, QMessageBox::RejectRole, kCancelar}};
+        botones = {{TextosVentana::kBotonSi, QMessageBox::YesRole, kSi},
+                   {TextosVentana::kBotonNo, QMessageBox::NoRole, kNo},
+                   {TextosVentana::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
         break;
     case kSiNo:
-        botones = {{u"&Sí"_s, QMessageBox::YesRole, kSi}, {u"&No"_s, QMessageBox::NoRole, kNo}};
+        botones = {{TextosVentana::kBotonSi, QMessageBox::YesRole, kSi}, {TextosVentana::kBotonNo, QMessageBox::NoRole, kNo}};
         break;
     default:
-        botones = {{u"Aceptar"_s, QMessageBox::AcceptRole, kAceptar}};
+        botones = {{TextosVentana::kBotonAceptar, QMessageBox::AcceptRole, kAceptar}};
     }
     QList<QPushButton*> hechos;
     for (const Boton& b : botones) {

@@ -1,4 +1,4 @@
-#include "TabStrip.h"
+#include "ui/TabStrip.h"
 
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>

@@ -14,6 +14,7 @@ inline const QString kTituloMensaje = u"Atención!"_s;
 // The window's caption: the program's name and the file format it writes.
 inline const QString kCaptionVentana =
     u"Configuración del ECI - v"_s + QString::fromLatin1(kVersionFormato);
+inline const QString kPestanas = u"Pestañas"_s;
 inline const QString kTabs[4] = {u"&ECI"_s, u"C&orrector"_s, u"E&studiantes"_s, u"S&ituaciones"_s};
 inline const QString kGraba = u"graba"_s;
 inline const QString kRecupera = u"recupera"_s;
@@ -47,7 +48,6 @@ inline const QString kFiltroConfiguracion = u"Config. del ECI (*.zep) | *.zep"_s
 inline const QString kTituloExportarEstudiantes = u"Exportar ESTUDIANTES a planilla"_s;
 inline const QString kTituloExportarCorrectores = u"Exportar CORRECTORES a planilla"_s;
 inline const QString kFiltroPlanilla = u"Config. del DAT (*.dat) | *.dat"_s;
-inline const QString kAnteriorIntacto = u"\nEl archivo anterior quedó como estaba."_s;
 inline const QString kCarpetaNoExiste =
     u"La carpeta «%1» no existe. Elija una carpeta que exista."_s;
 inline const QString kReemplazarOtro =
@@ -60,5 +60,11 @@ inline const QString kEstudiantesAgregado = u"El listado de ESTUDIANTES ha sido 
 inline const QString kCorrectoresExiste = u"Reg. de CORRECTORTES existe. Reemplaza ?"_s;
 inline const QString kCorrectoresReemplazado = u"El listado de CORRECTORES ha sido REEMPLAZADO"_s;
 inline const QString kCorrectoresAgregado = u"El listado de CORRECTORES ha sido AGREGADO"_s;
+
+// The message boxes' buttons.
+inline const QString kBotonAceptar = u"Aceptar"_s;
+inline const QString kBotonCancelar = u"Cancelar"_s;
+inline const QString kBotonSi = u"&Sí"_s;
+inline const QString kBotonNo = u"&No"_s;
 
 } // namespace TextosVentana

@@ -1,4 +1,4 @@
-#include "Traduccion.h"
+#include "ui/Traduccion.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "Validadores.h"
+#include "ui/Validadores.h"
 
 #include <algorithm>
 

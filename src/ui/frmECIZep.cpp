@@ -1,186 +1,33 @@
-#include "frmECIZep.h"
+#include "ui/frmECIZep.h"
 
-#include "Colores.h"
-#include "MarcoVentana.h"
-#include "Rejilla.h"
-#include "TabStrip.h"
-#include "Validadores.h"
+#include "ui/Campos.h"
+#include "ui/Colores.h"
+#include "ui/Controles.h"
+#include "ui/MarcoVentana.h"
+#include "ui/Rejilla.h"
+#include "ui/TabStrip.h"
+#include "ui/Validadores.h"
 
-#include "TextosVentana.h"
-#include "model/ListaPegada.h"
+#include "ui/TextosVentana.h"
 #include "model/Textos.h"
 #include "model/Validacion.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
-#include <QEvent>
-#include <QFileInfo>
-#include <QFocusEvent>
-#include <QFontDatabase>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
-#include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QToolButton>
-#include <QUrl>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace Rejilla;
 
-namespace {
-
-// The designed face where the desktop has it, else the nearest with the same
-// widths. Chosen once among the installed families, so that no font is
-// looked for through the desktop's fallback chain.
-const QString& familia()
-{
-    static const QString elegida = [] {
-        for (const QString& f :
-             {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s}) {
-            if (QFontDatabase::hasFamily(f))
-                return f;
-        }
-        return QString();
-    }();
-    return elegida;
-}
-
-QFont fuente(qreal puntos, bool negrita = false)
-{
-    QFont f;
-    if (!familia().isEmpty())
-        f.setFamily(familia());
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
-
-template <typename W> W* crear(QWidget* padre, const QString& nombre, const QRect& geometria)
-{
-    auto* w = new W(padre);
-    w->setObjectName(nombre);
-    w->setGeometry(geometria);
-    return w;
-}
-
-QString nombreIndexado(const char* nombre, int indice)
-{
-    return QString::fromLatin1(nombre) + u'_' + QString::number(indice);
-}
-
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria,
-                 const QString& texto, QWidget* campo)
-{
-    auto* l = crear<QLabel>(padre, nombre, geometria);
-    l->setText(texto);
-    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    // The text keeps its right edge beside the field; where this face draws
-    // it wider than the designed box, the box grows to the left, not clips.
-    const int falta = l->fontMetrics().horizontalAdvance(texto) + 2 - geometria.width();
-    if (falta > 0)
-        l->setGeometry(geometria.adjusted(-std::min(falta, geometria.left()), 0, 0, 0));
-    if (campo) {
-        l->setBuddy(campo);
-        campo->setAccessibleName(texto);
-    }
-    return l;
-}
-
-// A check box whose caption this face draws wider than the designed box
-// narrows its letters just enough to show the caption whole, instead of
-// running under the field beside it; position and size stay as designed.
-void ajustarCaptionACaja(QCheckBox* caja)
-{
-    QStyleOptionButton opcion;
-    opcion.initFrom(caja);
-    const QStyle* estilo = caja->style();
-    const int disponible = caja->width() -
-                           estilo->pixelMetric(QStyle::PM_IndicatorWidth, &opcion, caja) -
-                           estilo->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opcion, caja) - 1;
-    const int ancho = caja->fontMetrics().horizontalAdvance(caja->text());
-    if (ancho <= disponible)
-        return;
-    // Start from the proportional stretch and narrow further only if the
-    // rounding of the glyphs asks for it.
-    QFont f = caja->font();
-    for (int estiramiento = std::max(70, 100 * disponible / ancho); estiramiento >= 70;
-         estiramiento -= 2) {
-        f.setStretch(estiramiento);
-        if (QFontMetrics(f).horizontalAdvance(caja->text()) <= disponible)
-            break;
-    }
-    caja->setFont(f);
-}
-
-// The text of a masked field as it shows it, prompt characters included
-// ("__/__/____" when the date is cleared); QLineEdit::text() would drop them.
-QString textoDe(const QLineEdit* campo)
-{
-    return campo->inputMask().isEmpty() ? campo->text() : campo->displayText();
-}
-
-void ponerTextoMascara(QLineEdit* campo, const QString& texto)
-{
-    if (campo->inputMask().isEmpty()) {
-        campo->setText(texto);
-        return;
-    }
-    // The prompt "_" marks a position not yet typed; the mask's blank is what
-    // leaves a position empty when text is set.
-    QString conBlancos = texto;
-    conBlancos.replace(u'_', u' ');
-    campo->setText(conBlancos);
-}
-
-// The window's own icon, at every size it is drawn in.
-QIcon iconoVentana()
-{
-    QIcon icono;
-    // The sizes a title bar, a task bar and a window switcher draw; each is
-    // read at start, so the large ones stay with the installed theme icon.
-    for (int tamano : {16, 24, 32, 48, 64})
-        icono.addFile(u":/iconos/ecizep-%1.png"_s.arg(tamano), QSize(tamano, tamano));
-    return icono;
-}
-
-// The "paste" entry of a field's standard context menu, found by the shortcut
-// its text shows, whatever language the menu speaks.
-QAction* accionDePegar(const QMenu* menu)
-{
-    const QString atajo = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* accion : menu->actions()) {
-        if (!atajo.isEmpty() && accion->text().section(u'\t', 1) == atajo)
-            return accion;
-    }
-    return nullptr;
-}
-
-// The single local file (not a folder) being dragged, or "" for anything else.
-QString archivoArrastrado(const QMimeData* datos)
-{
-    if (!datos || !datos->hasUrls() || datos->urls().size() != 1)
-        return {};
-    const QUrl url = datos->urls().constFirst();
-    if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir())
-        return {};
-    return url.toLocalFile();
-}
-
-} // namespace
+using namespace Controles;
 
 frmECIZep::frmECIZep(QWidget* padre)
     : QWidget(padre), cmdlgFile(this, nullptr), m_plataforma(std::make_unique<Plataforma>())
@@ -215,7 +62,7 @@ void frmECIZep::crearControles()
     for (const QString& caption : TextosVentana::kTabs)
         tbstrpECITabs->agregarTab(caption);
     tbstrpECITabs->barra()->setObjectName(u"tbstrpECITabs_barra"_s);
-    tbstrpECITabs->barra()->setAccessibleName(u"Pestañas"_s);
+    tbstrpECITabs->barra()->setAccessibleName(TextosVentana::kPestanas);
     connect(tbstrpECITabs, &TabStrip::Click, this, &frmECIZep::tbstrpECITabs_Click);
 
     for (int i = 0; i < 4; ++i) {
@@ -304,7 +151,6 @@ void frmECIZep::crearFrameCorrector(QFrame* f)
         optCorrNo[i]->setText(TextosVentana::kCorrectorNro[i]);
         optCorrNo[i]->setLayoutDirection(Qt::RightToLeft); // caption left of the button
     }
-    optCorrNo[0]->setChecked(true);
 }
 
 void frmECIZep::crearFrameEstudiantes(QFrame* f)
@@ -356,7 +202,6 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
         const int y = arribaDeFila(i);
         chkSituaciones[i] =
             crear<QCheckBox>(f, nombreIndexado("chkSituaciones", i), tw(120, y, 1335, 375));
-        chkSituaciones[i]->setChecked(true);
         connect(chkSituaciones[i], &QCheckBox::clicked, this,
                 [this, i] { chkSituaciones_Click(i); });
 
@@ -386,75 +231,40 @@ void frmECIZep::prepararCampos()
         else
             campo->setValidator(new ValidadorDeLinea(campo));
     }
-    // Every field reports its focus changes (those with feedback act on
-    // them) and the files dragged over it, which the window loads.
+
+    m_foco = new FocoDeCampos(this);
+    m_foco->seguir(mskIdECI, [this] { mskIdECI_GotFocus(); }, [this] { mskIdECI_LostFocus(); });
+    m_foco->seguir(mskFechaECI, [this] { mskFechaECI_GotFocus(); },
+                   [this] { mskFechaECI_LostFocus(); });
+    m_foco->seguir(mskCorrector, [this] { mskCorrector_GotFocus(); },
+                   [this] { mskCorrector_LostFocus(); });
+    m_foco->seguir(mskIdCorrector, [this] { mskIdCorrector_GotFocus(); },
+                   [this] { mskIdCorrector_LostFocus(); });
+    m_foco->seguir(mskPwdCorrector, [this] { mskPwdCorrector_GotFocus(); },
+                   [this] { mskPwdCorrector_LostFocus(); });
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
+        m_foco->seguir(txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },
+                       [this, i] { txtEstudiantes_LostFocus(i); });
+    }
+
+    m_pegado = new PegadoDeLista(
+        txtEstudiantes,
+        {[this](const QString& problema) {
+             m_plataforma->MsgBox(this, problema, Plataforma::kIconoExclamacion,
+                                  TextosVentana::kTituloMensaje);
+         },
+         [this](int i) {
+             if (!txtEstudiantes[i]->hasFocus())
+                 pintarSinFoco(txtEstudiantes[i], txtEstudiantes[i]->text());
+         }},
+        this);
+
+    // A file dragged over the window or any field is loaded.
+    auto* soltado = new ArchivoSoltado([this](const QString& archivo) { abrirArchivo(archivo); },
+                                       this);
+    installEventFilter(soltado);
     for (QLineEdit* campo : findChildren<QLineEdit*>())
-        campo->installEventFilter(this);
-}
-
-bool frmECIZep::pegarLista(int desde)
-{
-    const QStringList lineas = lineasDeLista(QGuiApplication::clipboard()->text());
-    if (lineas.size() <= 1)
-        return false;
-    const int caben = DatosECI::kEstudiantes - desde;
-    QString problema;
-    for (qsizetype n = 0; n < lineas.size() && problema.isEmpty(); ++n) {
-        if (lineas[n].size() > DatosECI::kMaxTexto)
-            problema = TextosVentana::kLineaLarga.arg(lineas.size())
-                           .arg(n + 1)
-                           .arg(lineas[n].size())
-                           .arg(DatosECI::kMaxTexto);
-    }
-    if (problema.isEmpty() && lineas.size() > caben)
-        problema = TextosVentana::kListaNoCabe.arg(lineas.size()).arg(desde + 1).arg(caben);
-    if (!problema.isEmpty()) {
-        m_plataforma->MsgBox(this, problema, Plataforma::kIconoExclamacion,
-                             TextosVentana::kTituloMensaje);
-        return true;
-    }
-    for (qsizetype n = 0; n < lineas.size(); ++n) {
-        QLineEdit* entrada = txtEstudiantes[desde + n];
-        entrada->setText(lineas[n]);
-        if (!entrada->hasFocus())
-            pintarSinFoco(entrada, entrada->text());
-    }
-    return true;
-}
-
-void frmECIZep::menuDeEstudiante(int indice, const QPoint& donde)
-{
-    QLineEdit* entrada = txtEstudiantes[indice];
-    std::unique_ptr<QMenu> menu(entrada->createStandardContextMenu());
-    if (QAction* pegar = accionDePegar(menu.get())) {
-        pegar->disconnect();
-        connect(pegar, &QAction::triggered, entrada, [this, indice, entrada] {
-            if (!pegarLista(indice))
-                entrada->paste();
-        });
-    }
-    menu->exec(donde);
-}
-
-void frmECIZep::dragEnterEvent(QDragEnterEvent* evento)
-{
-    if (!archivoArrastrado(evento->mimeData()).isEmpty())
-        evento->acceptProposedAction();
-}
-
-void frmECIZep::dragMoveEvent(QDragMoveEvent* evento)
-{
-    if (!archivoArrastrado(evento->mimeData()).isEmpty())
-        evento->acceptProposedAction();
-}
-
-void frmECIZep::dropEvent(QDropEvent* evento)
-{
-    const QString archivo = archivoArrastrado(evento->mimeData());
-    if (archivo.isEmpty())
-        return;
-    evento->acceptProposedAction();
-    abrirArchivo(archivo);
+        campo->installEventFilter(soltado);
 }
 
 void frmECIZep::ordenarFoco()
@@ -491,10 +301,7 @@ void frmECIZep::Form_Load()
         chkSituaciones[i]->setText(Textos::kPrefijoFila + QString::number(i + 1));
         ajustarCaptionACaja(chkSituaciones[i]);
     }
-    for (QCheckBox* c : chkEIBAC)
-        c->setChecked(false);
-    for (QLineEdit* e : txtEstudiantes)
-        Colores::ponerFondo(e, Colores::kFondoVacio);
+    LimpiarDatos();
     for (QLineEdit* campo :
          {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector}) {
         campo->setFont(fuente(9.75));
@@ -685,21 +492,7 @@ void frmECIZep::reaccionarA(const Falla& falla)
     m_plataforma->MsgBox(this, falla.mensaje, Plataforma::kIconoExclamacion,
                          TextosVentana::kTituloMensaje);
     MostrarTab(tabDeCampo(falla.campo));
-    darFoco(campoDe(falla));
-}
-
-void frmECIZep::darFoco(QWidget* campo)
-{
-    // While the window is not yet active again after the message, the focus
-    // only arrives with the window's activation; the field is remembered so
-    // that this one arrival runs its feedback, unlike a field that merely
-    // keeps the focus while another window comes and goes.
-    m_focoPedido = campo;
-    campo->setFocus(Qt::OtherFocusReason);
-    if (campo->hasFocus())
-        m_focoPedido = nullptr;
-    else if (m_conFoco && m_conFoco != campo)
-        cambioDeFoco(m_conFoco, false); // the old field's loss comes first
+    m_foco->darFoco(campoDe(falla));
 }
 
 bool frmECIZep::ValidarDatos()
@@ -711,101 +504,16 @@ bool frmECIZep::ValidarDatos()
     return false;
 }
 
-bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
-{
-    switch (evento->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        // A file dropped on a field is loaded like one dropped on the window;
-        // text dropped on it is the field's own business.
-        if (!archivoArrastrado(static_cast<QDropEvent*>(evento)->mimeData()).isEmpty()) {
-            if (evento->type() == QEvent::Drop)
-                dropEvent(static_cast<QDropEvent*>(evento));
-            else
-                static_cast<QDropEvent*>(evento)->acceptProposedAction();
-            return true;
-        }
-        return QWidget::eventFilter(objeto, evento);
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        break;
-    case QEvent::KeyPress:
-    case QEvent::ContextMenu: {
-        // A student entry pastes a roster of several lines into the entries
-        // from it on; everything else pastes as the field always does.
-        const auto estudiante = std::find(txtEstudiantes.begin(), txtEstudiantes.end(), objeto);
-        if (estudiante == txtEstudiantes.end())
-            return QWidget::eventFilter(objeto, evento);
-        const int i = int(estudiante - txtEstudiantes.begin());
-        if (evento->type() == QEvent::ContextMenu) {
-            menuDeEstudiante(i, static_cast<QContextMenuEvent*>(evento)->globalPos());
-            return true;
-        }
-        if (static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
-            return pegarLista(i);
-        return QWidget::eventFilter(objeto, evento);
-    }
-    default:
-        return QWidget::eventFilter(objeto, evento);
-    }
-    auto* campo = qobject_cast<QLineEdit*>(objeto);
-    const bool gana = evento->type() == QEvent::FocusIn;
-    const bool pedido = gana && campo && campo == m_focoPedido;
-    if (pedido)
-        m_focoPedido = nullptr;
-    // Focus that leaves and comes back with the whole window (another window,
-    // a message box, a menu) has not moved between the window's fields;
-    // unless the program sent it to this field meanwhile.
-    const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-    if (!pedido && (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason))
-        return QWidget::eventFilter(objeto, evento);
-    if (campo) {
-        if (pedido && m_conFoco && m_conFoco != campo)
-            cambioDeFoco(m_conFoco, false);
-        cambioDeFoco(campo, gana);
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void frmECIZep::cambioDeFoco(QLineEdit* campo, bool gana)
-{
-    const auto estudiante = std::find(txtEstudiantes.begin(), txtEstudiantes.end(), campo);
-    if (estudiante != txtEstudiantes.end()) {
-        const int i = int(estudiante - txtEstudiantes.begin());
-        gana ? txtEstudiantes_GotFocus(i) : txtEstudiantes_LostFocus(i);
-        return;
-    }
-    using Manejador = void (frmECIZep::*)();
-    const struct
-    {
-        QLineEdit* campo;
-        Manejador gana, pierde;
-    } mascaras[] = {
-        {mskIdECI, &frmECIZep::mskIdECI_GotFocus, &frmECIZep::mskIdECI_LostFocus},
-        {mskFechaECI, &frmECIZep::mskFechaECI_GotFocus, &frmECIZep::mskFechaECI_LostFocus},
-        {mskCorrector, &frmECIZep::mskCorrector_GotFocus, &frmECIZep::mskCorrector_LostFocus},
-        {mskIdCorrector, &frmECIZep::mskIdCorrector_GotFocus, &frmECIZep::mskIdCorrector_LostFocus},
-        {mskPwdCorrector, &frmECIZep::mskPwdCorrector_GotFocus,
-         &frmECIZep::mskPwdCorrector_LostFocus},
-    };
-    for (const auto& m : mascaras) {
-        if (m.campo == campo)
-            (this->*(gana ? m.gana : m.pierde))();
-    }
-}
-
 void frmECIZep::pintarConFoco(QLineEdit* campo)
 {
-    m_conFoco = campo;
+    m_foco->pintadoConFoco(campo);
     Colores::ponerFondo(campo, Colores::kFondoConFoco);
     Colores::ponerTexto(campo, Colores::kTextoConFoco);
 }
 
 void frmECIZep::pintarSinFoco(QLineEdit* campo, const QString& texto)
 {
-    if (m_conFoco == campo)
-        m_conFoco = nullptr;
+    m_foco->pintadoSinFoco(campo);
     Colores::ponerFondo(campo, texto.isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
     Colores::ponerTexto(campo, Colores::kTextoSinFoco);
 }

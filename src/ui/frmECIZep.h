@@ -1,17 +1,16 @@
 #pragma once
 
-#include "CommonDialog.h"
-#include "Plataforma.h"
+#include "ui/CommonDialog.h"
+#include "ui/Plataforma.h"
 
 #include "model/DatosECI.h"
 #include "model/Falla.h"
-#include "model/Validacion.h"
+#include "operaciones/Operaciones.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
-#include <variant>
 
 class QCheckBox;
 class QFrame;
@@ -19,6 +18,8 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+class FocoDeCampos;
+class PegadoDeLista;
 class TabStrip;
 
 // The editor's one window. Its controls hold every value of the exam
@@ -85,11 +86,7 @@ public Q_SLOTS:
     void chkSituaciones_Click(int Index);
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
-    void dragEnterEvent(QDragEnterEvent* evento) override;
-    void dragMoveEvent(QDragMoveEvent* evento) override;
-    void dropEvent(QDropEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
 
 private:
@@ -101,19 +98,10 @@ private:
     void prepararCampos();
     void ordenarFoco();
     void ajustarAltura();
-    // Pastes a roster of several lines into entry `desde` and the following
-    // ones, all or nothing; false when the clipboard holds a single line,
-    // which the entry pastes itself.
-    bool pegarLista(int desde);
-    void menuDeEstudiante(int indice, const QPoint& donde);
     // The load after the chooser: the ".zep" rule, the read and what it shows.
     void recuperar(const QString& elegido);
     void Form_Load();
 
-    // Runs the feedback of a field with focus feedback gaining or losing it.
-    void cambioDeFoco(QLineEdit* campo, bool gana);
-    // Puts the focus into a field from code, its feedback included.
-    void darFoco(QWidget* campo);
     void mascara_GotFocus(QLineEdit* campo);
     void mascara_LostFocus(QLineEdit* campo);
     QWidget* campoDe(const Falla& falla) const;
@@ -128,29 +116,22 @@ private:
     // Hides the frame shown and shows this one (0 to 3).
     void mostrarFrame(int frame);
 
-    // Whether every value can be written to the destination as it stands
-    // (the file's 255-byte fields, the code page); if not, the user is told
-    // as for a failed check.
-    bool revisarEscritura(Destino destino);
-    // Writes bytes to a file without ever losing the old one; tells the user
-    // when that fails.
-    // `propio`: the program's own file, whose name a link may not redirect.
-    // The content is the record's bytes or a text in the code page.
-    bool grabarArchivo(const QString& ruta, const std::variant<QByteArray, QString>& contenido,
-                       bool agregar, bool propio = false);
-    enum class TipoPlanilla
-    {
-        Estudiantes,
-        Correctores
-    };
-    void EscribirPlanilla(const QString& ruta, const QString& texto, TipoPlanilla cual);
+    // Tells the user what an operation says.
+    void avisar(const Operaciones::Mensaje& mensaje);
+    // True when written; else the user has been told why not.
+    bool hecho(const Operaciones::Escrito& escrito);
+    // The values for a listing once the checks passed; else the user has
+    // been told, as for a failed check.
+    bool revisarParaListados(DatosECI& datos);
+    void EscribirPlanilla(const QString& ruta, const DatosECI& datos,
+                          Operaciones::TipoPlanilla cual);
 
     std::unique_ptr<Plataforma> m_plataforma;
     int m_alturaExterior = 0;
     bool m_alturaAjustada = false;
     bool m_marcoPedido = false;
-    QWidget* m_focoPedido = nullptr; // where the program last sent the focus, until it arrives
-    QLineEdit* m_conFoco = nullptr;  // the field now painted as focused
+    FocoDeCampos* m_foco = nullptr;
+    PegadoDeLista* m_pegado = nullptr;
 
     TabStrip* tbstrpECITabs = nullptr;
     std::array<QFrame*, 4> fraTabsFrames{};

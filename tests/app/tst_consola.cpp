@@ -3,7 +3,7 @@
 // telling the worst.
 
 #include "Archivos.h"
-#include "Consola.h"
+#include "app/Consola.h"
 #include "Ejemplos.h"
 #include "storage/Registro.h"
 
@@ -35,7 +35,7 @@ Resultado ejecutar(const Orden& orden)
 QString guardar(const QTemporaryDir& dir, const QString& nombre, const DatosECI& datos)
 {
     const QString ruta = dir.filePath(nombre);
-    crear(ruta, ArmarRegistro(datos).bytes);
+    crear(ruta, std::get<QByteArray>(ArmarRegistro(datos)));
     return ruta;
 }
 

@@ -2,7 +2,7 @@
 // answer without any window or display; anything else wrong exits with 2 and
 // a message on standard error, also without a display.
 
-#include "LineaDeComandos.h"
+#include "app/LineaDeComandos.h"
 
 #include <QProcess>
 #include <QTest>

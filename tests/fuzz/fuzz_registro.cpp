@@ -15,14 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo)
     if (!valores)
         return 0;
     const RegistroArmado armado = ArmarRegistro(*valores);
-    if (armado.falla)
+    const auto* bytesArmados = std::get_if<QByteArray>(&armado);
+    if (!bytesArmados)
         std::abort(); // every value the reader accepts can be written again
-    const RegistroLeido otra = LeerRegistro(armado.bytes);
+    const RegistroLeido otra = LeerRegistro(*bytesArmados);
     const auto* valoresOtra = std::get_if<DatosECI>(&otra);
     if (!valoresOtra || !(*valoresOtra == *valores))
         std::abort();
     const RegistroArmado armadoOtra = ArmarRegistro(*valoresOtra);
-    if (armadoOtra.falla || armadoOtra.bytes != armado.bytes)
+    const auto* bytesOtra = std::get_if<QByteArray>(&armadoOtra);
+    if (!bytesOtra || *bytesOtra != *bytesArmados)
         std::abort();
     return 0;
 }

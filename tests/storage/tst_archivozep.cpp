@@ -101,7 +101,7 @@ void TstArchivoZep::leer()
         QCOMPARE(v->version, u"0607"_s);
     if (const auto* d = std::get_if<ArchivoDanado>(&leido))
         QCOMPARE(d->motivo, motivo);
-    if (const auto* n = std::get_if<NoLegible>(&leido)) {
+    if (const auto* n = std::get_if<FalloDeArchivo>(&leido)) {
         QVERIFY(!n->motivo.isEmpty());
         if (!motivo.isEmpty())
             QCOMPARE(n->motivo, motivo);

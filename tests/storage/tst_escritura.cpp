@@ -59,15 +59,14 @@ void TstEscritura::reemplazaYAgrega()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString ruta = dir.filePath(u"lista.dat"_s);
-    QString error;
 
-    QVERIFY(Escritura::escribirArchivo(ruta, "uno\r", Modo::Agregar, &error)); // new file
+    QVERIFY(!Escritura::escribirArchivo(ruta, "uno\r", Modo::Agregar)); // new file
     QCOMPARE(leer(ruta), QByteArray("uno\r"));
-    QVERIFY(Escritura::escribirArchivo(ruta, "dos\r", Modo::Agregar, &error));
+    QVERIFY(!Escritura::escribirArchivo(ruta, "dos\r", Modo::Agregar));
     QCOMPARE(leer(ruta), QByteArray("uno\rdos\r"));
-    QVERIFY(Escritura::escribirArchivo(ruta, "tres", Modo::Reemplazar, &error));
+    QVERIFY(!Escritura::escribirArchivo(ruta, "tres", Modo::Reemplazar));
     QCOMPARE(leer(ruta), QByteArray("tres"));
-    QVERIFY(Escritura::escribirArchivo(ruta, QByteArray(), Modo::Reemplazar, &error));
+    QVERIFY(!Escritura::escribirArchivo(ruta, QByteArray(), Modo::Reemplazar));
     QCOMPARE(leer(ruta), QByteArray());
     QCOMPARE(archivosEn(dir.path()), QStringList{u"lista.dat"_s}); // no leftovers
 }
@@ -75,10 +74,10 @@ void TstEscritura::reemplazaYAgrega()
 void TstEscritura::fallaAlAbrirDejaTodoIgual()
 {
     QTemporaryDir dir;
-    QString error;
     const QString ruta = dir.filePath(u"no-existe/archivo.zep"_s);
-    QVERIFY(!Escritura::escribirArchivo(ruta, "x", Modo::Reemplazar, &error));
-    QVERIFY(!error.isEmpty());
+    const auto fallo = Escritura::escribirArchivo(ruta, "x", Modo::Reemplazar);
+    QVERIFY(fallo);
+    QVERIFY(!fallo->motivo.isEmpty());
     QVERIFY(!QFile::exists(ruta));
 }
 
@@ -97,14 +96,13 @@ void TstEscritura::fallaAMitadDejaElArchivoAnterior()
     const QByteArray anterior(300, 'v');
     crear(ruta, anterior);
 
-    QString error;
-    bool escrito = true;
+    Escritura::Escrito fallo;
     {
         const LimiteDeArchivo limite(100);
-        escrito = Escritura::escribirArchivo(ruta, QByteArray(4000, 'n'), modo, &error);
+        fallo = Escritura::escribirArchivo(ruta, QByteArray(4000, 'n'), modo);
     }
-    QVERIFY(!escrito);
-    QVERIFY(!error.isEmpty());
+    QVERIFY(fallo);
+    QVERIFY(!fallo->motivo.isEmpty());
     QCOMPARE(leer(ruta), anterior);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
 }
@@ -156,16 +154,16 @@ void TstEscritura::destinosQueNoSonArchivos()
     QVERIFY(ponerEn(ruta, objetivo));
     const QStringList antes = archivosEn(dir.path());
 
-    QString error;
-    QVERIFY(!Escritura::escribirArchivo(ruta, "nuevo", modo, &error, enlaces)); // and at once
-    QCOMPARE(error, motivo);
+    const auto fallo = Escritura::escribirArchivo(ruta, "nuevo", modo, enlaces); // and at once
+    QVERIFY(fallo);
+    QCOMPARE(fallo->motivo, motivo);
     QCOMPARE(archivosEn(dir.path()), antes);
     const QFileInfo info(ruta);
     QCOMPARE(info.isDir(), objetivo == u"carpeta");
     QCOMPARE(info.isSymLink(), objetivo == u"enlace roto");
 
     const QString otra = dir.filePath(u"otra.dat"_s);
-    QVERIFY(Escritura::escribirArchivo(otra, "bien", modo, &error, enlaces));
+    QVERIFY(!Escritura::escribirArchivo(otra, "bien", modo, enlaces));
     QCOMPARE(leer(otra), QByteArray("bien"));
 }
 
@@ -187,8 +185,7 @@ void TstEscritura::enlaces()
     crear(apuntado, "ajeno");
     QVERIFY(QFile::link(apuntado, ruta));
 
-    QString error;
-    QVERIFY(Escritura::escribirArchivo(ruta, "resumen", Modo::Reemplazar, &error, enlaces));
+    QVERIFY(!Escritura::escribirArchivo(ruta, "resumen", Modo::Reemplazar, enlaces));
     if (enlaces == Enlaces::Seguir) {
         QVERIFY(QFileInfo(ruta).isSymLink());
         QCOMPARE(leer(apuntado), QByteArray("resumen"));
@@ -209,8 +206,7 @@ void TstEscritura::agregaAUnaPlanillaGrande()
     for (int i = 0; anterior.size() < 300 * 1024 + 7; ++i)
         anterior += QByteArray::number(i) + '\r';
     crear(ruta, anterior);
-    QString error;
-    QVERIFY(Escritura::escribirArchivo(ruta, "nueva\r", Modo::Agregar, &error));
+    QVERIFY(!Escritura::escribirArchivo(ruta, "nueva\r", Modo::Agregar));
     QCOMPARE(leer(ruta), anterior + "nueva\r");
     QCOMPARE(archivosEn(dir.path()), QStringList{u"grande.dat"_s});
 }

@@ -55,8 +55,8 @@ void TstRegistro::ejemploByteAByte()
     QCOMPARE(esperado.mid(kFila1, 4), QByteArray("\x01\x31\x01\x78"));
 
     const RegistroArmado armado = ArmarRegistro(ejemploRegistro());
-    QVERIFY(!armado.falla);
-    QCOMPARE(armado.bytes.toHex(' '), esperado.toHex(' '));
+    QVERIFY(std::holds_alternative<QByteArray>(armado));
+    QCOMPARE(std::get<QByteArray>(armado).toHex(' '), esperado.toHex(' '));
 
     const RegistroLeido leido = LeerRegistro(esperado);
     QVERIFY(std::holds_alternative<DatosECI>(leido));
@@ -102,12 +102,13 @@ void TstRegistro::idaYVuelta()
     QFETCH(int, largo);
 
     const RegistroArmado armado = ArmarRegistro(datos);
-    QVERIFY(!armado.falla);
+    QVERIFY(std::holds_alternative<QByteArray>(armado));
+    const QByteArray& bytes = std::get<QByteArray>(armado);
     if (largo >= 0)
-        QCOMPARE(armado.bytes.size(), largo);
+        QCOMPARE(bytes.size(), largo);
     // A line end after the record, as some writers add, changes nothing.
     for (const QByteArray& cola : {QByteArray(), QByteArray("\r\n")}) {
-        const RegistroLeido leido = LeerRegistro(armado.bytes + cola);
+        const RegistroLeido leido = LeerRegistro(bytes + cola);
         QVERIFY(std::holds_alternative<DatosECI>(leido));
         DatosECI esperado = datos;
         alLeer(esperado);
@@ -256,17 +257,15 @@ void TstRegistro::armarRechazaLoQueNoCabe()
     DatosECI d = ejemploRegistro();
     d.Estudiantes[40] = QString(256, u'x');
     RegistroArmado armado = ArmarRegistro(d);
-    QVERIFY(armado.falla);
-    QVERIFY(armado.bytes.isEmpty());
-    QCOMPARE(armado.falla->campo, Campo::Estudiante);
-    QCOMPARE(armado.falla->indice, 40);
+    QVERIFY(std::holds_alternative<Falla>(armado));
+    QCOMPARE(std::get<Falla>(armado).campo, Campo::Estudiante);
+    QCOMPARE(std::get<Falla>(armado).indice, 40);
 
     d = ejemploRegistro();
     d.Corrector = u"Ana \u03A9"_s;
     armado = ArmarRegistro(d);
-    QVERIFY(armado.falla);
-    QVERIFY(armado.bytes.isEmpty());
-    QCOMPARE(armado.falla->campo, Campo::Corrector);
+    QVERIFY(std::holds_alternative<Falla>(armado));
+    QCOMPARE(std::get<Falla>(armado).campo, Campo::Corrector);
 }
 
 QTEST_GUILESS_MAIN(TstRegistro)

@@ -3,8 +3,8 @@
 // Scripted answers for the window's message boxes, file chooser and viewer,
 // and a record of what the window asked.
 
-#include "Plataforma.h"
-#include "frmECIZep.h"
+#include "ui/Plataforma.h"
+#include "ui/frmECIZep.h"
 
 #include <QAbstractButton>
 #include <QApplication>

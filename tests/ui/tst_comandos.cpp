@@ -1,5 +1,5 @@
 #include "Archivos.h"
-#include "Colores.h"
+#include "ui/Colores.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"

@@ -1,8 +1,8 @@
-#include "Colores.h"
+#include "ui/Colores.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
-#include "TabStrip.h"
+#include "ui/TabStrip.h"
 #include "model/Textos.h"
 
 #include <QCheckBox>

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+// Every text the command line writes: its help, its errors of use and what
+// it says of each file. What it tells of a file that cannot be used or
+// written comes from the core, as the window shows it.
+namespace TextosConsola {
+
+using namespace Qt::StringLiterals;
+
+inline const QString kAyuda = uR"(Uso: ecizep [ARCHIVO.zep]
+       ecizep --resumen ARCHIVO.zep [--salida CARPETA]
+       ecizep --planillas ARCHIVO.zep... [--salida CARPETA] [--reemplazar]
+       ecizep --revisar ARCHIVO.zep...
+
+Editor de la configuración de un ECI: el examen y su fecha, el corrector,
+hasta 60 estudiantes y 15 filas de preguntas y situaciones. Graba y recupera
+archivos de configuración (.zep), exporta las planillas de estudiantes y de
+correctores y prepara el resumen ECI.TXT para imprimir.
+
+Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
+el botón «recupera» (se le agrega «.zep» si no termina así).
+
+Sin ventana (no hace falta pantalla):
+  --resumen        escribe ECI.TXT del archivo, como «imprime», sin abrir el visor
+  --planillas      escribe las planillas de cada archivo, como «exportar»:
+                   NOMBRE-estudiantes.dat y NOMBRE-correctores.dat
+  --revisar        revisa cada archivo como antes de grabar y dice la primera
+                   falla de cada uno, o «correcto»
+  --salida CARPETA la carpeta donde se escribe (si no, la del archivo)
+  --reemplazar     reemplaza las planillas que ya existan (si no, no escribe nada)
+
+Opciones:
+  -h, --help       muestra esta ayuda y termina
+  -v, --version    muestra la versión del programa y del formato de archivo
+
+Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
+no se pudo leer, usar o escribir; 2 si la línea de comandos está mal.
+)"_s;
+
+inline const QString kErrorDeUso = u"ecizep: %1\nPruebe «ecizep --help» para ver el uso.\n"_s;
+inline const QString kOpcionDesconocida = u"opción desconocida «%1»"_s;
+inline const QString kVersionDelPrograma = u"ecizep %1 (formato de archivo %2)\n"_s;
+inline const QString kNoSeCombinan = u"--resumen, --planillas y --revisar no se combinan"_s;
+inline const QString kFaltaArchivo = u"falta el archivo .zep"_s;
+inline const QString kResumenUnoSolo = u"--resumen toma un solo archivo, y se indicaron %1"_s;
+inline const QString kRevisarNoEscribe =
+    u"--revisar no escribe nada: no lleva --salida ni --reemplazar"_s;
+inline const QString kResumenReemplaza =
+    u"--resumen siempre reemplaza ECI.TXT: no lleva --reemplazar"_s;
+inline const QString kSalidaSinListado = u"--salida y --reemplazar van con --resumen o --planillas"_s;
+inline const QString kUnSoloArchivo = u"se puede abrir un solo archivo, y se indicaron %1"_s;
+
+// What --revisar says of a file that passes every check.
+inline const QString kCorrecto = u"correcto"_s;
+inline const QString kPlanillaExiste =
+    u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s;
+// The sheets of "NOMBRE.zep" are NOMBRE-estudiantes.dat and NOMBRE-correctores.dat.
+inline const QString kSufijoEstudiantes = u"-estudiantes"_s;
+inline const QString kSufijoCorrectores = u"-correctores"_s;
+// A message that does not name its file is told after the file's name.
+inline const QString kSobreArchivo = u"%1: %2"_s;
+
+} // namespace TextosConsola

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/DatosECI.h"
+#include "model/Falla.h"
+#include "storage/Escritura.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+// The program's operations, one road each, for the window and the command
+// line alike: load a file, check the values before a save or a listing,
+// build and write the configuration, the sheets and the summary. Each comes
+// back with the user's message already written; a front end only shows it
+// (in a message box or on the terminal) and asks its own questions.
+namespace Operaciones {
+
+// What the user is told. `nombraArchivo`: the text names the file itself;
+// where it does not, a front end that handles many files says which.
+struct Mensaje
+{
+    QString texto;
+    bool nombraArchivo = true;
+};
+
+// --- Loading ---------------------------------------------------------------
+
+// A file that was read but whose values cannot be used (another version, a
+// damaged record): the window is left cleared.
+struct Rechazado
+{
+    Mensaje mensaje;
+};
+// A file that could not be read at all: nothing changes.
+struct NoLeido
+{
+    Mensaje mensaje;
+};
+using Carga = std::variant<DatosECI, Rechazado, NoLeido>;
+Carga cargar(const QString& ruta);
+
+// --- Checks ----------------------------------------------------------------
+
+// The checks every listing runs first, then whether each value can be
+// written to a listing (the password never is): the first failure.
+std::optional<Falla> revisarParaListados(const DatosECI& datos);
+
+// What a save writes once the checks passed: the roster as it ends up in the
+// window (filled entries sorted to the front) and the record built from it.
+struct Grabacion
+{
+    QStringList estudiantes;
+    QByteArray registro;
+};
+// The checks, then the record: the first failure names the field as the
+// window shows it before the roster moves.
+std::variant<Grabacion, Falla> prepararGrabacion(const DatosECI& datos);
+
+// --- Writing ---------------------------------------------------------------
+
+// Nothing when written; else the message, which names the file and says
+// when an earlier file there was left as it was.
+using Escrito = std::optional<Mensaje>;
+[[nodiscard]] Escrito grabar(const QString& ruta, const QByteArray& bytes,
+                             Escritura::Modo modo = Escritura::Modo::Reemplazar,
+                             Enlaces enlaces = Enlaces::Seguir);
+
+enum class TipoPlanilla
+{
+    Estudiantes,
+    Correctores,
+};
+// One roster sheet, written in the code page.
+[[nodiscard]] Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& datos,
+                                     Escritura::Modo modo, Enlaces enlaces = Enlaces::Seguir);
+
+// ECI.TXT in the folder: the program's own file, so a link of its name is
+// replaced, never written through. The path written, or the message.
+std::variant<QString, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos);
+
+} // namespace Operaciones

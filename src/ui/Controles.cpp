@@ -1,0 +1,128 @@
+#include "ui/Controles.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace Controles {
+
+namespace {
+
+// The designed face where the desktop has it, else the nearest with the same
+// widths. Chosen once among the installed families, so that no font is
+// looked for through the desktop's fallback chain.
+const QString& familia()
+{
+    static const QString elegida = [] {
+        for (const QString& f :
+             {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s}) {
+            if (QFontDatabase::hasFamily(f))
+                return f;
+        }
+        return QString();
+    }();
+    return elegida;
+}
+
+} // namespace
+
+QFont fuente(qreal puntos, bool negrita)
+{
+    QFont f;
+    if (!familia().isEmpty())
+        f.setFamily(familia());
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+QString nombreIndexado(const char* nombre, int indice)
+{
+    return QString::fromLatin1(nombre) + u'_' + QString::number(indice);
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria,
+                 const QString& texto, QWidget* campo)
+{
+    auto* l = crear<QLabel>(padre, nombre, geometria);
+    l->setText(texto);
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The text keeps its right edge beside the field; where this face draws
+    // it wider than the designed box, the box grows to the left, not clips.
+    const int falta = l->fontMetrics().horizontalAdvance(texto) + 2 - geometria.width();
+    if (falta > 0)
+        l->setGeometry(geometria.adjusted(-std::min(falta, geometria.left()), 0, 0, 0));
+    if (campo) {
+        l->setBuddy(campo);
+        campo->setAccessibleName(texto);
+    }
+    return l;
+}
+
+// A check box whose caption this face draws wider than the designed box
+// narrows its letters just enough to show the caption whole, instead of
+// running under the field beside it; position and size stay as designed.
+void ajustarCaptionACaja(QCheckBox* caja)
+{
+    QStyleOptionButton opcion;
+    opcion.initFrom(caja);
+    const QStyle* estilo = caja->style();
+    const int disponible = caja->width() -
+                           estilo->pixelMetric(QStyle::PM_IndicatorWidth, &opcion, caja) -
+                           estilo->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opcion, caja) - 1;
+    const int ancho = caja->fontMetrics().horizontalAdvance(caja->text());
+    if (ancho <= disponible)
+        return;
+    // Start from the proportional stretch and narrow further only if the
+    // rounding of the glyphs asks for it.
+    QFont f = caja->font();
+    for (int estiramiento = std::max(70, 100 * disponible / ancho); estiramiento >= 70;
+         estiramiento -= 2) {
+        f.setStretch(estiramiento);
+        if (QFontMetrics(f).horizontalAdvance(caja->text()) <= disponible)
+            break;
+    }
+    caja->setFont(f);
+}
+
+// The text of a masked field as it shows it, prompt characters included
+// ("__/__/____" when the date is cleared); QLineEdit::text() would drop them.
+QString textoDe(const QLineEdit* campo)
+{
+    return campo->inputMask().isEmpty() ? campo->text() : campo->displayText();
+}
+
+void ponerTextoMascara(QLineEdit* campo, const QString& texto)
+{
+    if (campo->inputMask().isEmpty()) {
+        campo->setText(texto);
+        return;
+    }
+    // The prompt "_" marks a position not yet typed; the mask's blank is what
+    // leaves a position empty when text is set.
+    QString conBlancos = texto;
+    conBlancos.replace(u'_', u' ');
+    campo->setText(conBlancos);
+}
+
+// The window's own icon, at every size it is drawn in.
+QIcon iconoVentana()
+{
+    QIcon icono;
+    // The sizes a title bar, a task bar and a window switcher draw; each is
+    // read at start, so the large ones stay with the installed theme icon.
+    for (int tamano : {16, 24, 32, 48, 64})
+        icono.addFile(u":/iconos/ecizep-%1.png"_s.arg(tamano), QSize(tamano, tamano));
+    return icono;
+}
+
+
+} // namespace Controles
