@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <thread>
+#include <QScopeGuard>
 
 #ifdef ECIZEP_CON_XCB
 #include <xcb/xcb.h>
+
+#include <poll.h>
 #endif
 
 #ifdef ECIZEP_CON_XCB
@@ -38,6 +40,40 @@ QList<quint32> propiedad(xcb_connection_t* c, xcb_window_t w, xcb_atom_t nombre,
     return valores;
 }
 
+// The four values of _NET_FRAME_EXTENTS (left, right, top, bottom), if set.
+std::optional<QMargins> extension(xcb_connection_t* c, xcb_window_t w, xcb_atom_t nombre)
+{
+    const QList<quint32> m = propiedad(c, w, nombre, XCB_ATOM_CARDINAL, 4);
+    if (m.size() != 4)
+        return std::nullopt;
+    return QMargins(int(m[0]), int(m[2]), int(m[1]), int(m[3]));
+}
+
+// Waits on the connection's socket, without spinning, until the window's
+// frame extents are set or the time is up.
+std::optional<QMargins> esperarExtension(xcb_connection_t* c, xcb_window_t w, xcb_atom_t nombre,
+                                         std::chrono::milliseconds espera)
+{
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    for (;;) {
+        while (xcb_generic_event_t* evento = xcb_poll_for_event(c)) {
+            const bool cambio =
+                (evento->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                reinterpret_cast<xcb_property_notify_event_t*>(evento)->atom == nombre;
+            free(evento);
+            if (cambio)
+                return extension(c, w, nombre);
+        }
+        const auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(
+            limite - std::chrono::steady_clock::now());
+        if (falta.count() <= 0 || xcb_connection_has_error(c))
+            return std::nullopt;
+        pollfd socket{xcb_get_file_descriptor(c), POLLIN, 0};
+        if (poll(&socket, 1, int(falta.count())) <= 0)
+            return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::optional<QMargins> marcoAntesDeMostrar(QWidget* ventana, std::chrono::milliseconds espera)
@@ -45,8 +81,14 @@ std::optional<QMargins> marcoAntesDeMostrar(QWidget* ventana, std::chrono::milli
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return std::nullopt;
-    xcb_connection_t* c = x11->connection();
     const auto w = xcb_window_t(ventana->winId());
+
+    // Qt's own event reader owns the events of its connection; the answer is
+    // awaited on a private one, which alone hears of the window's properties.
+    xcb_connection_t* c = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    const auto cerrar = qScopeGuard([c] { xcb_disconnect(c); });
+    if (xcb_connection_has_error(c))
+        return std::nullopt;
 
     xcb_query_tree_reply_t* arbol = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
     if (!arbol)
@@ -56,11 +98,16 @@ std::optional<QMargins> marcoAntesDeMostrar(QWidget* ventana, std::chrono::milli
 
     // Only a window manager that lists the request will ever answer it.
     const xcb_atom_t pedido = atomo(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extension = atomo(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t nombre = atomo(c, "_NET_FRAME_EXTENTS");
     const QList<quint32> soportados =
         propiedad(c, raiz, atomo(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
     if (pedido == XCB_ATOM_NONE || !soportados.contains(pedido))
         return std::nullopt;
+
+    const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &mascara);
+    if (const auto ya = extension(c, w, nombre))
+        return ya;
 
     xcb_client_message_event_t mensaje{};
     mensaje.response_type = XCB_CLIENT_MESSAGE;
@@ -71,17 +118,7 @@ std::optional<QMargins> marcoAntesDeMostrar(QWidget* ventana, std::chrono::milli
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&mensaje));
     xcb_flush(c);
-
-    // The answer is a property on the window, usually there within a few
-    // milliseconds; Qt's own event reader owns the events, so look for it.
-    const auto limite = std::chrono::steady_clock::now() + espera;
-    do {
-        const QList<quint32> m = propiedad(c, w, extension, XCB_ATOM_CARDINAL, 4);
-        if (m.size() == 4) // left, right, top, bottom
-            return QMargins(int(m[0]), int(m[2]), int(m[1]), int(m[3]));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (std::chrono::steady_clock::now() < limite);
-    return std::nullopt;
+    return esperarExtension(c, w, nombre, espera);
 }
 
 #else
