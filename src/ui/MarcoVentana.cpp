@@ -1,5 +1,6 @@
 #include "ui/MarcoVentana.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -129,3 +130,32 @@ std::optional<QMargins> marcoAntesDeMostrar(QWidget*, std::chrono::milliseconds)
 }
 
 #endif
+
+AlturaExterior::AlturaExterior(QWidget* ventana, int altura)
+    : QObject(ventana), m_ventana(ventana), m_altura(altura)
+{
+    ventana->installEventFilter(this);
+}
+
+bool AlturaExterior::eventFilter(QObject*, QEvent* evento)
+{
+    if (evento->type() == QEvent::Show || evento->type() == QEvent::Move)
+        ajustar();
+    return false;
+}
+
+void AlturaExterior::ajustar()
+{
+    if (m_ajustada || !m_ventana->isWindow())
+        return;
+    int marco = m_ventana->frameGeometry().height() - m_ventana->geometry().height();
+    if (marco <= 0 && !m_pedido) {
+        m_pedido = true;
+        if (const auto m = marcoAntesDeMostrar(m_ventana, std::chrono::milliseconds(250)))
+            marco = qRound((m->top() + m->bottom()) / m_ventana->devicePixelRatioF());
+    }
+    if (marco > 0) {
+        m_ventana->setFixedHeight(m_altura - marco);
+        m_ajustada = true;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 
 #include <chrono>
 #include <optional>
@@ -15,3 +16,25 @@ class QWidget;
 // Only an X11 desktop whose window manager answers the request can tell this
 // in advance; elsewhere, or when no answer comes within `espera`, nothing.
 std::optional<QMargins> marcoAntesDeMostrar(QWidget* ventana, std::chrono::milliseconds espera);
+
+// Keeps a fixed-size top-level window at its outer height, caption and
+// borders included: before the first show the window manager is asked for
+// the frame it will draw, so the window appears at that height from its
+// first frame; where it cannot tell, the frame is taken off as soon as a
+// show or a move makes it known.
+class AlturaExterior : public QObject
+{
+public:
+    AlturaExterior(QWidget* ventana, int altura);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void ajustar();
+
+    QWidget* m_ventana;
+    int m_altura;
+    bool m_ajustada = false;
+    bool m_pedido = false;
+};

@@ -312,39 +312,9 @@ void frmECIZep::Form_Load()
 
     // The outer height, caption and borders included, is the tab strip's
     // height and 750 twips; the client area gets what the frame leaves.
-    m_alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
-    setFixedSize(px(kAnchoVentana), m_alturaExterior);
-}
-
-void frmECIZep::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    ajustarAltura();
-}
-
-void frmECIZep::moveEvent(QMoveEvent* evento)
-{
-    QWidget::moveEvent(evento);
-    ajustarAltura();
-}
-
-void frmECIZep::ajustarAltura()
-{
-    if (m_alturaAjustada || !isWindow())
-        return;
-    // Before the first show the window manager is asked for the frame it will
-    // draw, so the window appears at its outer height from the first frame.
-    // Where it cannot tell, the frame is taken off as soon as it is known.
-    int marco = frameGeometry().height() - geometry().height();
-    if (marco <= 0 && !m_marcoPedido) {
-        m_marcoPedido = true;
-        if (const auto m = marcoAntesDeMostrar(this, std::chrono::milliseconds(250)))
-            marco = qRound((m->top() + m->bottom()) / devicePixelRatioF());
-    }
-    if (marco > 0) {
-        setFixedHeight(m_alturaExterior - marco);
-        m_alturaAjustada = true;
-    }
+    const int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
+    setFixedSize(px(kAnchoVentana), alturaExterior);
+    new AlturaExterior(this, alturaExterior);
 }
 
 void frmECIZep::tbstrpECITabs_Click()

@@ -85,10 +85,6 @@ public Q_SLOTS:
     void txtEstudiantes_LostFocus(int Index);
     void chkSituaciones_Click(int Index);
 
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void moveEvent(QMoveEvent* evento) override;
-
 private:
     void crearControles();
     void crearFrameECI(QFrame* frame);
@@ -97,7 +93,6 @@ private:
     void crearFrameSituaciones(QFrame* frame);
     void prepararCampos();
     void ordenarFoco();
-    void ajustarAltura();
     // The load after the chooser: the ".zep" rule, the read and what it shows.
     void recuperar(const QString& elegido);
     void Form_Load();
@@ -127,9 +122,6 @@ private:
                           Operaciones::TipoPlanilla cual);
 
     std::unique_ptr<Plataforma> m_plataforma;
-    int m_alturaExterior = 0;
-    bool m_alturaAjustada = false;
-    bool m_marcoPedido = false;
     FocoDeCampos* m_foco = nullptr;
     PegadoDeLista* m_pegado = nullptr;
 
