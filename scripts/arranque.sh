@@ -8,17 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rondas=${1:-15}
-bash scripts/install-deps.sh --escritorio
-command -v /usr/bin/time >/dev/null || apt-get install -y --no-install-recommends time
+bash scripts/install-deps.sh --escritorio --medir
 cmake --preset default -DECIZEP_BENCH=ON >/dev/null
 cmake --build --preset default --parallel "$(nproc)" >/dev/null
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-read -r -t 20 -u "$fd" numero
-export DISPLAY=":$numero" QT_QPA_PLATFORM=xcb
+source scripts/escritorio.sh
+iniciar_escritorio --sin-gestor
 
 medidas=$(mktemp)
 programas=(editor texto vacio)

@@ -24,6 +24,10 @@ fi
 if [[ " $* " == *" --pantallas "* ]]; then
     paquetes+=(xdotool imagemagick)
 fi
+# The start-up timing measures CPU time and memory with GNU time.
+if [[ " $* " == *" --medir "* ]]; then
+    paquetes+=(time)
+fi
 
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -9,18 +9,10 @@ bash scripts/build.sh
 
 salida=${1:-screenshots}
 mkdir -p "$salida"
-pantalla=:$((90 + RANDOM % 9))
-Xvfb "$pantalla" -screen 0 1024x768x24 -dpi 96 -nolisten tcp &
-xvfb=$!
-export DISPLAY=$pantalla
-export QT_QPA_PLATFORM=xcb
+source scripts/escritorio.sh
+iniciar_escritorio
 editor=""
-gestor=""
-trap 'kill ${editor:-} ${gestor:-} $xvfb 2>/dev/null || true' EXIT
-sleep 1
-openbox >/dev/null 2>&1 &
-gestor=$!
-sleep 1
+trap 'detener_escritorio ${editor:-}' EXIT
 
 ./build/src/app/ecizep &
 editor=$!

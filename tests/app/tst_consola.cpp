@@ -7,6 +7,7 @@
 #include "Ejemplos.h"
 #include "storage/Registro.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void archivosQueNoSirven_data();
     void archivosQueNoSirven();
     void carpetaQueNoSePuedeEscribir();
+    void enlaceRotoBajoElNombre_data();
+    void enlaceRotoBajoElNombre();
     void revisarVarios();
 };
 
@@ -153,6 +156,45 @@ void TstConsola::carpetaQueNoSePuedeEscribir()
         QVERIFY2(r.errores.startsWith(u"No se pudo grabar el archivo «"_s), qPrintable(r.errores));
     }
     QCOMPARE(archivosEn(dir.path()), (QStringList{u"ejemplo.zep"_s, u"no-es-carpeta"_s}));
+}
+
+void TstConsola::enlaceRotoBajoElNombre_data()
+{
+    QTest::addColumn<Orden::Tipo>("tipo");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("reemplazado");
+    QTest::newRow("planilla: nada se escribe")
+        << Orden::Tipo::Planillas << u"ejemplo-correctores.dat"_s << false;
+    QTest::newRow("resumen: el enlace se reemplaza")
+        << Orden::Tipo::Resumen << u"ECI.TXT"_s << true;
+}
+
+// A link to nothing under a name the program derives: a sheet stops the run
+// as an existing sheet does, before either sheet is written; the summary, the
+// program's own file, replaces the link. Nothing is written where it points.
+void TstConsola::enlaceRotoBajoElNombre()
+{
+    QFETCH(Orden::Tipo, tipo);
+    QFETCH(QString, nombre);
+    QFETCH(bool, reemplazado);
+    QTemporaryDir dir;
+    const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+    const QString enlace = dir.filePath(nombre);
+    const QString apuntado = dir.filePath(u"apuntado"_s);
+    QVERIFY(QFile::link(apuntado, enlace));
+
+    const Resultado r = ejecutar({tipo, {archivo}, {}, false});
+    QCOMPARE(r.codigo, reemplazado ? 0 : 1);
+    QVERIFY(!QFile::exists(apuntado));
+    QCOMPARE(QFileInfo(enlace).isSymLink(), !reemplazado);
+    if (reemplazado) {
+        QCOMPARE(leer(enlace), esperado::resumen());
+    } else {
+        QCOMPARE(r.errores.trimmed(),
+                 u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
+                     enlace));
+        QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
+    }
 }
 
 // Several files: each gets its line, a bad one does not stop the rest, and
