@@ -25,7 +25,8 @@ QString nativo(const QString& ruta)
 // file says first which one it is about.
 void decir(QTextStream& flujo, const QString& archivo, const Mensaje& mensaje)
 {
-    flujo << (mensaje.nombraArchivo ? mensaje.texto : kSobreArchivo.arg(nativo(archivo), mensaje.texto))
+    flujo << (mensaje.nombraArchivo ? mensaje.texto
+                                    : kSobreArchivo.arg(nativo(archivo), mensaje.texto))
           << Qt::endl;
 }
 

@@ -11,8 +11,6 @@ using namespace TextosConsola;
 
 namespace {
 
-
-
 } // namespace
 
 Pedido interpretarLineaDeComandos(const QStringList& argumentos)
@@ -30,10 +28,7 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     parser.addPositionalArgument(u"archivo"_s, QString(), u"[ARCHIVO.zep]"_s);
 
     const auto error = [](const QString& motivo) {
-        return Pedido{Pedido::Accion::Error,
-                      {},
-                      kErrorDeUso.arg(motivo),
-                      {}};
+        return Pedido{Pedido::Accion::Error, {}, kErrorDeUso.arg(motivo), {}};
     };
     if (!parser.parse(argumentos)) {
         const QStringList desconocidas = parser.unknownOptionNames();
@@ -47,7 +42,7 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
         return {Pedido::Accion::Version,
                 {},
                 kVersionDelPrograma.arg(QString::fromLatin1(ECIZEP_VERSION),
-                                                             QString::fromLatin1(kVersionFormato)),
+                                        QString::fromLatin1(kVersionFormato)),
                 {}};
     const QStringList archivos = parser.positionalArguments();
 
@@ -66,8 +61,7 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
         if (archivos.isEmpty())
             return error(kFaltaArchivo);
         if (tipo == Tipo::Resumen && archivos.size() > 1)
-            return error(
-                kResumenUnoSolo.arg(archivos.size()));
+            return error(kResumenUnoSolo.arg(archivos.size()));
         if (tipo == Tipo::Revisar && (parser.isSet(salida) || parser.isSet(reemplazar)))
             return error(kRevisarNoEscribe);
         if (tipo == Tipo::Resumen && parser.isSet(reemplazar))

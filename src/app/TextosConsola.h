@@ -49,7 +49,8 @@ inline const QString kRevisarNoEscribe =
     u"--revisar no escribe nada: no lleva --salida ni --reemplazar"_s;
 inline const QString kResumenReemplaza =
     u"--resumen siempre reemplaza ECI.TXT: no lleva --reemplazar"_s;
-inline const QString kSalidaSinListado = u"--salida y --reemplazar van con --resumen o --planillas"_s;
+inline const QString kSalidaSinListado =
+    u"--salida y --reemplazar van con --resumen o --planillas"_s;
 inline const QString kUnSoloArchivo = u"se puede abrir un solo archivo, y se indicaron %1"_s;
 
 // What --revisar says of a file that passes every check.

@@ -82,8 +82,7 @@ Escrito grabarTexto(const QString& ruta, const QString& texto, Escritura::Modo m
 
 } // namespace
 
-Escrito grabar(const QString& ruta, const QByteArray& bytes, Escritura::Modo modo,
-               Enlaces enlaces)
+Escrito grabar(const QString& ruta, const QByteArray& bytes, Escritura::Modo modo, Enlaces enlaces)
 {
     const bool existia = QFileInfo(ruta).isFile();
     return comoMensaje(ruta, existia, Escritura::escribirArchivo(ruta, bytes, modo, enlaces));
@@ -100,8 +99,8 @@ Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& d
 std::variant<QString, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos)
 {
     const QString ruta = QDir(carpeta).absoluteFilePath(Resumen::kArchivo);
-    if (auto mensaje =
-            grabarTexto(ruta, ArmarResumen(datos), Escritura::Modo::Reemplazar, Enlaces::Reemplazar))
+    if (auto mensaje = grabarTexto(ruta, ArmarResumen(datos), Escritura::Modo::Reemplazar,
+                                   Enlaces::Reemplazar))
         return *mensaje;
     return ruta;
 }

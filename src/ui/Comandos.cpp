@@ -126,7 +126,8 @@ void frmECIZep::EscribirPlanilla(const QString& ruta, const DatosECI& d,
     if (respuesta != Plataforma::kSi && respuesta != Plataforma::kNo)
         return;
     const bool agregar = respuesta == Plataforma::kNo;
-    if (!hecho(Operaciones::grabarPlanilla(ruta, cual, d, agregar ? Modo::Agregar : Modo::Reemplazar)))
+    if (!hecho(
+            Operaciones::grabarPlanilla(ruta, cual, d, agregar ? Modo::Agregar : Modo::Reemplazar)))
         return;
     QString mensaje;
     if (estudiantes)

@@ -124,5 +124,4 @@ QIcon iconoVentana()
     return icono;
 }
 
-
 } // namespace Controles

@@ -8,9 +8,9 @@
 #include "ui/TabStrip.h"
 #include "ui/Validadores.h"
 
-#include "ui/TextosVentana.h"
 #include "model/Textos.h"
 #include "model/Validacion.h"
+#include "ui/TextosVentana.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -233,35 +233,39 @@ void frmECIZep::prepararCampos()
     }
 
     m_foco = new FocoDeCampos(this);
-    m_foco->seguir(mskIdECI, [this] { mskIdECI_GotFocus(); }, [this] { mskIdECI_LostFocus(); });
-    m_foco->seguir(mskFechaECI, [this] { mskFechaECI_GotFocus(); },
-                   [this] { mskFechaECI_LostFocus(); });
-    m_foco->seguir(mskCorrector, [this] { mskCorrector_GotFocus(); },
-                   [this] { mskCorrector_LostFocus(); });
-    m_foco->seguir(mskIdCorrector, [this] { mskIdCorrector_GotFocus(); },
-                   [this] { mskIdCorrector_LostFocus(); });
-    m_foco->seguir(mskPwdCorrector, [this] { mskPwdCorrector_GotFocus(); },
-                   [this] { mskPwdCorrector_LostFocus(); });
+    m_foco->seguir(
+        mskIdECI, [this] { mskIdECI_GotFocus(); }, [this] { mskIdECI_LostFocus(); });
+    m_foco->seguir(
+        mskFechaECI, [this] { mskFechaECI_GotFocus(); }, [this] { mskFechaECI_LostFocus(); });
+    m_foco->seguir(
+        mskCorrector, [this] { mskCorrector_GotFocus(); }, [this] { mskCorrector_LostFocus(); });
+    m_foco->seguir(
+        mskIdCorrector, [this] { mskIdCorrector_GotFocus(); },
+        [this] { mskIdCorrector_LostFocus(); });
+    m_foco->seguir(
+        mskPwdCorrector, [this] { mskPwdCorrector_GotFocus(); },
+        [this] { mskPwdCorrector_LostFocus(); });
     for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
-        m_foco->seguir(txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },
-                       [this, i] { txtEstudiantes_LostFocus(i); });
+        m_foco->seguir(
+            txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },
+            [this, i] { txtEstudiantes_LostFocus(i); });
     }
 
-    m_pegado = new PegadoDeLista(
-        txtEstudiantes,
-        {[this](const QString& problema) {
-             m_plataforma->MsgBox(this, problema, Plataforma::kIconoExclamacion,
-                                  TextosVentana::kTituloMensaje);
-         },
-         [this](int i) {
-             if (!txtEstudiantes[i]->hasFocus())
-                 pintarSinFoco(txtEstudiantes[i], txtEstudiantes[i]->text());
-         }},
-        this);
+    m_pegado =
+        new PegadoDeLista(txtEstudiantes,
+                          {[this](const QString& problema) {
+                               m_plataforma->MsgBox(this, problema, Plataforma::kIconoExclamacion,
+                                                    TextosVentana::kTituloMensaje);
+                           },
+                           [this](int i) {
+                               if (!txtEstudiantes[i]->hasFocus())
+                                   pintarSinFoco(txtEstudiantes[i], txtEstudiantes[i]->text());
+                           }},
+                          this);
 
     // A file dragged over the window or any field is loaded.
-    auto* soltado = new ArchivoSoltado([this](const QString& archivo) { abrirArchivo(archivo); },
-                                       this);
+    auto* soltado =
+        new ArchivoSoltado([this](const QString& archivo) { abrirArchivo(archivo); }, this);
     installEventFilter(soltado);
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->installEventFilter(soltado);

@@ -3,8 +3,8 @@
 // telling the worst.
 
 #include "Archivos.h"
-#include "app/Consola.h"
 #include "Ejemplos.h"
+#include "app/Consola.h"
 #include "storage/Registro.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "Archivos.h"
-#include "ui/Colores.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
+#include "ui/Colores.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -46,9 +46,8 @@ private Q_SLOTS:
     void grabarMarcaDeVacia();
     void recuperarNombres_data();
     void recuperarNombres();
-    void recuperarNoLegible();
-    void recuperarVersionIncompatible();
-    void recuperarDanado();
+    void recuperarQueNoSirve_data();
+    void recuperarQueNoSirve();
     void recuperarFilasCruzadas();
     void exportarElEjemplo();
     void exportarMismoArchivo_data();
@@ -387,53 +386,52 @@ void TstComandos::recuperarNombres()
     QCOMPARE(v.ventana.datos(), ejemploRegistro());
 }
 
-void TstComandos::recuperarNoLegible()
+void TstComandos::recuperarQueNoSirve_data()
 {
+    QTest::addColumn<QString>("nombre");   // the file chosen
+    QTest::addColumn<QByteArray>("bytes"); // its content; empty: not there
+    QTest::addColumn<QString>(
+        "mensaje"); // the whole message, or how it starts when it ends in ": "; %1: the path read
+    QTest::addColumn<bool>("limpia"); // the window is left cleared, else unchanged
+    // clang-format off
+    QTest::newRow("no existe") << u"no-existe.txt"_s << QByteArray()
+        << u"No se pudo leer el archivo «%1»: "_s << false;
+    QTest::newRow("otra version") << u"vieja.zep"_s << QByteArray("\x04" "0607") + esperado::registro().mid(5)
+        << u"Versión no-compatible. Imposible utlizar."_s << true;
+    QTest::newRow("danado") << u"cortado.zep"_s << esperado::registro().left(100)
+        << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s << true;
+    // clang-format on
+}
+
+// A file that cannot be read changes nothing; one that was read but cannot
+// be used leaves every value cleared. Either way one error message, and the
+// caption stays.
+void TstComandos::recuperarQueNoSirve()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mensaje);
+    QFETCH(bool, limpia);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(nombre);
+    if (!bytes.isEmpty())
+        crear(ruta, bytes);
     VentanaDePrueba v;
     v.ventana.mostrarDatos(ejemploListados());
     v.ventana.setWindowTitle(u"antes"_s);
-    v.plataforma->archivos.enqueue(m_dir.filePath(u"no-existe.txt"_s));
+    v.plataforma->archivos.enqueue(ruta);
     clic(v, "cmdRecuperar");
     QCOMPARE(v.plataforma->mensajes.size(), 1);
-    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(
-        u"No se pudo leer el archivo «"_s + m_dir.filePath(u"no-existe.txt.zep"_s) + u"»"_s));
+    const QString leido = bytes.isEmpty() ? ruta + u".zep"_s : ruta;
+    const QString texto = mensaje.contains(u"%1"_s) ? mensaje.arg(leido) : mensaje;
+    const QString& prompt = v.plataforma->mensajes[0].prompt;
+    if (texto.endsWith(u": "_s))
+        QVERIFY2(prompt.startsWith(texto), qPrintable(prompt));
+    else
+        QCOMPARE(prompt, texto);
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
-    QCOMPARE(v.ventana.datos(), ejemploListados());
+    QCOMPARE(v.ventana.datos(), limpia ? DatosECI() : ejemploListados());
     QCOMPARE(v.ventana.windowTitle(), u"antes"_s);
-}
-
-void TstComandos::recuperarVersionIncompatible()
-{
-    const QString ruta = m_dir.filePath(u"vieja.zep"_s);
-    crear(ruta, esperado::registro().replace(0, 5,
-                                             "\x04"
-                                             "0607"));
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
-    v.ventana.setWindowTitle(u"antes"_s);
-    v.plataforma->archivos.enqueue(ruta);
-    clic(v, "cmdRecuperar");
-    QCOMPARE(v.plataforma->prompts(), QStringList{u"Versión no-compatible. Imposible utlizar."_s});
-    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
-    QCOMPARE(v.ventana.datos(), DatosECI());
-    QCOMPARE(v.ventana.windowTitle(), u"antes"_s);
-}
-
-void TstComandos::recuperarDanado()
-{
-    const QString ruta = m_dir.filePath(u"cortado.zep"_s);
-    crear(ruta, esperado::registro().left(100));
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
-    v.plataforma->archivos.enqueue(ruta);
-    clic(v, "cmdRecuperar");
-    QCOMPARE(
-        v.plataforma->prompts(),
-        QStringList{
-            u"El archivo «"_s + ruta +
-            u"» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s});
-    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
-    QCOMPARE(v.ventana.datos(), DatosECI());
 }
 
 void TstComandos::recuperarFilasCruzadas()
@@ -760,7 +758,8 @@ void TstComandos::abrirDesdeLaLineaDeComandos()
         QCOMPARE(v.ventana.datos(), ejemploRegistro());
     } else {
         QCOMPARE(v.plataforma->mensajes.size(), 1);
-        QVERIFY2(v.plataforma->mensajes[0].prompt.startsWith(mensaje.arg(ruta)),
+        QVERIFY2(v.plataforma->mensajes[0].prompt.startsWith(
+                     mensaje.contains(u"%1"_s) ? mensaje.arg(ruta) : mensaje),
                  qPrintable(v.plataforma->mensajes[0].prompt));
         QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
         QCOMPARE(v.ventana.datos(), limpia ? DatosECI() : ejemploListados());
