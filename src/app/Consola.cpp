@@ -44,20 +44,6 @@ std::optional<DatosECI> cargar(const QString& archivo, QTextStream& errores)
     return std::nullopt;
 }
 
-// The configuration of a file, once it passed the checks every listing runs
-// first; or nothing after saying why not.
-std::optional<DatosECI> paraListados(const QString& archivo, QTextStream& errores)
-{
-    auto datos = cargar(archivo, errores);
-    if (!datos)
-        return std::nullopt;
-    if (const auto falla = Operaciones::revisarParaListados(*datos)) {
-        decir(errores, archivo, {falla->mensaje, false});
-        return std::nullopt;
-    }
-    return datos;
-}
-
 QString carpetaDeSalida(const Orden& orden, const QString& archivo)
 {
     return orden.salida.isEmpty() ? QFileInfo(archivo).absolutePath()
@@ -66,22 +52,26 @@ QString carpetaDeSalida(const Orden& orden, const QString& archivo)
 
 int resumen(const Orden& orden, const QString& archivo, QTextStream& errores)
 {
-    const auto datos = paraListados(archivo, errores);
+    const auto datos = cargar(archivo, errores);
     if (!datos)
         return 1;
     const auto escrito = Operaciones::grabarResumen(carpetaDeSalida(orden, archivo), *datos);
-    if (const auto* mensaje = std::get_if<Mensaje>(&escrito)) {
+    if (const auto* falla = std::get_if<Falla>(&escrito))
+        decir(errores, archivo, {falla->mensaje, false});
+    else if (const auto* mensaje = std::get_if<Mensaje>(&escrito))
         decir(errores, archivo, *mensaje);
-        return 1;
-    }
-    return 0;
+    return std::holds_alternative<QString>(escrito) ? 0 : 1;
 }
 
 int planillas(const Orden& orden, const QString& archivo, QTextStream& errores)
 {
-    const auto datos = paraListados(archivo, errores);
+    const auto datos = cargar(archivo, errores);
     if (!datos)
         return 1;
+    if (const auto falla = Operaciones::revisarParaListados(*datos)) {
+        decir(errores, archivo, {falla->mensaje, false});
+        return 1;
+    }
     using Operaciones::TipoPlanilla;
     const QDir carpeta(carpetaDeSalida(orden, archivo));
     const QString base = QFileInfo(archivo).completeBaseName();

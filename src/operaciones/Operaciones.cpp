@@ -96,8 +96,10 @@ Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& d
     return grabarTexto(ruta, texto, modo, enlaces);
 }
 
-std::variant<QString, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos)
+std::variant<QString, Falla, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos)
 {
+    if (auto falla = revisarParaListados(datos))
+        return *falla;
     const QString ruta = QDir(carpeta).absoluteFilePath(Resumen::kArchivo);
     if (auto mensaje = grabarTexto(ruta, ArmarResumen(datos), Escritura::Modo::Reemplazar,
                                    Enlaces::Reemplazar))

@@ -77,8 +77,9 @@ enum class TipoPlanilla
 [[nodiscard]] Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& datos,
                                      Escritura::Modo modo, Enlaces enlaces = Enlaces::Seguir);
 
-// ECI.TXT in the folder: the program's own file, so a link of its name is
-// replaced, never written through. The path written, or the message.
-std::variant<QString, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos);
+// ECI.TXT in the folder, once the values passed the listings' checks: the
+// program's own file, so a link of its name is replaced, never written
+// through. The path written, the check that failed, or the message.
+std::variant<QString, Falla, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos);
 
 } // namespace Operaciones

@@ -139,15 +139,6 @@ void frmECIZep::EscribirPlanilla(const QString& ruta, const DatosECI& d,
     m_plataforma->MsgBox(this, mensaje, Plataforma::kSoloAceptar, TextosVentana::kTituloMensaje);
 }
 
-bool frmECIZep::revisarParaListados(DatosECI& d)
-{
-    d = datos();
-    const auto falla = Operaciones::revisarParaListados(d);
-    if (falla)
-        reaccionarA(*falla);
-    return !falla;
-}
-
 void frmECIZep::cmdExportar_Click()
 {
     using Operaciones::TipoPlanilla;
@@ -169,20 +160,23 @@ void frmECIZep::cmdExportar_Click()
         cmdlgFile.FileName = conExtension(cmdlgFile.FileName, Planilla::kExtension);
 
         // A failed check skips this sheet; the next chooser still comes.
-        DatosECI d;
-        if (revisarParaListados(d))
+        const DatosECI d = datos();
+        if (const auto falla = Operaciones::revisarParaListados(d))
+            reaccionarA(*falla);
+        else
             EscribirPlanilla(cmdlgFile.FileName, d, hoja.cual);
     }
 }
 
 void frmECIZep::cmdImprimir_Click()
 {
-    DatosECI d;
-    if (!revisarParaListados(d))
-        return;
     // The summary goes to the current folder of the program, replaced without
     // a question; the viewer opens it only once it is complete.
-    const auto escrito = Operaciones::grabarResumen(QDir::currentPath(), d);
+    const auto escrito = Operaciones::grabarResumen(QDir::currentPath(), datos());
+    if (const auto* falla = std::get_if<Falla>(&escrito)) {
+        reaccionarA(*falla);
+        return;
+    }
     if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&escrito)) {
         avisar(*mensaje);
         return;

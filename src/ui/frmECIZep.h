@@ -115,9 +115,6 @@ private:
     void avisar(const Operaciones::Mensaje& mensaje);
     // True when written; else the user has been told why not.
     bool hecho(const Operaciones::Escrito& escrito);
-    // The values for a listing once the checks passed; else the user has
-    // been told, as for a failed check.
-    bool revisarParaListados(DatosECI& datos);
     void EscribirPlanilla(const QString& ruta, const DatosECI& datos,
                           Operaciones::TipoPlanilla cual);
 
