@@ -82,6 +82,13 @@ Escrito grabarTexto(const QString& ruta, const QString& texto, Escritura::Modo m
 
 } // namespace
 
+std::optional<Mensaje> revisarDestino(const QString& ruta)
+{
+    if (const auto fallo = revisarArchivoComun(ruta))
+        return Mensaje{Textos::kNoSePudoGrabar.arg(nativo(ruta), fallo->motivo)};
+    return std::nullopt;
+}
+
 Escrito grabar(const QString& ruta, const QByteArray& bytes, Escritura::Modo modo, Enlaces enlaces)
 {
     const bool existia = QFileInfo(ruta).isFile();

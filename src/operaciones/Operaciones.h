@@ -61,6 +61,10 @@ std::variant<Grabacion, Falla> prepararGrabacion(const DatosECI& datos);
 
 // --- Writing ---------------------------------------------------------------
 
+// Why the path cannot be written at all (a folder, a pipe, a device, a link
+// to nothing), told as a failed write; nothing when it can.
+std::optional<Mensaje> revisarDestino(const QString& ruta);
+
 // Nothing when written; else the message, which names the file and says
 // when an earlier file there was left as it was.
 using Escrito = std::optional<Mensaje>;

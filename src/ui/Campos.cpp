@@ -3,6 +3,7 @@
 #include "model/DatosECI.h"
 #include "model/ListaPegada.h"
 #include "ui/TextosVentana.h"
+#include "ui/Validadores.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QUrl>
 
 #include <algorithm>
@@ -72,7 +74,7 @@ bool FocoDeCampos::eventFilter(QObject* objeto, QEvent* evento)
     return false;
 }
 
-// --- PegadoDeLista -----------------------------------------------------------
+// --- Pegado ------------------------------------------------------------------
 
 namespace {
 
@@ -90,74 +92,115 @@ QAction* accionDePegar(const QMenu* menu)
 
 } // namespace
 
-PegadoDeLista::PegadoDeLista(std::span<QLineEdit* const> entradas, Acciones acciones,
-                             QObject* padre)
-    : QObject(padre), m_entradas(entradas), m_acciones(std::move(acciones))
+Pegado::Pegado(std::span<QLineEdit* const> estudiantes, Acciones acciones, QObject* padre)
+    : QObject(padre), m_estudiantes(estudiantes), m_acciones(std::move(acciones))
 {
-    for (QLineEdit* entrada : m_entradas)
-        entrada->installEventFilter(this);
 }
 
-int PegadoDeLista::indiceDe(const QObject* objeto) const
+void Pegado::seguir(QLineEdit* campo)
 {
-    const auto e = std::find(m_entradas.begin(), m_entradas.end(), objeto);
-    return e == m_entradas.end() ? -1 : int(e - m_entradas.begin());
+    campo->installEventFilter(this);
 }
 
-bool PegadoDeLista::eventFilter(QObject* objeto, QEvent* evento)
+int Pegado::estudianteDe(const QObject* objeto) const
 {
-    const int i = indiceDe(objeto);
-    if (i < 0)
+    const auto e = std::find(m_estudiantes.begin(), m_estudiantes.end(), objeto);
+    return e == m_estudiantes.end() ? -1 : int(e - m_estudiantes.begin());
+}
+
+bool Pegado::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* campo = static_cast<QLineEdit*>(objeto); // only fields are followed
+    if (campo->isReadOnly())
         return false;
-    if (evento->type() == QEvent::ContextMenu) {
-        menu(i, static_cast<QContextMenuEvent*>(evento)->globalPos());
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
+            return false;
+        pegar(campo, QGuiApplication::clipboard()->text(), true);
+        return true;
+    case QEvent::ContextMenu:
+        menu(campo, static_cast<QContextMenuEvent*>(evento)->globalPos());
+        return true;
+    case QEvent::MouseButtonRelease: {
+        // The desktop's selection, pasted with the middle button where there is one.
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        QClipboard* portapapeles = QGuiApplication::clipboard();
+        if (raton->button() != Qt::MiddleButton || !portapapeles->supportsSelection())
+            return false;
+        campo->deselect();
+        pegar(campo, portapapeles->text(QClipboard::Selection), false);
         return true;
     }
-    if (evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
-        return pegar(i);
-    return false;
+    case QEvent::Drop: {
+        // Text dragged from elsewhere; a move inside the field is the field's own.
+        auto* soltar = static_cast<QDropEvent*>(evento);
+        if (!soltar->mimeData()->hasText() || soltar->source() == campo)
+            return false;
+        campo->deselect();
+        campo->setCursorPosition(campo->cursorPositionAt(soltar->position().toPoint()));
+        pegar(campo, soltar->mimeData()->text(), false);
+        soltar->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
-void PegadoDeLista::menu(int indice, const QPoint& donde)
+void Pegado::menu(QLineEdit* campo, const QPoint& donde)
 {
-    QLineEdit* entrada = m_entradas[indice];
-    std::unique_ptr<QMenu> menu(entrada->createStandardContextMenu());
-    if (QAction* pegar = accionDePegar(menu.get())) {
-        pegar->disconnect();
-        connect(pegar, &QAction::triggered, entrada, [this, indice, entrada] {
-            if (!this->pegar(indice))
-                entrada->paste();
-        });
+    std::unique_ptr<QMenu> menu(campo->createStandardContextMenu());
+    if (QAction* accion = accionDePegar(menu.get())) {
+        accion->disconnect();
+        connect(accion, &QAction::triggered, campo,
+                [this, campo] { pegar(campo, QGuiApplication::clipboard()->text(), true); });
     }
     menu->exec(donde);
 }
 
-bool PegadoDeLista::pegar(int desde)
+void Pegado::pegar(QLineEdit* campo, const QString& texto, bool lista)
 {
-    const QStringList lineas = lineasDeLista(QGuiApplication::clipboard()->text());
-    if (lineas.size() <= 1)
-        return false;
-    const int caben = int(m_entradas.size()) - desde;
+    const int estudiante = estudianteDe(campo);
+    if (lista && estudiante >= 0) {
+        const QStringList lineas = lineasDeLista(texto);
+        if (lineas.size() > 1) {
+            pegarLista(estudiante, lineas);
+            return;
+        }
+    }
+    const QString linea = lineaPegada(texto);
+    if (estudiante >= 0) {
+        const qsizetype largo = campo->text().size() - campo->selectedText().size() + linea.size();
+        if (largo > DatosECI::kMaxGuardable) {
+            m_acciones.avisar(TextosVentana::kPegadoLargo.arg(largo).arg(DatosECI::kMaxGuardable));
+            return;
+        }
+    }
+    campo->insert(linea);
+}
+
+void Pegado::pegarLista(int desde, const QStringList& lineas)
+{
+    const int caben = int(m_estudiantes.size()) - desde;
     QString problema;
     for (qsizetype n = 0; n < lineas.size() && problema.isEmpty(); ++n) {
-        if (lineas[n].size() > DatosECI::kMaxTexto)
+        if (lineas[n].size() > DatosECI::kMaxGuardable)
             problema = TextosVentana::kLineaLarga.arg(lineas.size())
                            .arg(n + 1)
                            .arg(lineas[n].size())
-                           .arg(DatosECI::kMaxTexto);
+                           .arg(DatosECI::kMaxGuardable);
     }
     if (problema.isEmpty() && lineas.size() > caben)
         problema = TextosVentana::kListaNoCabe.arg(lineas.size()).arg(desde + 1).arg(caben);
     if (!problema.isEmpty()) {
         m_acciones.avisar(problema);
-        return true;
+        return;
     }
     for (qsizetype n = 0; n < lineas.size(); ++n) {
-        m_entradas[desde + n]->setText(lineas[n]);
+        m_estudiantes[desde + n]->setText(lineas[n]);
         m_acciones.llenada(int(desde + n));
     }
-    return true;
 }
 
 // --- ArchivoSoltado ----------------------------------------------------------

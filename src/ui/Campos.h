@@ -48,32 +48,39 @@ private:
     QLineEdit* m_conFoco = nullptr;  // the field now painted as focused
 };
 
-// A roster of several lines (a spreadsheet column) pasted into a student
-// entry fills that entry and the following ones, one line each, all or
-// nothing; a single line pastes as in any field. The same from the keys and
-// from the entry's context menu.
-class PegadoDeLista : public QObject
+// Text that arrives in a field from outside, pasted from the keys or the
+// context menu, middle-clicked or dropped, goes in exactly as the field's
+// own paste would put its first line: over the selection, or at the cursor.
+// Of that line a tab becomes a blank and any other control character goes.
+// A student entry takes a pasted roster of several lines (a spreadsheet
+// column) into itself and the following entries, one line each, all or
+// nothing; and no line longer than the file can hold.
+class Pegado : public QObject
 {
 public:
     struct Acciones
     {
         std::function<void(const QString&)> avisar; // why nothing was pasted
-        std::function<void(int)> llenada;           // an entry was filled
+        std::function<void(int)> llenada;           // a student entry was filled
     };
-    PegadoDeLista(std::span<QLineEdit* const> entradas, Acciones acciones, QObject* padre);
+    Pegado(std::span<QLineEdit* const> estudiantes, Acciones acciones, QObject* padre);
 
-    // Pastes the clipboard's lines from entry `desde` on; false when it holds
-    // a single line, which the entry pastes itself.
-    bool pegar(int desde);
+    // Every field whose incoming text this takes care of.
+    void seguir(QLineEdit* campo);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    int indiceDe(const QObject* objeto) const;
-    void menu(int indice, const QPoint& donde);
+    // Puts the text into the field, or, when `lista` and the field is a
+    // student entry, a roster of several lines into the entries; or tells
+    // the user why nothing was pasted.
+    void pegar(QLineEdit* campo, const QString& texto, bool lista);
+    void pegarLista(int desde, const QStringList& lineas);
+    int estudianteDe(const QObject* objeto) const;
+    void menu(QLineEdit* campo, const QPoint& donde);
 
-    std::span<QLineEdit* const> m_entradas;
+    std::span<QLineEdit* const> m_estudiantes;
     Acciones m_acciones;
 };
 

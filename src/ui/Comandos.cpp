@@ -51,10 +51,17 @@ void frmECIZep::cmdGrabar_Click()
         return;
     }
 
+    // Anything but a regular file is refused at once, before any question.
+    if (const auto mensaje = Operaciones::revisarDestino(cmdlgFile.FileName)) {
+        avisar(*mensaje);
+        return;
+    }
     // The name rule can point at another file than the one chosen
     // ("exam.v2.zep" is written as "exam.zep"); that one is never replaced
-    // without the user's word.
-    if (cmdlgFile.FileName != elegido && QFileInfo::exists(cmdlgFile.FileName)) {
+    // without the user's word. A name that differs only in its extension's
+    // case ("exam.ZEP", as the chooser completes "exam") is the file meant.
+    if (cmdlgFile.FileName.compare(elegido, Qt::CaseInsensitive) != 0 &&
+        QFileInfo::exists(cmdlgFile.FileName)) {
         const int respuesta = m_plataforma->MsgBox(
             this, TextosVentana::kReemplazarOtro.arg(QDir::toNativeSeparators(cmdlgFile.FileName)),
             Plataforma::kSiNo | Plataforma::kIconoPregunta, TextosVentana::kTituloMensaje);
@@ -115,7 +122,11 @@ void frmECIZep::EscribirPlanilla(const QString& ruta, const DatosECI& d,
     using Escritura::Modo;
 
     // Anything but a regular file is refused at once, before any question.
-    if (!QFileInfo::exists(ruta) || revisarArchivoComun(ruta)) {
+    if (const auto mensaje = Operaciones::revisarDestino(ruta)) {
+        avisar(*mensaje);
+        return;
+    }
+    if (!QFileInfo::exists(ruta)) {
         hecho(Operaciones::grabarPlanilla(ruta, cual, d, Modo::Reemplazar));
         return;
     }

@@ -1,7 +1,7 @@
 #include "ui/Plataforma.h"
 
-#include "ui/TextosVentana.h"
 #include "model/Textos.h"
+#include "ui/TextosVentana.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -56,7 +56,8 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
                    {TextosVentana::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
         break;
     case kSiNo:
-        botones = {{TextosVentana::kBotonSi, QMessageBox::YesRole, kSi}, {TextosVentana::kBotonNo, QMessageBox::NoRole, kNo}};
+        botones = {{TextosVentana::kBotonSi, QMessageBox::YesRole, kSi},
+                   {TextosVentana::kBotonNo, QMessageBox::NoRole, kNo}};
         break;
     default:
         botones = {{TextosVentana::kBotonAceptar, QMessageBox::AcceptRole, kAceptar}};

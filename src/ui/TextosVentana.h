@@ -42,6 +42,8 @@ inline const QString kListaNoCabe =
     u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada."_s;
 inline const QString kLineaLarga =
     u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada."_s;
+inline const QString kPegadoLargo =
+    u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada."_s;
 inline const QString kResetPregunta = u"Perderá todos los valores establecidos!"_s;
 inline const QString kTituloConfiguracion = u"Configuración del ECI"_s;
 inline const QString kFiltroConfiguracion = u"Config. del ECI (*.zep) | *.zep"_s;

@@ -251,17 +251,19 @@ void frmECIZep::prepararCampos()
             [this, i] { txtEstudiantes_LostFocus(i); });
     }
 
-    m_pegado =
-        new PegadoDeLista(txtEstudiantes,
-                          {[this](const QString& problema) {
-                               m_plataforma->MsgBox(this, problema, Plataforma::kIconoExclamacion,
-                                                    TextosVentana::kTituloMensaje);
-                           },
-                           [this](int i) {
-                               if (!txtEstudiantes[i]->hasFocus())
-                                   pintarSinFoco(txtEstudiantes[i], txtEstudiantes[i]->text());
-                           }},
-                          this);
+    auto* pegado =
+        new Pegado(txtEstudiantes,
+                   {[this](const QString& problema) {
+                        m_plataforma->MsgBox(this, problema, Plataforma::kIconoExclamacion,
+                                             TextosVentana::kTituloMensaje);
+                    },
+                    [this](int i) {
+                        if (!txtEstudiantes[i]->hasFocus())
+                            pintarSinFoco(txtEstudiantes[i], txtEstudiantes[i]->text());
+                    }},
+                   this);
+    for (QLineEdit* campo : findChildren<QLineEdit*>())
+        pegado->seguir(campo);
 
     // A file dragged over the window or any field is loaded.
     auto* soltado =

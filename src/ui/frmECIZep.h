@@ -19,7 +19,6 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 class FocoDeCampos;
-class PegadoDeLista;
 class TabStrip;
 
 // The editor's one window. Its controls hold every value of the exam
@@ -120,7 +119,6 @@ private:
 
     std::unique_ptr<Plataforma> m_plataforma;
     FocoDeCampos* m_foco = nullptr;
-    PegadoDeLista* m_pegado = nullptr;
 
     TabStrip* tbstrpECITabs = nullptr;
     std::array<QFrame*, 4> fraTabsFrames{};

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void grabarSobreOtroArchivo_data();
     void grabarSobreOtroArchivo();
     void grabarMarcaDeVacia();
+    void grabarSobreUnaCarpeta();
     void recuperarNombres_data();
     void recuperarNombres();
     void recuperarQueNoSirve_data();
@@ -291,6 +292,8 @@ void TstComandos::grabarSobreOtroArchivo_data()
     QTest::newRow("otro nombre, existe, si") << u"exam.v2.zep"_s << true  << int(Plataforma::kSi) << true  << true;
     QTest::newRow("otro nombre, no existe")  << u"exam.v2.zep"_s << false << 0                    << false << true;
     QTest::newRow("el mismo archivo")        << u"exam.zep"_s    << true  << 0                    << false << true;
+    QTest::newRow("extension del selector")  << u"exam.ZEP"_s    << true  << 0                    << false << true;
+    QTest::newRow("extension en otra caja")  << u"exam.Zep"_s    << true  << 0                    << false << true;
     // clang-format on
 }
 
@@ -338,6 +341,28 @@ void TstComandos::grabarSobreOtroArchivo()
         QCOMPARE(leer(destino), viejo);
         QCOMPARE(v.ventana.datos(), d); // the roster did not move
     }
+}
+
+// The name rule lands on a folder: refused at once with its reason, no
+// question about replacing it, and the roster stays where it was.
+void TstComandos::grabarSobreUnaCarpeta()
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(u"carpeta.zep"_s);
+    QVERIFY(QDir().mkdir(carpeta));
+    VentanaDePrueba v;
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[0].clear();
+    d.Estudiantes[7] = u"Lopez"_s;
+    v.ventana.mostrarDatos(d);
+    v.plataforma->archivos.enqueue(dir.filePath(u"carpeta.txt"_s));
+    clic(v, "cmdGrabar");
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{u"No se pudo grabar el archivo «%1»: es una carpeta, no un archivo"_s.arg(
+                 carpeta)});
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
+    QVERIFY(QFileInfo(carpeta).isDir());
+    QCOMPARE(v.ventana.datos(), d);
 }
 
 // An entry that is exactly the file's empty marker would come back empty.

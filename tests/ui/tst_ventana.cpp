@@ -686,7 +686,7 @@ void TstVentana::sinFinesDeLinea_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("antes");
-    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("cursor"); // -1: the whole text selected
     QTest::addColumn<QString>("llega");
     QTest::addColumn<QString>("como"); // "pegar", "soltar" or "texto"
     QTest::addColumn<QString>("queda");
@@ -699,6 +699,11 @@ void TstVentana::sinFinesDeLinea_data()
     QTest::newRow("otros de control")     << u"mskIdCorrector"_s << QString() << 0 << u"7\u00078\u007F"_s << u"pegar"_s << u"78"_s;
     QTest::newRow("numero de fila")       << u"txtPreg_0"_s << QString() << 0 << u"3\r\n"_s << u"pegar"_s << u"3"_s;
     QTest::newRow("soltar")               << u"txtEstudiantes_9"_s << QString() << 0 << u"Ruiz\r\nSosa"_s << u"soltar"_s << u"Ruiz"_s;
+    // A selection is replaced by what arrives, whatever the two share.
+    QTest::newRow("sobre la seleccion")   << u"mskCorrector"_s << u"Perez"_s << -1 << u"Gomez\nLopez"_s << u"pegar"_s << u"Gomez"_s;
+    QTest::newRow("comparten el final")   << u"mskIdECI"_s << u"T-07omega"_s << -1 << u"primera\nsegunda"_s << u"pegar"_s << u"primera"_s;
+    QTest::newRow("lo mismo otra vez")    << u"mskIdECI"_s << u"primera"_s << -1 << u"primera\nsegunda"_s << u"pegar"_s << u"primera"_s;
+    QTest::newRow("soltar en medio")      << u"mskCorrector"_s << u"Ana Ruiz"_s << 4 << u"M.\nX"_s << u"soltar"_s << u"Ana M.Ruiz"_s;
     QTest::newRow("desde el codigo")      << u"mskPwdCorrector"_s << QString() << 0 << u"a\nb"_s << u"texto"_s << u"a"_s;
     // clang-format on
 }
@@ -719,16 +724,23 @@ void TstVentana::sinFinesDeLinea()
     v.ventana.MostrarTab(c->parentWidget()->objectName().back().digitValue() + 1);
     c->setText(antes);
     c->setFocus();
-    c->setCursorPosition(cursor);
+    if (cursor < 0)
+        c->selectAll();
+    else
+        c->setCursorPosition(cursor);
     if (como == u"pegar") {
         QGuiApplication::clipboard()->setText(llega);
         QTest::keySequence(c, QKeySequence::Paste);
     } else if (como == u"soltar") {
         QMimeData datos;
         datos.setText(llega);
-        QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        // Dropped where the cursor stands.
+        QPoint donde(0, c->height() / 2);
+        while (donde.x() < c->width() && c->cursorPositionAt(donde) < c->cursorPosition())
+            donde.rx()++;
+        QDragEnterEvent entra(donde, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(c, &entra);
-        QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent suelta(donde, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(c, &suelta);
     } else {
         c->setText(llega);
@@ -771,8 +783,14 @@ void TstVentana::pegarLista_data()
     QTest::newRow("5 desde la 58")       << u"a\nb\nc\nd\ne"_s                  << 57 << QStringList{}
         << u"El texto pegado tiene 5 líneas y desde el estudiante nro. 58 caben 3. No se pegó nada."_s;
     QTest::newRow("3 desde la 58")       << u"a\nb\nc"_s                        << 57 << QStringList{u"a"_s, u"b"_s, u"c"_s}            << QString();
-    QTest::newRow("linea de 65")         << u"Ana\n"_s + QString(65, u'x')      << 0  << QStringList{}
-        << u"El texto pegado tiene 2 líneas y la línea 2 tiene 65 caracteres; un estudiante admite como máximo 64. No se pegó nada."_s;
+    QTest::newRow("lineas como tipeadas") << u"ok\n"_s + QString(65, u'y') + u"\nfin"_s << 0 << QStringList{u"ok"_s, QString(65, u'y'), u"fin"_s} << QString();
+    QTest::newRow("linea de 255")        << u"Ana\n"_s + QString(255, u'x')     << 0  << QStringList{u"Ana"_s, QString(255, u'x')} << QString();
+    QTest::newRow("linea de 256")        << u"Ana\n"_s + QString(256, u'x')     << 0  << QStringList{}
+        << u"El texto pegado tiene 2 líneas y la línea 2 tiene 256 caracteres; un estudiante admite como máximo 255. No se pegó nada."_s;
+    QTest::newRow("una linea de 256")    << QString(256, u'x')                  << 0  << QStringList{}
+        << u"El texto quedaría con 256 caracteres y un estudiante admite como máximo 255. No se pegó nada."_s;
+    QTest::newRow("una linea enorme")    << QString(40000, u'x')                << 7  << QStringList{}
+        << u"El texto quedaría con 40000 caracteres y un estudiante admite como máximo 255. No se pegó nada."_s;
     QTest::newRow("una sola linea")      << u"Lopez\r\n"_s                     << 3  << QStringList{u"Lopez"_s}                        << QString();
     QTest::newRow("sin byte en el archivo") << u"Ana \u2713\nBeto"_s          << 0  << QStringList{u"Ana \u2713"_s, u"Beto"_s}        << QString();
     // clang-format on
