@@ -34,14 +34,22 @@ QColor aQColor(quint32 valor, const QPalette& paleta)
     return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
 }
 
+quint32 textoSobre(quint32 fondo)
+{
+    switch (fondo) {
+    case kFondoConFoco:
+        return kTextoConFoco;
+    case kFondoMascaraInicial:
+        return kTextoMascaraInicial;
+    default:
+        return kTextoSinFoco;
+    }
+}
+
 void ponerFondo(QWidget* campo, quint32 valor)
 {
     pintar(campo, QPalette::Base, kPropFondo, valor);
-}
-
-void ponerTexto(QWidget* campo, quint32 valor)
-{
-    pintar(campo, QPalette::Text, kPropTexto, valor);
+    pintar(campo, QPalette::Text, kPropTexto, textoSobre(valor));
 }
 
 quint32 fondoDe(const QWidget* campo)

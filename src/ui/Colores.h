@@ -25,9 +25,13 @@ constexpr quint32 kSistemaTextoVentana = 0x08;
 // The colour a value stands for, system colours taken from the palette.
 QColor aQColor(quint32 valor, const QPalette& paleta);
 
-// Paints a field's background (the palette's Base) or text, in every state.
+// Paints a field's background (the palette's Base) in every state, and the
+// text colour that goes with it: white on blue, black on white and on grey,
+// the window's text on the masked fields' first grey. Whatever the desktop's
+// palette, light or dark, a value stays readable.
 void ponerFondo(QWidget* campo, quint32 valor);
-void ponerTexto(QWidget* campo, quint32 valor);
+// The text colour that goes with a background.
+quint32 textoSobre(quint32 fondo);
 
 // The value last given to a field, as ponerFondo/ponerTexto recorded it.
 quint32 fondoDe(const QWidget* campo);

@@ -113,6 +113,19 @@ void ponerTextoMascara(QLineEdit* campo, const QString& texto)
     campo->setText(conBlancos);
 }
 
+void mostrarDesdeElPrincipio(QLineEdit* campo)
+{
+    campo->setCursorPosition(0);
+    // The text area is the field less its frame and the line edit's own
+    // two-pixel margins.
+    const int marco = campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, campo);
+    const QMargins margenes = campo->textMargins();
+    const int disponible =
+        campo->contentsRect().width() - 2 * marco - 4 - margenes.left() - margenes.right();
+    const bool cabe = campo->fontMetrics().horizontalAdvance(campo->text()) <= disponible;
+    campo->setToolTip(cabe || campo->echoMode() != QLineEdit::Normal ? QString() : campo->text());
+}
+
 // The window's own icon, at every size it is drawn in.
 QIcon iconoVentana()
 {

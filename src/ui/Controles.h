@@ -46,6 +46,10 @@ QString textoDe(const QLineEdit* campo);
 // positions not yet typed.
 void ponerTextoMascara(QLineEdit* campo, const QString& texto);
 
+// A field without the focus shows its text from the beginning, and the whole
+// text as its tooltip when it does not fit (never a hidden password's).
+void mostrarDesdeElPrincipio(QLineEdit* campo);
+
 // The window's own icon, at every size it is drawn in.
 QIcon iconoVentana();
 

@@ -143,6 +143,8 @@ void frmECIZep::crearFrameCorrector(QFrame* f)
     cmdVerClave->setAccessibleName(TextosVentana::kVerClave);
     connect(cmdVerClave, &QToolButton::toggled, this, [this](bool ver) {
         mskPwdCorrector->setEchoMode(ver ? QLineEdit::Normal : QLineEdit::Password);
+        if (!ver)
+            mskPwdCorrector->setToolTip(QString()); // a hidden password is never shown
     });
 
     for (int i = 0; i < 2; ++i) {
@@ -312,7 +314,6 @@ void frmECIZep::Form_Load()
          {mskIdECI, mskFechaECI, mskCorrector, mskIdCorrector, mskPwdCorrector}) {
         campo->setFont(fuente(9.75));
         Colores::ponerFondo(campo, Colores::kFondoMascaraInicial);
-        Colores::ponerTexto(campo, Colores::kTextoMascaraInicial);
     }
     setWindowTitle(TextosVentana::kCaptionVentana);
 
@@ -328,6 +329,10 @@ void frmECIZep::tbstrpECITabs_Click()
     const int t = tbstrpECITabs->SelectedItem();
     if (t == intFrameActual + 1)
         return;
+    // A tab chosen by its key or a click keeps the focus on the strip, as
+    // the strip itself does: a field on the page going away would otherwise
+    // hand it to whatever comes next, a command button included.
+    tbstrpECITabs->barra()->setFocus(Qt::TabFocusReason);
     mostrarFrame(t - 1);
 }
 
@@ -421,6 +426,11 @@ void frmECIZep::mostrarDatos(const DatosECI& d)
         Colores::ponerFondo(txtEstudiantes[i], d.Estudiantes[i].isEmpty() ? Colores::kFondoVacio
                                                                           : Colores::kFondoLleno);
     }
+    // Every value shows from its beginning, except where the user is typing.
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        if (!campo->hasFocus())
+            mostrarDesdeElPrincipio(campo);
+    }
     for (int i = 0; i < DatosECI::kFilas; ++i) {
         ponerFila(i, d.Situaciones[i], d.Preg[i], d.Cons[i]);
         for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
@@ -484,14 +494,13 @@ void frmECIZep::pintarConFoco(QLineEdit* campo)
 {
     m_foco->pintadoConFoco(campo);
     Colores::ponerFondo(campo, Colores::kFondoConFoco);
-    Colores::ponerTexto(campo, Colores::kTextoConFoco);
 }
 
 void frmECIZep::pintarSinFoco(QLineEdit* campo, const QString& texto)
 {
     m_foco->pintadoSinFoco(campo);
     Colores::ponerFondo(campo, texto.isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
-    Colores::ponerTexto(campo, Colores::kTextoSinFoco);
+    mostrarDesdeElPrincipio(campo);
 }
 
 void frmECIZep::mascara_GotFocus(QLineEdit* campo)

@@ -1,9 +1,9 @@
-#include "ui/Colores.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
-#include "ui/TabStrip.h"
 #include "model/Textos.h"
+#include "ui/Colores.h"
+#include "ui/TabStrip.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QScopeGuard>
+
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -57,6 +60,49 @@ void verificarTab(const VentanaDePrueba& v, int tab)
     QCOMPARE(v.ventana.intFrameActual, tab - 1);
     QCOMPARE(framesVisibles(v), QList<int>{tab - 1});
     QCOMPARE(v.control<TabStrip>(u"tbstrpECITabs"_s)->SelectedItem(), tab);
+}
+
+// The relative luminance of a colour and the contrast of two, as WCAG
+// defines them: 1 for the same colour, 21 for black on white.
+double luminancia(QColor c)
+{
+    const auto canal = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+double contraste(QColor a, QColor b)
+{
+    const double la = luminancia(a);
+    const double lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text a field draws against its own background: the
+// commonest colour inside its frame is the background, the colour farthest
+// from it the text.
+double contrasteDelTexto(QWidget* campo)
+{
+    const QImage imagen = campo->grab().toImage();
+    const QRect dentro = imagen.rect().adjusted(3, 3, -3, -3);
+    QHash<QRgb, int> cuenta;
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+        for (int x = dentro.left(); x <= dentro.right(); ++x)
+            ++cuenta[imagen.pixel(x, y)];
+    }
+    QRgb fondo = 0;
+    int veces = 0;
+    for (auto c = cuenta.cbegin(); c != cuenta.cend(); ++c) {
+        if (c.value() > veces) {
+            fondo = c.key();
+            veces = c.value();
+        }
+    }
+    double mayor = 1;
+    for (auto c = cuenta.cbegin(); c != cuenta.cend(); ++c)
+        mayor = std::max(mayor, contraste(QColor(fondo), QColor(c.key())));
+    return mayor;
 }
 
 // A configuration that passes every check, with a valid date either way round.
@@ -104,6 +150,10 @@ private Q_SLOTS:
     void pegarLista();
     void pegarListaDesdeElMenu();
     void claveOculta();
+    void focoTrasElegirUnTab_data();
+    void focoTrasElegirUnTab();
+    void legibleConPaletaOscura();
+    void textoLargoDesdeElPrincipio();
     void finaliza();
 };
 
@@ -853,6 +903,128 @@ void TstVentana::pegarListaDesdeElMenu()
     QApplication::sendEvent(entrada, &evento);
     QCOMPARE(v.ventana.datos().Estudiantes[0], u"Lopez"_s);
     QCOMPARE(v.ventana.datos().Estudiantes[1], u"Perez"_s);
+}
+
+void TstVentana::focoTrasElegirUnTab_data()
+{
+    QTest::addColumn<QString>("desde"); // the field with the focus
+    QTest::addColumn<char>("tecla");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("ultimo estudiante, Alt+I") << u"txtEstudiantes_59"_s << 'I' << 4;
+    QTest::newRow("id del ECI, Alt+S") << u"mskIdECI"_s << 'S' << 3;
+    QTest::newRow("fila, Alt+E") << u"txtCons_14"_s << 'E' << 1;
+}
+
+// A tab chosen with its access key leaves the focus on the tab strip, never
+// on a command button where the next blank would run it.
+void TstVentana::focoTrasElegirUnTab()
+{
+    QFETCH(QString, desde);
+    QFETCH(char, tecla);
+    QFETCH(int, tab);
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    auto* campo = v.control<QLineEdit>(desde);
+    v.ventana.MostrarTab(campo->parentWidget()->objectName().back().digitValue() + 1);
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    QTest::keyClick(&v.ventana, Qt::Key(tecla), Qt::AltModifier);
+    verificarTab(v, tab);
+    QTRY_COMPARE(QApplication::focusWidget(), v.control<TabStrip>(u"tbstrpECITabs"_s)->barra());
+    QVERIFY(Colores::fondoDe(campo) != Colores::kFondoConFoco); // the field's loss ran
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    verificarTab(v, tab);
+    QVERIFY(v.plataforma->mensajes.isEmpty()); // no command ran
+}
+
+// Under a dark desktop palette every value the window paints a background
+// behind is drawn in the colour that goes with that background: filled and
+// loaded entries, a ticked row's numbers, the field with the focus.
+void TstVentana::legibleConPaletaOscura()
+{
+    const QPalette clara = QApplication::palette();
+    const auto restaurar = qScopeGuard([&] { QApplication::setPalette(clara); });
+    QPalette oscura;
+    for (auto [rol, color] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                              {QPalette::WindowText, QColor(Qt::white)},
+                              {QPalette::Base, QColor(42, 42, 42)},
+                              {QPalette::Text, QColor(Qt::white)},
+                              {QPalette::Button, QColor(53, 53, 53)},
+                              {QPalette::ButtonText, QColor(Qt::white)}})
+        oscura.setColor(rol, color);
+    oscura.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+    oscura.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+    QApplication::setPalette(oscura);
+
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.mostrarDatos(ejemploListados());
+    QList<QLineEdit*> campos;
+    v.ventana.MostrarTab(3);
+    campos << v.control<QLineEdit>(u"txtEstudiantes_0"_s);
+    v.ventana.MostrarTab(4);
+    campos << v.control<QLineEdit>(u"txtPreg_0"_s);
+    // A row unticked and ticked again, its number typed.
+    auto* fila = v.control<QCheckBox>(u"chkSituaciones_1"_s);
+    fila->click();
+    fila->click();
+    auto* numero = v.control<QLineEdit>(u"txtCons_1"_s);
+    numero->setText(u"12"_s);
+    campos << numero;
+    // A corrector field once the focus has left it, and one with the focus.
+    v.ventana.MostrarTab(2);
+    auto* corrector = v.control<QLineEdit>(u"mskCorrector"_s);
+    corrector->setFocus();
+    QTRY_VERIFY(corrector->hasFocus());
+    auto* id = v.control<QLineEdit>(u"mskIdCorrector"_s);
+    id->setFocus();
+    QTRY_VERIFY(id->hasFocus());
+    campos << corrector << id;
+    for (QLineEdit* campo : campos) {
+        v.ventana.MostrarTab(campo->parentWidget()->objectName().back().digitValue() + 1);
+        const double c = contrasteDelTexto(campo);
+        QVERIFY2(c >= 4.5, qPrintable(u"%1: %2"_s.arg(campo->objectName()).arg(c)));
+    }
+}
+
+// A long value shows its beginning once the field is not being edited, and
+// its whole text in the tooltip; a short one has no tooltip.
+void TstVentana::textoLargoDesdeElPrincipio()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    const QString largo = u"Gómez López, Sofía Inés de los Santos Aguirre"_s;
+    DatosECI d = ejemploListados();
+    d.Estudiantes[2] = largo;
+    v.ventana.mostrarDatos(d);
+    v.ventana.MostrarTab(3);
+    auto* cargado = v.control<QLineEdit>(u"txtEstudiantes_2"_s);
+    QCOMPARE(cargado->cursorPosition(), 0);
+    QCOMPARE(cargado->toolTip(), largo);
+    QVERIFY(v.control<QLineEdit>(u"txtEstudiantes_0"_s)->toolTip().isEmpty());
+
+    // Pasted into entries, and typed into one the focus then leaves.
+    auto* entrada = v.control<QLineEdit>(u"txtEstudiantes_10"_s);
+    entrada->setFocus();
+    QTRY_VERIFY(entrada->hasFocus());
+    QGuiApplication::clipboard()->setText(largo + u"\n"_s + largo);
+    QTest::keySequence(entrada, QKeySequence::Paste);
+    QCOMPARE(v.control<QLineEdit>(u"txtEstudiantes_11"_s)->cursorPosition(), 0);
+    QTest::keyClicks(entrada, u" y otros"_s);
+    QCOMPARE(entrada->cursorPosition(), largo.size() + 8);
+    v.control<QLineEdit>(u"txtEstudiantes_20"_s)->setFocus();
+    QTRY_COMPARE(entrada->cursorPosition(), 0);
+    QCOMPARE(entrada->toolTip(), largo + u" y otros"_s);
+
+    // The password never shows in a tooltip.
+    v.ventana.MostrarTab(2);
+    auto* clave = v.control<QLineEdit>(u"mskPwdCorrector"_s);
+    clave->setText(QString(60, u'k'));
+    clave->setFocus();
+    QTRY_VERIFY(clave->hasFocus());
+    v.control<QLineEdit>(u"mskCorrector"_s)->setFocus();
+    QTRY_VERIFY(!clave->hasFocus());
+    QVERIFY(clave->toolTip().isEmpty());
 }
 
 void TstVentana::claveOculta()
