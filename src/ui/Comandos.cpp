@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -193,9 +194,11 @@ void frmECIZep::cmdImprimir_Click()
         return;
     }
     const QString& ruta = std::get<QString>(escrito);
-    if (!m_plataforma->abrirVisor(ruta)) {
-        m_plataforma->MsgBox(this,
-                             TextosVentana::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),
-                             Plataforma::kIconoExclamacion, TextosVentana::kTituloMensaje);
-    }
+    m_plataforma->abrirVisor(ruta, [ventana = QPointer(this), ruta](bool abierto) {
+        if (!abierto && ventana) {
+            ventana->m_plataforma->MsgBox(
+                ventana, TextosVentana::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),
+                Plataforma::kIconoExclamacion, TextosVentana::kTituloMensaje);
+        }
+    });
 }

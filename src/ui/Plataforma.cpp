@@ -3,14 +3,17 @@
 #include "model/Textos.h"
 #include "ui/TextosVentana.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QUrl>
+#include <QStandardPaths>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -127,12 +130,40 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
     }
 }
 
-bool Plataforma::abrirVisor(const QString& rutaAbsoluta)
+void Plataforma::abrirVisor(const QString& rutaAbsoluta, std::function<void(bool)> listo)
 {
 #ifdef Q_OS_WIN
     // Notepad takes the name as one argument; nothing passes through a shell.
-    return QProcess::startDetached(u"notepad"_s, {rutaAbsoluta});
+    listo(QProcess::startDetached(u"notepad"_s, {rutaAbsoluta}));
 #else
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(rutaAbsoluta));
+    // The desktop's opener, given the name as one argument. It says whether
+    // a viewer could be found only when it ends, so it is followed without
+    // being waited for; it has no parent and its own session, so that
+    // neither the editor's end nor its terminal's ends the viewer.
+    const QString abridor = QStandardPaths::findExecutable(u"xdg-open"_s);
+    if (abridor.isEmpty()) {
+        listo(false);
+        return;
+    }
+    auto* proceso = new QProcess;
+    proceso->setProgram(abridor);
+    proceso->setArguments({rutaAbsoluta});
+    proceso->setStandardInputFile(QProcess::nullDevice());
+    proceso->setStandardOutputFile(QProcess::nullDevice());
+    proceso->setStandardErrorFile(QProcess::nullDevice());
+    proceso->setChildProcessModifier([] { ::setsid(); });
+    QObject::connect(proceso, &QProcess::finished, proceso,
+                     [proceso, listo](int codigo, QProcess::ExitStatus estado) {
+                         listo(estado == QProcess::NormalExit && codigo == 0);
+                         proceso->deleteLater();
+                     });
+    QObject::connect(proceso, &QProcess::errorOccurred, proceso,
+                     [proceso, listo](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         listo(false);
+                         proceso->deleteLater();
+                     });
+    proceso->start();
 #endif
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The modal services the commands use: the message box, the file chooser and
@@ -51,6 +53,9 @@ public:
     // The chosen file's full path, or "" when the user cancelled.
     virtual QString elegirArchivo(QWidget* padre, const PedidoArchivo& pedido);
 
-    // Opens the finished file in the desktop's text viewer without waiting.
-    virtual bool abrirVisor(const QString& rutaAbsoluta);
+    // Opens the finished file in the desktop's text viewer without waiting
+    // for it; the viewer outlives the editor. `listo` runs once it is known
+    // whether the viewer could be started (false: it could not), which may
+    // be after this returns.
+    virtual void abrirVisor(const QString& rutaAbsoluta, std::function<void(bool)> listo);
 };

@@ -69,12 +69,12 @@ public:
         return archivos.isEmpty() ? QString() : archivos.dequeue();
     }
 
-    bool abrirVisor(const QString& ruta) override
+    void abrirVisor(const QString& ruta, std::function<void(bool)> listo) override
     {
         visor.append(ruta);
         QFile f(ruta);
         enVisor.append(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-        return visorFunciona;
+        listo(visorFunciona);
     }
 
     QStringList prompts() const

@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void elegirCancelado();
     void guardarEnCarpetaQueNoExiste();
     void abrirNombreSinExtension();
+    void visor_data();
+    void visor();
 };
 
 void TstPlataforma::cajas_data()
@@ -235,6 +239,47 @@ void TstPlataforma::abrirNombreSinExtension()
     QCOMPARE(cmdlgFile.FileTitle, u"examen.zep"_s);
     QCOMPARE(QFileInfo(cmdlgFile.FileName).canonicalFilePath(),
              QFileInfo(archivo).canonicalFilePath());
+}
+
+void TstPlataforma::visor_data()
+{
+    QTest::addColumn<QString>("abridor"); // the desktop's opener; empty: none installed
+    QTest::addColumn<bool>("abierto");
+    QTest::newRow("abre") << u"exit 0"_s << true;
+    QTest::newRow("no hay visor") << u"exit 3"_s << false;
+    QTest::newRow("no hay abridor") << QString() << false;
+}
+
+// Whether a viewer could be started is known only once the desktop's opener
+// ends; the answer comes then, and the opener gets the file's name whole.
+void TstPlataforma::visor()
+{
+    QFETCH(QString, abridor);
+    QFETCH(bool, abierto);
+    QTemporaryDir dir;
+    const QString recibido = dir.filePath(u"recibido"_s);
+    if (!abridor.isEmpty()) {
+        QFile guion(dir.filePath(u"xdg-open"_s));
+        QVERIFY(guion.open(QIODevice::WriteOnly));
+        guion.write(
+            u"#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n%2\n"_s.arg(recibido, abridor).toUtf8());
+        guion.close();
+        QVERIFY(guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    const auto restaurar = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(dir.path()));
+
+    const QString archivo = dir.filePath(u"con espacios; y $(raro).TXT"_s);
+    std::optional<bool> respuesta;
+    Plataforma().abrirVisor(archivo, [&](bool r) { respuesta = r; });
+    QTRY_VERIFY(respuesta.has_value());
+    QCOMPARE(*respuesta, abierto);
+    if (!abridor.isEmpty()) {
+        QFile f(recibido);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), archivo);
+    }
 }
 
 QTEST_MAIN(TstPlataforma)
