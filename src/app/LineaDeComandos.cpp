@@ -13,6 +13,18 @@ namespace {
 
 } // namespace
 
+namespace {
+
+Pedido pedir(Pedido::Accion accion, const QString& texto = QString())
+{
+    Pedido pedido;
+    pedido.accion = accion;
+    pedido.texto = texto;
+    return pedido;
+}
+
+} // namespace
+
 Pedido interpretarLineaDeComandos(const QStringList& argumentos)
 {
     QCommandLineParser parser;
@@ -25,10 +37,25 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     const QCommandLineOption salida(u"salida"_s, QString(), u"CARPETA"_s);
     const QCommandLineOption reemplazar(u"reemplazar"_s);
     parser.addOptions({ayuda, version, resumen, planillas, revisar, salida, reemplazar});
+    // Qt's own options for any program with a window (a session manager
+    // passes "-session"): QApplication takes them; here they are only let by.
+    for (const char* conValor :
+         {"platform", "style", "stylesheet", "session", "display", "geometry", "qwindowgeometry",
+          "qwindowtitle", "qwindowicon", "platformpluginpath", "platformtheme", "plugin", "name",
+          "title", "visual", "qmljsdebugger"}) {
+        QCommandLineOption qt(QString::fromLatin1(conValor), QString(), u"VALOR"_s);
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+    for (const char* sinValor : {"reverse", "widgetcount", "sync", "nograb", "dograb"}) {
+        QCommandLineOption qt(QString::fromLatin1(sinValor));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
     parser.addPositionalArgument(u"archivo"_s, QString(), u"[ARCHIVO.zep]"_s);
 
     const auto error = [](const QString& motivo) {
-        return Pedido{Pedido::Accion::Error, {}, kErrorDeUso.arg(motivo), {}};
+        return pedir(Pedido::Accion::Error, kErrorDeUso.arg(motivo));
     };
     if (!parser.parse(argumentos)) {
         const QStringList desconocidas = parser.unknownOptionNames();
@@ -37,13 +64,11 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
         return error(parser.errorText());
     }
     if (parser.isSet(ayuda))
-        return {Pedido::Accion::Ayuda, {}, kAyuda, {}};
+        return pedir(Pedido::Accion::Ayuda, kAyuda);
     if (parser.isSet(version))
-        return {Pedido::Accion::Version,
-                {},
-                kVersionDelPrograma.arg(QString::fromLatin1(ECIZEP_VERSION),
-                                        QString::fromLatin1(kVersionFormato)),
-                {}};
+        return pedir(Pedido::Accion::Version,
+                     kVersionDelPrograma.arg(QString::fromLatin1(ECIZEP_VERSION),
+                                             QString::fromLatin1(kVersionFormato)));
     const QStringList archivos = parser.positionalArguments();
 
     using Tipo = Consola::Orden::Tipo;
@@ -66,7 +91,7 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
             return error(kRevisarNoEscribe);
         if (tipo == Tipo::Resumen && parser.isSet(reemplazar))
             return error(kResumenReemplaza);
-        Pedido pedido{Pedido::Accion::Consola, {}, {}, {}};
+        Pedido pedido = pedir(Pedido::Accion::Consola);
         pedido.orden = {tipo, archivos, parser.value(salida), parser.isSet(reemplazar)};
         return pedido;
     }
@@ -74,5 +99,38 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
         return error(kSalidaSinListado);
     if (archivos.size() > 1)
         return error(kUnSoloArchivo.arg(archivos.size()));
-    return {Pedido::Accion::Editar, archivos.value(0), {}, {}};
+    Pedido pedido = pedir(Pedido::Accion::Editar);
+    pedido.archivo = archivos.value(0);
+    pedido.plataforma = parser.value(u"platform"_s);
+    return pedido;
+}
+
+bool hayEscritorio(const QString& plataforma, const QProcessEnvironment& entorno)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    Q_UNUSED(plataforma);
+    Q_UNUSED(entorno);
+    return true;
+#else
+    // The platform asked for, else Qt's choice: X11 or Wayland, each of
+    // which needs its display; the others (offscreen, a frame buffer) do not.
+    QString nombres = plataforma;
+    if (nombres.isEmpty())
+        nombres = entorno.value(u"QT_QPA_PLATFORM"_s);
+    if (nombres.isEmpty())
+        nombres = u"wayland;xcb"_s;
+    for (const QString& nombre : nombres.split(u';', Qt::SkipEmptyParts)) {
+        const QString base = nombre.section(u':', 0, 0);
+        if (base == u"xcb") {
+            if (!entorno.value(u"DISPLAY"_s).isEmpty())
+                return true;
+        } else if (base.startsWith(u"wayland")) {
+            if (!entorno.value(u"WAYLAND_DISPLAY"_s).isEmpty())
+                return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
+#endif
 }

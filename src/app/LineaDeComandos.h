@@ -2,6 +2,7 @@
 
 #include "app/Consola.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,14 @@ struct Pedido
     QString archivo;
     QString texto;
     Consola::Orden orden;
+    QString plataforma; // Qt's "-platform", if given
 };
 
-// `argumentos` as the program received them, its own name first.
+// `argumentos` as the program received them, its own name first. Qt's own
+// options for a program with a window (-style, -platform, -session...) are
+// accepted and left to QApplication.
 Pedido interpretarLineaDeComandos(const QStringList& argumentos);
+
+// Whether the window can be shown here: a graphical desktop for the platform
+// asked for (`plataforma`, else QT_QPA_PLATFORM, else Qt's own choice).
+bool hayEscritorio(const QString& plataforma, const QProcessEnvironment& entorno);

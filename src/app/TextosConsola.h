@@ -20,7 +20,7 @@ archivos de configuración (.zep), exporta las planillas de estudiantes y de
 correctores y prepara el resumen ECI.TXT para imprimir.
 
 Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
-el botón «recupera» (se le agrega «.zep» si no termina así).
+el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
 
 Sin ventana (no hace falta pantalla):
   --resumen        escribe ECI.TXT del archivo, como «imprime», sin abrir el visor
@@ -52,6 +52,9 @@ inline const QString kResumenReemplaza =
 inline const QString kSalidaSinListado =
     u"--salida y --reemplazar van con --resumen o --planillas"_s;
 inline const QString kUnSoloArchivo = u"se puede abrir un solo archivo, y se indicaron %1"_s;
+
+inline const QString kSinEscritorio =
+    u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\nLos listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n"_s;
 
 // What --revisar says of a file that passes every check.
 inline const QString kCorrecto = u"correcto"_s;

@@ -1,4 +1,5 @@
 #include "app/LineaDeComandos.h"
+#include "app/TextosConsola.h"
 #include "ui/Traduccion.h"
 #include "ui/frmECIZep.h"
 
@@ -33,6 +34,10 @@ int main(int argc, char* argv[])
     }
     case Pedido::Accion::Editar:
         break;
+    }
+    if (!hayEscritorio(pedido.plataforma, QProcessEnvironment::systemEnvironment())) {
+        std::fputs(TextosConsola::kSinEscritorio.toLocal8Bit().constData(), stderr);
+        return 2;
     }
 
     QApplication app(argc, argv);

@@ -85,21 +85,25 @@ void frmECIZep::cmdRecuperar_Click()
     cmdlgFile.ShowOpen();
     if (cmdlgFile.FileTitle.isEmpty())
         return;
-    recuperar(cmdlgFile.FileName);
+    recuperar(conExtension(cmdlgFile.FileName, FormatoZep::kExtension));
 }
 
 void frmECIZep::abrirArchivo(const QString& ruta)
 {
     // As if the open chooser had returned the path: it becomes the name the
-    // choosers offer next.
+    // choosers offer next. A file given by name is read as it is named (the
+    // desktop knows a configuration by its content); only a name with no
+    // such file gets the chooser's ".zep".
     const QFileInfo info(ruta);
     cmdlgFile.FileTitle = info.fileName();
-    recuperar(QDir::toNativeSeparators(info.absoluteFilePath()));
+    const QString absoluta = QDir::toNativeSeparators(info.absoluteFilePath());
+    const bool hay = info.exists() || info.isSymLink();
+    recuperar(hay ? absoluta : conExtension(absoluta, FormatoZep::kExtension));
 }
 
-void frmECIZep::recuperar(const QString& elegido)
+void frmECIZep::recuperar(const QString& ruta)
 {
-    cmdlgFile.FileName = conExtension(elegido, FormatoZep::kExtension);
+    cmdlgFile.FileName = ruta;
     const Operaciones::Carga carga = Operaciones::cargar(cmdlgFile.FileName);
     // A file that cannot be read changes nothing in the window; any file that
     // was read replaces every value, a refused one too.

@@ -92,8 +92,8 @@ private:
     void crearFrameSituaciones(QFrame* frame);
     void prepararCampos();
     void ordenarFoco();
-    // The load after the chooser: the ".zep" rule, the read and what it shows.
-    void recuperar(const QString& elegido);
+    // The load once the file's path is known: the read and what it shows.
+    void recuperar(const QString& ruta);
     void Form_Load();
 
     void mascara_GotFocus(QLineEdit* campo);

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void interpretar();
     void programa_data();
     void programa();
+    void escritorio_data();
+    void escritorio();
 };
 
 void TstLineaDeComandos::interpretar_data()
@@ -42,6 +44,8 @@ void TstLineaDeComandos::interpretar_data()
     QTest::newRow("dos ordenes")   << QStringList{u"--revisar"_s, u"--resumen"_s, u"a.zep"_s} << int(A::Error) << QString();
     QTest::newRow("--salida sola") << QStringList{u"--salida"_s, u"/tmp"_s, u"a.zep"_s} << int(A::Error) << QString();
     QTest::newRow("dos archivos")  << QStringList{u"a.zep"_s, u"b.zep"_s} << int(A::Error)   << QString();
+    QTest::newRow("opciones de Qt") << QStringList{u"-style"_s, u"fusion"_s, u"-platform"_s, u"xcb"_s, u"e.zep"_s, u"-reverse"_s} << int(A::Editar) << u"e.zep"_s;
+    QTest::newRow("-session")      << QStringList{u"-session"_s, u"10d4f1"_s} << int(A::Editar) << QString();
     // clang-format on
 }
 
@@ -67,6 +71,8 @@ void TstLineaDeComandos::programa_data()
     QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «bogus»"_s;
     QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << u"se puede abrir un solo archivo, y se indicaron 2"_s;
     QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << u"No se pudo leer el archivo «/no/existe.zep»"_s;
+    QTest::newRow("sin pantalla") << QStringList{u"examen.zep"_s}      << 2 << QString() << u"la ventana necesita un escritorio gráfico"_s;
+    QTest::newRow("xcb sin pantalla") << QStringList{u"-platform"_s, u"xcb"_s} << 2 << QString() << u"vea «ecizep --help»"_s;
     // clang-format on
 }
 
@@ -98,6 +104,33 @@ void TstLineaDeComandos::programa()
         QVERIFY(out.isEmpty());
         QVERIFY2(err.contains(enErrores), qPrintable(err));
     }
+}
+
+void TstLineaDeComandos::escritorio_data()
+{
+    QTest::addColumn<QString>("plataforma"); // -platform
+    QTest::addColumn<QStringList>("entorno"); // NAME=value
+    QTest::addColumn<bool>("hay");
+    // clang-format off
+    QTest::newRow("nada")              << QString()        << QStringList{}                                 << false;
+    QTest::newRow("X11")               << QString()        << QStringList{u"DISPLAY=:0"_s}                  << true;
+    QTest::newRow("Wayland")           << QString()        << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s}   << true;
+    QTest::newRow("xcb pedido, sin X") << u"xcb"_s         << QStringList{u"WAYLAND_DISPLAY=wayland-0"_s}   << false;
+    QTest::newRow("offscreen")         << u"offscreen"_s   << QStringList{}                                 << true;
+    QTest::newRow("del entorno")       << QString()        << QStringList{u"QT_QPA_PLATFORM=offscreen"_s}   << true;
+    QTest::newRow("lista")             << QString()        << QStringList{u"QT_QPA_PLATFORM=wayland;xcb"_s, u"DISPLAY=:1"_s} << true;
+    // clang-format on
+}
+
+void TstLineaDeComandos::escritorio()
+{
+    QFETCH(QString, plataforma);
+    QFETCH(QStringList, entorno);
+    QFETCH(bool, hay);
+    QProcessEnvironment e;
+    for (const QString& v : entorno)
+        e.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
+    QCOMPARE(hayEscritorio(plataforma, e), hay);
 }
 
 QTEST_GUILESS_MAIN(TstLineaDeComandos)

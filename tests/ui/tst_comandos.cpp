@@ -65,6 +65,7 @@ private Q_SLOTS:
     void imprimirCaracterSinByte();
     void abrirDesdeLaLineaDeComandos_data();
     void abrirDesdeLaLineaDeComandos();
+    void abrirSinExtension();
     void soltarUnArchivo_data();
     void soltarUnArchivo();
 
@@ -789,6 +790,22 @@ void TstComandos::abrirDesdeLaLineaDeComandos()
         QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
         QCOMPARE(v.ventana.datos(), limpia ? DatosECI() : ejemploListados());
     }
+}
+
+// A file named without ".zep" that exists is read as named, not looked for
+// under another name (the desktop opens a configuration by its content).
+void TstComandos::abrirSinExtension()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"sin_extension"_s);
+    crear(ruta, esperado::registro());
+    crear(ruta + u".zep"_s, "\x04"
+                            "0607");
+    VentanaDePrueba v;
+    v.ventana.abrirArchivo(ruta);
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(v.ventana.cmdlgFile.FileName, ruta);
+    QCOMPARE(v.ventana.datos(), ejemploRegistro());
 }
 
 void TstComandos::soltarUnArchivo_data()
