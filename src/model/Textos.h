@@ -63,6 +63,13 @@ inline const QString kEsCarpeta = u"es una carpeta, no un archivo"_s;
 inline const QString kNoEsArchivoComun =
     u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
 inline const QString kSinMemoria = u"no hay memoria suficiente"_s;
+inline const QString kNoExiste = u"el archivo o la carpeta no existe"_s;
+inline const QString kRutaSinCarpeta = u"una parte de la ruta no es una carpeta"_s;
+inline const QString kSinPermiso = u"no tiene permiso para usarlo"_s;
+inline const QString kDiscoLleno = u"el disco está lleno"_s;
+inline const QString kSoloLectura = u"el disco o la carpeta es de solo lectura"_s;
+inline const QString kNombreLargo = u"el nombre es demasiado largo"_s;
+inline const QString kDemasiadoGrande = u"el archivo supera el tamaño que el sistema permite"_s;
 inline const QString kCaracterSinByte =
     u"el texto tiene un carácter que no se puede escribir en el archivo"_s;
 

@@ -4,6 +4,56 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The reasons users meet, by errno.
+const std::pair<int, QString>* motivos(std::size_t* cuantos)
+{
+    static const std::pair<int, QString> tabla[] = {
+        {ENOENT, Textos::kNoExiste},   {ENOTDIR, Textos::kRutaSinCarpeta},
+        {EACCES, Textos::kSinPermiso}, {EPERM, Textos::kSinPermiso},
+        {ENOSPC, Textos::kDiscoLleno},
+#ifdef EDQUOT
+        {EDQUOT, Textos::kDiscoLleno},
+#endif
+        {EROFS, Textos::kSoloLectura}, {ENAMETOOLONG, Textos::kNombreLargo},
+        {EISDIR, Textos::kEsCarpeta},  {EFBIG, Textos::kDemasiadoGrande},
+    };
+    *cuantos = std::size(tabla);
+    return tabla;
+}
+
+} // namespace
+
+QString motivoDeErrno(int numero)
+{
+    std::size_t n = 0;
+    const auto* tabla = motivos(&n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (tabla[i].first == numero)
+            return tabla[i].second;
+    }
+    return qt_error_string(numero);
+}
+
+QString motivoDelSistema(const QString& textoDelSistema)
+{
+    // Qt words a system error as qt_error_string() does, whatever the file
+    // operation; the same words are looked up here.
+    std::size_t n = 0;
+    const auto* tabla = motivos(&n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (textoDelSistema == qt_error_string(tabla[i].first))
+            return tabla[i].second;
+    }
+    return textoDelSistema;
+}
+
 std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta, Enlaces enlaces)
 {
     const QFileInfo info(ruta);

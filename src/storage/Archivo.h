@@ -14,6 +14,13 @@ struct FalloDeArchivo
     QString motivo;
 };
 
+// The reason of a failure the system reported (a file's errorString(), or
+// an errno), in the program's own words for the reasons users meet: no such
+// file or folder, no permission, a full disk, a read-only disk, a name too
+// long, a folder in place of a file. The system's own text for the rest.
+QString motivoDelSistema(const QString& textoDelSistema);
+QString motivoDeErrno(int numero);
+
 // What a link under a file's name means.
 enum class Enlaces
 {

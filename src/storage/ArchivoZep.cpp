@@ -37,6 +37,6 @@ ArchivoLeido LeerArchivo(const QString& ruta)
     if (archivo.open(QIODevice::ReadOnly))
         bytes = archivo.read(kMaxLectura);
     if (archivo.error() != QFileDevice::NoError)
-        return FalloDeArchivo{archivo.errorString()};
+        return FalloDeArchivo{motivoDelSistema(archivo.errorString())};
     return std::visit([](auto&& leido) -> ArchivoLeido { return leido; }, LeerRegistro(bytes));
 }

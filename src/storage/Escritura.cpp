@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 namespace Escritura {
@@ -23,7 +22,18 @@ constexpr qint64 kBloque = 64 * 1024;
 
 Escrito fallar(const QString& motivo)
 {
-    return FalloDeArchivo{motivo};
+    return FalloDeArchivo{motivoDelSistema(motivo)};
+}
+
+// Why the device failed. A write the system took only in part (a full disk,
+// a size limit) leaves Qt with no words of its own; the system's error,
+// taken right after the failure, tells it then.
+Escrito fallar(const QFileDevice& dispositivo, int numero)
+{
+    const QString texto = dispositivo.errorString();
+    if (numero != 0 && texto == QFile().errorString())
+        return FalloDeArchivo{motivoDeErrno(numero)};
+    return fallar(texto);
 }
 
 // Copies the whole device into the other, block by block.
@@ -51,19 +61,20 @@ Escrito escribirSiguiendoEnlaces(const QString& ruta, const QByteArray& bytes, M
         if (!anterior.open(QIODevice::ReadOnly))
             return fallar(anterior.errorString());
         if (!copiar(anterior, archivo)) {
-            const QString motivo = anterior.error() != QFileDevice::NoError ? anterior.errorString()
-                                                                            : archivo.errorString();
+            const int numero = errno;
+            const bool alLeer = anterior.error() != QFileDevice::NoError;
+            const Escrito fallo = alLeer ? fallar(anterior, numero) : fallar(archivo, numero);
             archivo.cancelWriting();
-            return fallar(motivo);
+            return fallo;
         }
     }
     if (!escribirEn(archivo, bytes) || !archivo.flush()) {
-        const QString motivo = archivo.errorString();
+        const Escrito fallo = fallar(archivo, errno);
         archivo.cancelWriting(); // the temporary file goes; the target was never touched
-        return fallar(motivo);
+        return fallo;
     }
     if (!archivo.commit())
-        return fallar(archivo.errorString());
+        return fallar(archivo, errno);
     return std::nullopt;
 }
 
@@ -75,13 +86,13 @@ Escrito escribirSinSeguirEnlaces(const QString& ruta, const QByteArray& bytes)
     if (!temporal.open())
         return fallar(temporal.errorString());
     if (!escribirEn(temporal, bytes) || !temporal.flush())
-        return fallar(temporal.errorString());
+        return fallar(temporal, errno);
     temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
     temporal.close();
     if (std::rename(QFile::encodeName(temporal.fileName()).constData(),
                     QFile::encodeName(ruta).constData()) != 0)
-        return fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        return fallar(motivoDeErrno(errno));
     temporal.setAutoRemove(false);
     return std::nullopt;
 }

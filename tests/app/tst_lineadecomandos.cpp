@@ -70,7 +70,7 @@ void TstLineaDeComandos::programa_data()
     QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
     QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «bogus»"_s;
     QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << u"se puede abrir un solo archivo, y se indicaron 2"_s;
-    QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << u"No se pudo leer el archivo «/no/existe.zep»"_s;
+    QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << u"No se pudo leer el archivo «/no/existe.zep»: el archivo o la carpeta no existe"_s;
     QTest::newRow("sin pantalla") << QStringList{u"examen.zep"_s}      << 2 << QString() << u"la ventana necesita un escritorio gráfico"_s;
     QTest::newRow("xcb sin pantalla") << QStringList{u"-platform"_s, u"xcb"_s} << 2 << QString() << u"vea «ecizep --help»"_s;
     // clang-format on

@@ -77,7 +77,7 @@ void TstArchivoZep::leer_data()
     QTest::newRow("el ejemplo")   << u"ejemplo"_s << 0 << QString();
     QTest::newRow("otra version") << u"version"_s << 1 << QString();
     QTest::newRow("danado")       << u"danado"_s  << 2 << u"termina antes de tiempo, en el registro de estudiante 15"_s;
-    QTest::newRow("no existe")    << u"nada"_s    << 3 << QString();
+    QTest::newRow("no existe")    << u"nada"_s    << 3 << u"el archivo o la carpeta no existe"_s;
     QTest::newRow("carpeta")      << u"carpeta"_s << 3 << u"es una carpeta, no un archivo"_s;
     QTest::newRow("tuberia")      << u"tuberia"_s << 3 << u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
     // clang-format on

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void enlaces_data();
     void enlaces();
     void agregaAUnaPlanillaGrande();
+    void motivosEnCastellano_data();
+    void motivosEnCastellano();
 };
 
 void TstEscritura::reemplazaYAgrega()
@@ -209,6 +211,44 @@ void TstEscritura::agregaAUnaPlanillaGrande()
     QVERIFY(!Escritura::escribirArchivo(ruta, "nueva\r", Modo::Agregar));
     QCOMPARE(leer(ruta), anterior + "nueva\r");
     QCOMPARE(archivosEn(dir.path()), QStringList{u"grande.dat"_s});
+}
+
+void TstEscritura::motivosEnCastellano_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("carpeta que no existe") << u"carpeta"_s << u"el archivo o la carpeta no existe"_s;
+    QTest::newRow("nombre largo") << u"largo"_s << u"el nombre es demasiado largo"_s;
+    QTest::newRow("tope de tamano") << u"tope"_s
+                                    << u"el archivo supera el tamaño que el sistema permite"_s;
+    QTest::newRow("sin permiso") << u"permiso"_s << u"no tiene permiso para usarlo"_s;
+}
+
+// The reasons users meet are told in the program's own Spanish words,
+// whatever the system's language (the tests run under the C locale).
+void TstEscritura::motivosEnCastellano()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, motivo);
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(u"examen.zep"_s);
+    if (caso == u"carpeta")
+        ruta = dir.filePath(u"no-esta/examen.zep"_s);
+    else if (caso == u"largo")
+        ruta = dir.filePath(QString(300, u'n') + u".zep"_s);
+    else if (caso == u"permiso") {
+        if (geteuid() == 0)
+            QSKIP("root writes in any folder");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    Escritura::Escrito fallo;
+    {
+        const LimiteDeArchivo limite(caso == u"tope" ? 10 : RLIM_INFINITY);
+        fallo = Escritura::escribirArchivo(ruta, QByteArray(4000, 'n'), Modo::Reemplazar);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(fallo);
+    QCOMPARE(fallo->motivo, motivo);
 }
 
 QTEST_GUILESS_MAIN(TstEscritura)
