@@ -24,6 +24,10 @@ fi
 if [[ " $* " == *" --pantallas "* ]]; then
     paquetes+=(xdotool imagemagick)
 fi
+# A dark desktop palette for the screenshots: the GTK platform theme.
+if [[ " $* " == *" --oscuro "* ]]; then
+    paquetes+=(qt6-gtk-platformtheme)
+fi
 # The start-up timing measures CPU time and memory with GNU time.
 if [[ " $* " == *" --medir "* ]]; then
     paquetes+=(time)
