@@ -1,7 +1,6 @@
 #include "app/Consola.h"
 
 #include "app/TextosConsola.h"
-#include "listings/Planillas.h"
 #include "model/Validacion.h"
 #include "operaciones/Operaciones.h"
 
@@ -16,17 +15,13 @@ namespace {
 using namespace TextosConsola;
 using Operaciones::Mensaje;
 
-QString nativo(const QString& ruta)
-{
-    return QDir::toNativeSeparators(ruta);
-}
-
 // One line on the terminal for one file; a message that does not name the
 // file says first which one it is about.
 void decir(QTextStream& flujo, const QString& archivo, const Mensaje& mensaje)
 {
-    flujo << (mensaje.nombraArchivo ? mensaje.texto
-                                    : kSobreArchivo.arg(nativo(archivo), mensaje.texto))
+    flujo << (mensaje.nombraArchivo
+                  ? mensaje.texto
+                  : kSobreArchivo.arg(Operaciones::nombreParaMostrar(archivo), mensaje.texto))
           << Qt::endl;
 }
 
@@ -72,34 +67,16 @@ int planillas(const Orden& orden, const QString& archivo, QTextStream& errores)
         decir(errores, archivo, {falla->mensaje, false});
         return 1;
     }
-    using Operaciones::TipoPlanilla;
-    const QDir carpeta(carpetaDeSalida(orden, archivo));
-    const QString base = QFileInfo(archivo).completeBaseName();
-    const struct
-    {
-        QString ruta;
-        TipoPlanilla tipo;
-    } hojas[] = {
-        {carpeta.filePath(base + kSufijoEstudiantes + Planilla::kExtension),
-         TipoPlanilla::Estudiantes},
-        {carpeta.filePath(base + kSufijoCorrectores + Planilla::kExtension),
-         TipoPlanilla::Correctores},
-    };
-    // Both are looked at before either is written.
-    if (!orden.reemplazar) {
-        for (const auto& hoja : hojas) {
-            if (QFileInfo(hoja.ruta).exists() || QFileInfo(hoja.ruta).isSymLink()) {
-                errores << kPlanillaExiste.arg(nativo(hoja.ruta)) << Qt::endl;
-                return 1;
-            }
-        }
+    const auto escrito = Operaciones::grabarPlanillas(carpetaDeSalida(orden, archivo),
+                                                      QFileInfo(archivo).completeBaseName(), *datos,
+                                                      orden.reemplazar);
+    if (const auto* existente = std::get_if<Operaciones::PlanillaExistente>(&escrito)) {
+        errores << kPlanillaExiste.arg(Operaciones::nombreParaMostrar(existente->ruta)) << Qt::endl;
+        return 1;
     }
-    for (const auto& hoja : hojas) {
-        if (const auto mensaje = Operaciones::grabarPlanilla(hoja.ruta, hoja.tipo, *datos,
-                                                             Escritura::Modo::Reemplazar)) {
-            decir(errores, archivo, *mensaje);
-            return 1;
-        }
+    if (const auto* mensaje = std::get_if<Mensaje>(&escrito)) {
+        decir(errores, archivo, *mensaje);
+        return 1;
     }
     return 0;
 }

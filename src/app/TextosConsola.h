@@ -60,9 +60,6 @@ inline const QString kSinEscritorio =
 inline const QString kCorrecto = u"correcto"_s;
 inline const QString kPlanillaExiste =
     u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s;
-// The sheets of "NOMBRE.zep" are NOMBRE-estudiantes.dat and NOMBRE-correctores.dat.
-inline const QString kSufijoEstudiantes = u"-estudiantes"_s;
-inline const QString kSufijoCorrectores = u"-correctores"_s;
 // A message that does not name its file is told after the file's name.
 inline const QString kSobreArchivo = u"%1: %2"_s;
 

@@ -10,6 +10,10 @@
 namespace Planilla {
 inline const QString kFinDeLinea = QStringLiteral("\r");
 inline const QString kExtension = QStringLiteral(".dat");
+// The sheets the command line writes for "NOMBRE.zep" are
+// NOMBRE-estudiantes.dat and NOMBRE-correctores.dat.
+inline const QString kSufijoEstudiantes = QStringLiteral("-estudiantes");
+inline const QString kSufijoCorrectores = QStringLiteral("-correctores");
 inline const QString kTituloEstudiantes = QStringLiteral("** ESTUDIANTES **");
 inline const QString kTituloCorrectores =
     QStringLiteral("** CORRECTORES y SITUACIONES/PREGUNTAS/ÁREAS");

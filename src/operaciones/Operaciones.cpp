@@ -2,28 +2,38 @@
 
 #include "listings/Planillas.h"
 #include "listings/Resumen.h"
+#include "model/Mostrable.h"
 #include "model/OrdenarLista.h"
 #include "model/Textos.h"
 #include "model/Validacion.h"
 #include "storage/ArchivoZep.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace Operaciones {
 
 namespace {
 
-QString nativo(const QString& ruta)
-{
-    return QDir::toNativeSeparators(ruta);
-}
+using namespace Qt::StringLiterals;
+
+// The lock beside a pair of sheets (".NOMBRE-planillas.ecizep-lock"), and how
+// long a run waits for another to finish its pair.
+const QString kSufijoTurno = u"-planillas.ecizep-lock"_s;
+constexpr std::chrono::seconds kEsperaDeTurno{60};
 
 } // namespace
 
+QString nombreParaMostrar(const QString& ruta)
+{
+    return mostrable(QDir::toNativeSeparators(ruta));
+}
+
 Carga cargar(const QString& ruta)
 {
-    const QString nombre = nativo(ruta);
+    const QString nombre = nombreParaMostrar(ruta);
     const ArchivoLeido leido = LeerArchivo(ruta);
     if (const auto* datos = std::get_if<DatosECI>(&leido))
         return *datos;
@@ -67,7 +77,7 @@ Escrito comoMensaje(const QString& ruta, bool existia, const Escritura::Escrito&
 {
     if (!fallo)
         return std::nullopt;
-    QString texto = Textos::kNoSePudoGrabar.arg(nativo(ruta), fallo->motivo);
+    QString texto = Textos::kNoSePudoGrabar.arg(nombreParaMostrar(ruta), fallo->motivo);
     if (existia)
         texto += Textos::kAnteriorIntacto;
     return Mensaje{texto};
@@ -85,14 +95,16 @@ Escrito grabarTexto(const QString& ruta, const QString& texto, Escritura::Modo m
 std::optional<Mensaje> revisarDestino(const QString& ruta)
 {
     if (const auto fallo = revisarArchivoComun(ruta))
-        return Mensaje{Textos::kNoSePudoGrabar.arg(nativo(ruta), fallo->motivo)};
+        return Mensaje{Textos::kNoSePudoGrabar.arg(nombreParaMostrar(ruta), fallo->motivo)};
     return std::nullopt;
 }
 
-Escrito grabar(const QString& ruta, const QByteArray& bytes, Escritura::Modo modo, Enlaces enlaces)
+Escrito grabarConfiguracion(const QString& ruta, const QByteArray& registro)
 {
     const bool existia = QFileInfo(ruta).isFile();
-    return comoMensaje(ruta, existia, Escritura::escribirArchivo(ruta, bytes, modo, enlaces));
+    return comoMensaje(ruta, existia,
+                       Escritura::escribirArchivo(ruta, registro, Escritura::Modo::Reemplazar,
+                                                  Enlaces::Seguir, Escritura::Lectores::Dueno));
 }
 
 Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& datos,
@@ -101,6 +113,44 @@ Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& d
     const QString texto = tipo == TipoPlanilla::Estudiantes ? ArmarPlanillaEstudiantes(datos)
                                                             : ArmarPlanillaCorrectores(datos);
     return grabarTexto(ruta, texto, modo, enlaces);
+}
+
+QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanilla tipo)
+{
+    const QString& sufijo = tipo == TipoPlanilla::Estudiantes ? Planilla::kSufijoEstudiantes
+                                                              : Planilla::kSufijoCorrectores;
+    return QDir(carpeta).filePath(nombre + sufijo + Planilla::kExtension);
+}
+
+EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
+                           bool reemplazar)
+{
+    const TipoPlanilla tipos[] = {TipoPlanilla::Estudiantes, TipoPlanilla::Correctores};
+    const QString rutas[] = {rutaDePlanilla(carpeta, nombre, tipos[0]),
+                             rutaDePlanilla(carpeta, nombre, tipos[1])};
+    // Runs that write the same pair into one folder take turns. A folder
+    // where no lock can be made is left to the writes to tell about.
+    QLockFile turno(QDir(carpeta).filePath(u"."_s + nombre + kSufijoTurno));
+    if (!turno.tryLock(kEsperaDeTurno) && turno.error() == QLockFile::LockFailedError)
+        return Mensaje{Textos::kNoSePudoGrabar.arg(nombreParaMostrar(rutas[0]), Textos::kOcupado)};
+
+    // Both are looked at before either is written.
+    if (!reemplazar) {
+        for (const QString& ruta : rutas) {
+            const QFileInfo info(ruta);
+            if (info.exists() || info.isSymLink())
+                return PlanillaExistente{ruta};
+        }
+    }
+    const auto modo = reemplazar ? Escritura::Modo::Reemplazar : Escritura::Modo::Crear;
+    if (auto mensaje = grabarPlanilla(rutas[0], tipos[0], datos, modo, Enlaces::Reemplazar))
+        return *mensaje;
+    if (auto mensaje = grabarPlanilla(rutas[1], tipos[1], datos, modo, Enlaces::Reemplazar)) {
+        if (!reemplazar)
+            QFile::remove(rutas[0]); // no half pair stays behind
+        return *mensaje;
+    }
+    return std::monostate();
 }
 
 std::variant<QString, Falla, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos)

@@ -26,6 +26,10 @@ struct Mensaje
     bool nombraArchivo = true;
 };
 
+// A path as every message shows it: the platform's separators, and any
+// control character of the name escaped, so that it stays on one line.
+QString nombreParaMostrar(const QString& ruta);
+
 // --- Loading ---------------------------------------------------------------
 
 // A file that was read but whose values cannot be used (another version, a
@@ -68,9 +72,10 @@ std::optional<Mensaje> revisarDestino(const QString& ruta);
 // Nothing when written; else the message, which names the file and says
 // when an earlier file there was left as it was.
 using Escrito = std::optional<Mensaje>;
-[[nodiscard]] Escrito grabar(const QString& ruta, const QByteArray& bytes,
-                             Escritura::Modo modo = Escritura::Modo::Reemplazar,
-                             Enlaces enlaces = Enlaces::Seguir);
+
+// The configuration file: a new one is readable by its owner alone, since
+// it holds the corrector's password; one that was there keeps its mode.
+[[nodiscard]] Escrito grabarConfiguracion(const QString& ruta, const QByteArray& registro);
 
 enum class TipoPlanilla
 {
@@ -80,6 +85,22 @@ enum class TipoPlanilla
 // One roster sheet, written in the code page.
 [[nodiscard]] Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& datos,
                                      Escritura::Modo modo, Enlaces enlaces = Enlaces::Seguir);
+
+// Both sheets of one exam into the folder, under names the program derives
+// from the exam's file ("NOMBRE-estudiantes.dat", "NOMBRE-correctores.dat"),
+// so a link under either name is replaced, never written through. The pair
+// is always one exam's, however many runs write into the folder at once:
+// they take turns, and without `reemplazar` each sheet takes its name only
+// while it is free, a first sheet being taken back when the second cannot
+// be written.
+struct PlanillaExistente
+{
+    QString ruta; // the sheet already there; nothing was written
+};
+using EscritoPar = std::variant<std::monostate, PlanillaExistente, Mensaje>;
+EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
+                           bool reemplazar);
+QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanilla tipo);
 
 // ECI.TXT in the folder, once the values passed the listings' checks: the
 // program's own file, so a link of its name is replaced, never written

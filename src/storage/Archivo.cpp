@@ -2,7 +2,14 @@
 
 #include "model/Textos.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <utility>
@@ -66,4 +73,34 @@ std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta, Enlaces e
     if (!info.isFile()) // a pipe, a device, a socket, or a link to nothing
         return FalloDeArchivo{Textos::kNoEsArchivoComun};
     return std::nullopt;
+}
+
+std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return FalloDeArchivo{motivoDeErrno(errno)};
+    struct stat datos
+    {
+    };
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        const bool carpeta = S_ISDIR(datos.st_mode);
+        ::close(fd);
+        return FalloDeArchivo{carpeta ? Textos::kEsCarpeta : Textos::kNoEsArchivoComun};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return FalloDeArchivo{motivoDelSistema(archivo.errorString())};
+    }
+    return std::nullopt;
+#else
+    if (auto fallo = revisarArchivoComun(ruta))
+        return fallo;
+    archivo.setFileName(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return FalloDeArchivo{motivoDelSistema(archivo.errorString())};
+    return std::nullopt;
+#endif
 }

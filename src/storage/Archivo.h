@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QFile;
+
 // What every file the program reads or writes has in common: only regular
 // files are used, and a failure comes back as a value with its reason.
 
@@ -33,3 +35,9 @@ enum class Enlaces
 // yet (or, for the program's own file, when a link is there).
 std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta,
                                                   Enlaces enlaces = Enlaces::Seguir);
+
+// Opens the file at the path for reading, the only way this program opens a
+// file it did not make: the name is opened first, without waiting (a pipe
+// put under the name at the last moment would block), and only then is what
+// was opened looked at; anything but a regular file is refused.
+std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo);

@@ -29,13 +29,14 @@ QString conExtension(const QString& ruta, const QString& extension)
 
 ArchivoLeido LeerArchivo(const QString& ruta)
 {
-    // A pipe would keep the window waiting for a writer.
+    // A pipe would keep the window waiting for a writer: what the name holds
+    // is told first, and the file itself is looked at once it is open.
     if (auto fallo = revisarArchivoComun(ruta))
         return *fallo;
-    QFile archivo(ruta);
-    QByteArray bytes;
-    if (archivo.open(QIODevice::ReadOnly))
-        bytes = archivo.read(kMaxLectura);
+    QFile archivo;
+    if (auto fallo = abrirParaLeer(ruta, archivo))
+        return *fallo;
+    const QByteArray bytes = archivo.read(kMaxLectura);
     if (archivo.error() != QFileDevice::NoError)
         return FalloDeArchivo{motivoDelSistema(archivo.errorString())};
     return std::visit([](auto&& leido) -> ArchivoLeido { return leido; }, LeerRegistro(bytes));

@@ -3,6 +3,8 @@
 #include "model/CodePage.h"
 #include "model/Textos.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,13 +14,28 @@
 #include <cstdio>
 #include <new>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/syscall.h>
+#endif
+
 namespace Escritura {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // The old sheet is copied into the new file a block at a time, so that
 // appending to a sheet of any size needs the same little memory.
 constexpr qint64 kBloque = 64 * 1024;
+
+// A temporary of the program's own older than this was left by a run that
+// was killed: no write takes so long.
+constexpr qint64 kTemporalViejoSegundos = 10 * 60;
 
 Escrito fallar(const QString& motivo)
 {
@@ -51,15 +68,50 @@ bool copiar(QIODevice& desde, QIODevice& hacia)
     }
 }
 
-Escrito escribirSiguiendoEnlaces(const QString& ruta, const QByteArray& bytes, Modo modo)
+// The permissions of a file the write creates: what the umask leaves of
+// read and write for all, or the owner's alone.
+QFileDevice::Permissions permisosNuevos(Lectores lectores)
 {
+    using P = QFileDevice;
+    if (lectores == Lectores::Dueno)
+        return P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    QFileDevice::Permissions todos = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser |
+                                     P::ReadGroup | P::WriteGroup | P::ReadOther | P::WriteOther;
+#ifdef Q_OS_UNIX
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    if (mascara & S_IRGRP)
+        todos &= ~P::ReadGroup;
+    if (mascara & S_IWGRP)
+        todos &= ~P::WriteGroup;
+    if (mascara & S_IROTH)
+        todos &= ~P::ReadOther;
+    if (mascara & S_IWOTH)
+        todos &= ~P::WriteOther;
+#endif
+    return todos;
+}
+
+Escrito escribirSiguiendoEnlaces(const QString& ruta, const QByteArray& bytes, Modo modo,
+                                 Lectores lectores)
+{
+    const bool nuevo = !QFileInfo::exists(ruta);
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
         return fallar(archivo.errorString());
-    if (modo == Modo::Agregar && QFileInfo::exists(ruta)) {
-        QFile anterior(ruta);
-        if (!anterior.open(QIODevice::ReadOnly))
-            return fallar(anterior.errorString());
+    // A file the write creates gets its readers before it holds anything;
+    // one that was there keeps its mode.
+    if (nuevo && lectores == Lectores::Dueno && !archivo.setPermissions(permisosNuevos(lectores))) {
+        const Escrito fallo = fallar(archivo, errno);
+        archivo.cancelWriting();
+        return fallo;
+    }
+    if (modo == Modo::Agregar && !nuevo) {
+        QFile anterior;
+        if (auto fallo = abrirParaLeer(ruta, anterior)) {
+            archivo.cancelWriting();
+            return fallo;
+        }
         if (!copiar(anterior, archivo)) {
             const int numero = errno;
             const bool alLeer = anterior.error() != QFileDevice::NoError;
@@ -73,26 +125,101 @@ Escrito escribirSiguiendoEnlaces(const QString& ruta, const QByteArray& bytes, M
         archivo.cancelWriting(); // the temporary file goes; the target was never touched
         return fallo;
     }
-    if (!archivo.commit())
+    if (!archivo.commit()) // on the disk before it takes the name
         return fallar(archivo, errno);
     return std::nullopt;
 }
 
-// The program's own file replaces whatever stands under its name, a link
-// included, and never writes through one.
-Escrito escribirSinSeguirEnlaces(const QString& ruta, const QByteArray& bytes)
+// The program's own temporaries for the file at the path: ".NAME.ecizep-XXXXXX"
+// beside it.
+QString prefijoTemporal(const QString& ruta)
 {
-    QTemporaryFile temporal(QFileInfo(ruta).absolutePath() + QStringLiteral("/.ecizep-XXXXXX"));
+    const QFileInfo info(ruta);
+    return u"."_s + info.fileName() + u".ecizep-"_s;
+}
+
+// Removes the temporaries of this name that a killed run left behind.
+void quitarTemporalesViejos(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    const QDir carpeta = info.absoluteDir();
+    const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-kTemporalViejoSegundos);
+    const QFileInfoList temporales =
+        carpeta.entryInfoList({prefijoTemporal(ruta) + u"??????"_s},
+                              QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& temporal : temporales) {
+        if (temporal.lastModified().toUTC() < limite && temporal.isWritable())
+            QFile::remove(temporal.filePath());
+    }
+}
+
+bool aLoDisco(QFileDevice& archivo)
+{
+#ifdef Q_OS_UNIX
+    return ::fdatasync(archivo.handle()) == 0;
+#else
+    Q_UNUSED(archivo);
+    return true;
+#endif
+}
+
+// Gives the temporary the target's name only while nothing is under it.
+// Where the file system cannot say so in one step, the name is looked at
+// just before.
+int darNombreSinReemplazar(const QByteArray& temporal, const QByteArray& destino)
+{
+#if defined(Q_OS_LINUX) && defined(SYS_renameat2)
+    constexpr unsigned kSinReemplazar = 1; // RENAME_NOREPLACE
+    if (::syscall(SYS_renameat2, AT_FDCWD, temporal.constData(), AT_FDCWD, destino.constData(),
+                  kSinReemplazar) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+#ifdef Q_OS_UNIX
+    if (::link(temporal.constData(), destino.constData()) == 0) {
+        ::unlink(temporal.constData());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    struct stat datos
+    {
+    };
+    if (::lstat(destino.constData(), &datos) == 0)
+        return EEXIST;
+#else
+    if (QFileInfo::exists(QFile::decodeName(destino)))
+        return EEXIST;
+#endif
+    return std::rename(temporal.constData(), destino.constData()) == 0 ? 0 : errno;
+}
+
+// The program's own file, or a new one: the content goes to a temporary of
+// the program's own beside the name, which then replaces whatever stands
+// under the name (a link included, never written through), or, to create a
+// file, takes the name only while it is free.
+Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo modo,
+                            Lectores lectores)
+{
+    quitarTemporalesViejos(ruta);
+    QTemporaryFile temporal(QFileInfo(ruta).absolutePath() + u'/' + prefijoTemporal(ruta) +
+                            u"XXXXXX"_s); // made readable by the owner alone
     if (!temporal.open())
         return fallar(temporal.errorString());
-    if (!escribirEn(temporal, bytes) || !temporal.flush())
+    if (!escribirEn(temporal, bytes) || !temporal.flush() || !aLoDisco(temporal))
         return fallar(temporal, errno);
-    temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!temporal.setPermissions(permisosNuevos(lectores)))
+        return fallar(temporal, errno);
     temporal.close();
-    if (std::rename(QFile::encodeName(temporal.fileName()).constData(),
-                    QFile::encodeName(ruta).constData()) != 0)
+    const QByteArray desde = QFile::encodeName(temporal.fileName());
+    const QByteArray hacia = QFile::encodeName(ruta);
+    if (modo == Modo::Crear) {
+        if (const int error = darNombreSinReemplazar(desde, hacia); error != 0)
+            return fallar(error == EEXIST ? Textos::kYaExiste : motivoDeErrno(error));
+    } else if (std::rename(desde.constData(), hacia.constData()) != 0) {
         return fallar(motivoDeErrno(errno));
+    }
     temporal.setAutoRemove(false);
     return std::nullopt;
 }
@@ -111,23 +238,31 @@ bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes)
     return true;
 }
 
-Escrito escribirTexto(const QString& ruta, const QString& texto, Modo modo, Enlaces enlaces)
+Escrito escribirTexto(const QString& ruta, const QString& texto, Modo modo, Enlaces enlaces,
+                      Lectores lectores)
 {
     const auto bytes = CodePage::codificar(texto);
     if (!bytes)
         return fallar(Textos::kCaracterSinByte);
-    return escribirArchivo(ruta, *bytes, modo, enlaces);
+    return escribirArchivo(ruta, *bytes, modo, enlaces, lectores);
 }
 
-Escrito escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, Enlaces enlaces)
+Escrito escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, Enlaces enlaces,
+                        Lectores lectores)
 {
     // Only regular files are written: a pipe would block or turn into a file.
-    if (auto fallo = revisarArchivoComun(ruta, enlaces))
+    // A new file refuses anything under its name, a link to nothing too.
+    if (modo == Modo::Crear) {
+        const QFileInfo info(ruta);
+        if (info.exists() || info.isSymLink())
+            return revisarArchivoComun(ruta).value_or(FalloDeArchivo{Textos::kYaExiste});
+    } else if (auto fallo = revisarArchivoComun(ruta, enlaces)) {
         return fallo;
+    }
     try {
-        if (enlaces == Enlaces::Reemplazar)
-            return escribirSinSeguirEnlaces(ruta, bytes);
-        return escribirSiguiendoEnlaces(ruta, bytes, modo);
+        if (modo == Modo::Crear || enlaces == Enlaces::Reemplazar)
+            return escribirConTemporal(ruta, bytes, modo, lectores);
+        return escribirSiguiendoEnlaces(ruta, bytes, modo, lectores);
     } catch (const std::bad_alloc&) {
         return fallar(Textos::kSinMemoria);
     }

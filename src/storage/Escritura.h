@@ -9,14 +9,24 @@ class QIODevice;
 
 // Writes that never destroy what was there: the new content goes to a
 // temporary file beside the target, which replaces the target only once it is
-// complete. On failure the old file stays byte for byte as it was, and the
-// reason comes back.
+// complete and on the disk. On failure the old file stays byte for byte as it
+// was, and the reason comes back. The program's own temporaries (".NAME.
+// ecizep-XXXXXX", readable by the owner alone) that an earlier run left
+// behind when it was killed are removed by the next write of that name.
 namespace Escritura {
 
 enum class Modo
 {
     Reemplazar, // the file holds the new bytes only
     Agregar,    // the file holds its old bytes followed by the new ones
+    Crear,      // a new file, only while nothing is under its name: never replaces
+};
+
+// Who may read a file the write creates; a file that was there keeps its mode.
+enum class Lectores
+{
+    Comunes, // as the user's umask says
+    Dueno,   // the owner alone: the file holds the corrector's password
 };
 
 using ::Enlaces;
@@ -27,12 +37,14 @@ using Escrito = std::optional<FalloDeArchivo>;
 // Only regular files (or links to them) are written; a folder, a pipe or a
 // device is refused with the reason.
 [[nodiscard]] Escrito escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo,
-                                      Enlaces enlaces = Enlaces::Seguir);
+                                      Enlaces enlaces = Enlaces::Seguir,
+                                      Lectores lectores = Lectores::Comunes);
 
 // The same for a text, which is written in the code page. A text with a
 // character the code page has no byte for writes nothing and says so.
 [[nodiscard]] Escrito escribirTexto(const QString& ruta, const QString& texto, Modo modo,
-                                    Enlaces enlaces = Enlaces::Seguir);
+                                    Enlaces enlaces = Enlaces::Seguir,
+                                    Lectores lectores = Lectores::Comunes);
 
 // Writes all the bytes to an open device, checking that each write took them all.
 bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes);

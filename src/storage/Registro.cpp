@@ -1,6 +1,7 @@
 #include "storage/Registro.h"
 
 #include "model/CodePage.h"
+#include "model/Mostrable.h"
 #include "model/Textos.h"
 #include "model/Validacion.h"
 
@@ -87,7 +88,7 @@ public:
             valor = valor * 10 + (c - '0');
         }
         if (!numero)
-            danar(kDanoIndiceNoNumero.arg(QString::fromLatin1(texto), donde.texto()));
+            danar(kDanoIndiceNoNumero.arg(mostrable(QString::fromLatin1(texto)), donde.texto()));
         else if (valor > maximo)
             danar(kDanoIndiceRango.arg(valor).arg(donde.texto()).arg(maximo));
         return danado() ? 0 : valor;

@@ -64,7 +64,8 @@ void frmECIZep::cmdGrabar_Click()
     if (cmdlgFile.FileName.compare(elegido, Qt::CaseInsensitive) != 0 &&
         QFileInfo::exists(cmdlgFile.FileName)) {
         const int respuesta = m_plataforma->MsgBox(
-            this, TextosVentana::kReemplazarOtro.arg(QDir::toNativeSeparators(cmdlgFile.FileName)),
+            this,
+            TextosVentana::kReemplazarOtro.arg(Operaciones::nombreParaMostrar(cmdlgFile.FileName)),
             Plataforma::kSiNo | Plataforma::kIconoPregunta, TextosVentana::kTituloMensaje);
         if (respuesta != Plataforma::kSi)
             return;
@@ -75,7 +76,7 @@ void frmECIZep::cmdGrabar_Click()
         txtEstudiantes[i]->setText(grabacion.estudiantes.at(i));
         txtEstudiantes_LostFocus(i);
     }
-    hecho(Operaciones::grabar(cmdlgFile.FileName, grabacion.registro));
+    hecho(Operaciones::grabarConfiguracion(cmdlgFile.FileName, grabacion.registro));
 }
 
 void frmECIZep::cmdRecuperar_Click()
@@ -131,8 +132,9 @@ void frmECIZep::EscribirPlanilla(const QString& ruta, const DatosECI& d,
         avisar(*mensaje);
         return;
     }
+    // A new sheet takes its name only while the name is free.
     if (!QFileInfo::exists(ruta)) {
-        hecho(Operaciones::grabarPlanilla(ruta, cual, d, Modo::Reemplazar));
+        hecho(Operaciones::grabarPlanilla(ruta, cual, d, Modo::Crear));
         return;
     }
     const int respuesta = m_plataforma->MsgBox(
@@ -201,7 +203,8 @@ void frmECIZep::cmdImprimir_Click()
     m_plataforma->abrirVisor(ruta, [ventana = QPointer(this), ruta](bool abierto) {
         if (!abierto && ventana) {
             ventana->m_plataforma->MsgBox(
-                ventana, TextosVentana::kNoSePudoAbrirVisor.arg(QDir::toNativeSeparators(ruta)),
+                ventana,
+                TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),
                 Plataforma::kIconoExclamacion, TextosVentana::kTituloMensaje);
         }
     });

@@ -1,5 +1,6 @@
 #include "ui/Plataforma.h"
 
+#include "model/Mostrable.h"
 #include "model/Textos.h"
 #include "ui/TextosVentana.h"
 
@@ -122,10 +123,10 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
         const QFileInfo elegido(dialogo.selectedFiles().constFirst());
         if (!pedido.carpetaDebeExistir || QFileInfo(elegido.absolutePath()).isDir())
             return QDir::toNativeSeparators(elegido.filePath());
-        MsgBox(
-            &dialogo,
-            TextosVentana::kCarpetaNoExiste.arg(QDir::toNativeSeparators(elegido.absolutePath())),
-            kIconoExclamacion, TextosVentana::kTituloMensaje);
+        MsgBox(&dialogo,
+               TextosVentana::kCarpetaNoExiste.arg(
+                   mostrable(QDir::toNativeSeparators(elegido.absolutePath()))),
+               kIconoExclamacion, TextosVentana::kTituloMensaje);
         dialogo.selectFile(elegido.filePath());
     }
 }

@@ -2,9 +2,13 @@
 // answer without any window or display; anything else wrong exits with 2 and
 // a message on standard error, also without a display.
 
+#include "Archivos.h"
 #include "app/LineaDeComandos.h"
+#include "storage/Registro.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +24,8 @@ private Q_SLOTS:
     void programa();
     void escritorio_data();
     void escritorio();
+    void dosCorridasALaVez_data();
+    void dosCorridasALaVez();
 };
 
 void TstLineaDeComandos::interpretar_data()
@@ -131,6 +137,66 @@ void TstLineaDeComandos::escritorio()
     for (const QString& v : entorno)
         e.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
     QCOMPARE(hayEscritorio(plataforma, e), hay);
+}
+
+void TstLineaDeComandos::dosCorridasALaVez_data()
+{
+    QTest::addColumn<bool>("reemplazar");
+    QTest::newRow("sin --reemplazar") << false;
+    QTest::newRow("con --reemplazar") << true;
+}
+
+// Two runs for two exams whose files share a name write into one folder at
+// the same moment, round after round: the folder always ends with one
+// exam's pair, never half of each, and without --reemplazar exactly one run
+// writes while the other says the sheets exist.
+void TstLineaDeComandos::dosCorridasALaVez()
+{
+    QFETCH(bool, reemplazar);
+    QTemporaryDir dir;
+    const QString examenes[] = {u"A"_s, u"B"_s};
+    QStringList archivos;
+    for (const QString& id : examenes) {
+        QVERIFY(QDir(dir.path()).mkpath(id));
+        DatosECI d = ejemploListados();
+        d.IdECI = id;
+        archivos << dir.filePath(id + u"/x.zep"_s);
+        crear(archivos.last(), std::get<QByteArray>(ArmarRegistro(d)));
+    }
+    const QString salida = dir.filePath(u"salida"_s);
+    const QString estudiantes = salida + u"/x-estudiantes.dat"_s;
+    const QString correctores = salida + u"/x-correctores.dat"_s;
+    // Whose exam a sheet belongs to, by its header.
+    const auto deQuien = [](const QString& ruta) {
+        const QByteArray t = leer(ruta);
+        return t.contains("** ECI: A\r") ? 'A' : t.contains("** ECI: B\r") ? 'B' : '?';
+    };
+
+    const QDeadlineTimer limite(20000);
+    int rondas = 0;
+    for (; rondas < 40 && !limite.hasExpired(); ++rondas) {
+        QDir(salida).removeRecursively();
+        QVERIFY(QDir().mkpath(salida));
+        QProcess corridas[2];
+        for (int i = 0; i < 2; ++i) {
+            QStringList argumentos{u"--planillas"_s, archivos[i], u"--salida"_s, salida};
+            if (reemplazar)
+                argumentos << u"--reemplazar"_s;
+            corridas[i].start(QStringLiteral(ECIZEP_BINARIO), argumentos);
+        }
+        int escribieron = 0;
+        for (QProcess& corrida : corridas) {
+            QVERIFY(corrida.waitForFinished(30000));
+            QVERIFY(corrida.exitCode() == 0 || corrida.exitCode() == 1);
+            escribieron += corrida.exitCode() == 0;
+        }
+        QCOMPARE(escribieron, reemplazar ? 2 : 1);
+        const char dueno = deQuien(estudiantes);
+        QVERIFY2(dueno != '?', qPrintable(u"ronda %1"_s.arg(rondas)));
+        QCOMPARE(deQuien(correctores), dueno);
+        QCOMPARE(archivosEn(salida), (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
+    }
+    QVERIFY(rondas >= 10);
 }
 
 QTEST_GUILESS_MAIN(TstLineaDeComandos)

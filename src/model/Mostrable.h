@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// A text from outside the program (a file's name, bytes read from a file) as
+// it can be shown safely on one line: control characters and the marks that
+// reorder text are written as escapes ("\n", "\t", "\x1b", "\u202e"), so a
+// name can neither forge another line nor drive a terminal.
+QString mostrable(const QString& texto);
