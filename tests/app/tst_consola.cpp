@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 using Consola::Orden;
 
 namespace {
@@ -56,6 +58,10 @@ private Q_SLOTS:
     void carpetaQueNoSePuedeEscribir();
     void enlaceRotoBajoElNombre_data();
     void enlaceRotoBajoElNombre();
+    void enlacePlantadoConReemplazar();
+    void resumenSigueLaMascara_data();
+    void resumenSigueLaMascara();
+    void nombresYBytesEscapados();
     void revisarVarios();
 };
 
@@ -195,6 +201,72 @@ void TstConsola::enlaceRotoBajoElNombre()
                      enlace));
         QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
     }
+}
+
+// With --reemplazar, a link planted under a sheet's name in a shared folder
+// is replaced by the sheet; where it pointed stays as it was.
+void TstConsola::enlacePlantadoConReemplazar()
+{
+    QTemporaryDir dir;
+    const QString archivo = guardar(dir, u"x.zep"_s, ejemploListados());
+    const QString ajeno = dir.filePath(u"ajeno.txt"_s);
+    crear(ajeno, "de otro");
+    const QString enlace = dir.filePath(u"x-estudiantes.dat"_s);
+    QVERIFY(QFile::link(ajeno, enlace));
+
+    const Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
+    QCOMPARE(r.codigo, 0);
+    QVERIFY(!QFileInfo(enlace).isSymLink());
+    QCOMPARE(leer(enlace), esperado::planillaEstudiantes());
+    QCOMPARE(leer(ajeno), QByteArray("de otro"));
+}
+
+void TstConsola::resumenSigueLaMascara_data()
+{
+    QTest::addColumn<int>("mascara");
+    QTest::addColumn<int>("modo");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("077") << 077 << 0600;
+}
+
+// ECI.TXT is created as the user's umask says, like any file they make.
+void TstConsola::resumenSigueLaMascara()
+{
+    QFETCH(int, mascara);
+    QFETCH(int, modo);
+    QTemporaryDir dir;
+    const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+    const mode_t anterior = umask(mode_t(mascara));
+    const Resultado r = ejecutar({Orden::Tipo::Resumen, {archivo}, {}, false});
+    umask(anterior);
+    QCOMPARE(r.codigo, 0);
+    struct stat datos
+    {
+    };
+    QCOMPARE(stat(QFile::encodeName(dir.filePath(u"ECI.TXT"_s)).constData(), &datos), 0);
+    QCOMPARE(int(datos.st_mode & 0777), modo);
+}
+
+// A name with a line end cannot forge another file's line, and bytes of a
+// file never reach the terminal raw: control characters come escaped.
+void TstConsola::nombresYBytesEscapados()
+{
+    QTemporaryDir dir;
+    const QString falso = guardar(dir, u"x.zep\nfalso.zep: correcto"_s, ejemploListados());
+    QByteArray registro = esperado::registro();
+    // The first student's index, "0", becomes an escape sequence that would
+    // retitle and clear a terminal.
+    const QByteArray escape("\x1b]0;pwned\x07\x1b[2J");
+    registro.replace(32, 2, QByteArray(QByteArray(1, char(escape.size())) + escape));
+    const QString malo = dir.filePath(u"malo.zep"_s);
+    crear(malo, registro);
+
+    const Resultado r = ejecutar({Orden::Tipo::Revisar, {falso, malo}, {}, false});
+    QCOMPARE(r.salida, dir.filePath(u"x.zep\\nfalso.zep: correcto"_s) + u": correcto\n"_s);
+    QCOMPARE(r.errores.count(u'\n'), 1);
+    QVERIFY2(!r.errores.contains(QChar(0x1b)) && !r.errores.contains(QChar(0x07)),
+             qPrintable(r.errores));
+    QVERIFY2(r.errores.contains(u"\\x1b]0;pwned\\x07\\x1b[2J"_s), qPrintable(r.errores));
 }
 
 // Several files: each gets its line, a bad one does not stop the rest, and

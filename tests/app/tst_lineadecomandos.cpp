@@ -114,7 +114,7 @@ void TstLineaDeComandos::programa()
 
 void TstLineaDeComandos::escritorio_data()
 {
-    QTest::addColumn<QString>("plataforma"); // -platform
+    QTest::addColumn<QString>("plataforma");  // -platform
     QTest::addColumn<QStringList>("entorno"); // NAME=value
     QTest::addColumn<bool>("hay");
     // clang-format off

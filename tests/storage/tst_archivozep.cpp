@@ -5,10 +5,18 @@
 #include "Ejemplos.h"
 #include "storage/ArchivoZep.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class TstArchivoZep : public QObject
 {
@@ -21,6 +29,7 @@ private Q_SLOTS:
     void extension();
     void leer_data();
     void leer();
+    void tuberiaCambiadaBajoElNombre();
 };
 
 void TstArchivoZep::nombreAlGrabar_data()
@@ -106,6 +115,70 @@ void TstArchivoZep::leer()
         if (!motivo.isEmpty())
             QCOMPARE(n->motivo, motivo);
     }
+}
+
+// A pipe and a file take turns under the name while it is read again and
+// again: no read ever waits for a writer. Should one wait, a watchdog opens
+// the pipe for writing, which lets the read go on, and counts it.
+void TstArchivoZep::tuberiaCambiadaBajoElNombre()
+{
+    QTemporaryDir dir;
+    const QByteArray ruta = QFile::encodeName(dir.filePath(u"examen.zep"_s));
+    const QByteArray tuberia = QFile::encodeName(dir.filePath(u"tuberia"_s));
+    const QByteArray comun = QFile::encodeName(dir.filePath(u"comun"_s));
+    QVERIFY(mkfifo(tuberia.constData(), 0600) == 0);
+    crear(QFile::decodeName(comun), esperado::registro());
+
+    std::atomic<bool> fin{false};
+    std::thread cambiador([&] {
+        const QByteArray tmp = ruta + ".tmp";
+        for (bool cual = false; !fin; cual = !cual) {
+            ::unlink(tmp.constData());
+            if (::link((cual ? tuberia : comun).constData(), tmp.constData()) == 0)
+                ::rename(tmp.constData(), ruta.constData());
+        }
+    });
+
+    std::mutex m;
+    std::condition_variable cv;
+    int lecturas = 0;
+    int colgadas = 0;
+    bool terminado = false;
+    std::thread guardian([&] {
+        std::unique_lock lock(m);
+        while (!terminado) {
+            const int antes = lecturas;
+            if (!cv.wait_for(lock, std::chrono::seconds(2),
+                             [&] { return terminado || lecturas != antes; })) {
+                ++colgadas; // a read waits on the pipe: give it a writer
+                const int fd = ::open(tuberia.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        }
+    });
+
+    const QDeadlineTimer limite(3000);
+    int hechas = 0;
+    int otras = 0; // outcomes other than the record or a refusal
+    for (; hechas < 20000 && !limite.hasExpired(); ++hechas) {
+        const ArchivoLeido leido = LeerArchivo(QFile::decodeName(ruta));
+        otras += leido.index() != 0 && leido.index() != 3;
+        std::lock_guard lock(m);
+        ++lecturas;
+        cv.notify_one();
+    }
+    {
+        std::lock_guard lock(m);
+        terminado = true;
+        cv.notify_one();
+    }
+    fin = true;
+    cambiador.join();
+    guardian.join();
+    QCOMPARE(colgadas, 0);
+    QCOMPARE(otras, 0);
+    QVERIFY(hechas > 100);
 }
 
 QTEST_GUILESS_MAIN(TstArchivoZep)

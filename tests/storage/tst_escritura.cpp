@@ -2,6 +2,7 @@
 #include "storage/Escritura.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +55,11 @@ private Q_SLOTS:
     void agregaAUnaPlanillaGrande();
     void motivosEnCastellano_data();
     void motivosEnCastellano();
+    void crearNuncaReemplaza_data();
+    void crearNuncaReemplaza();
+    void permisosDeUnArchivoNuevo_data();
+    void permisosDeUnArchivoNuevo();
+    void temporalesViejosSeQuitan();
 };
 
 void TstEscritura::reemplazaYAgrega()
@@ -217,10 +223,11 @@ void TstEscritura::motivosEnCastellano_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("carpeta que no existe") << u"carpeta"_s << u"el archivo o la carpeta no existe"_s;
+    QTest::newRow("carpeta que no existe")
+        << u"carpeta"_s << u"el archivo o la carpeta no existe"_s;
     QTest::newRow("nombre largo") << u"largo"_s << u"el nombre es demasiado largo"_s;
-    QTest::newRow("tope de tamano") << u"tope"_s
-                                    << u"el archivo supera el tamaño que el sistema permite"_s;
+    QTest::newRow("tope de tamano")
+        << u"tope"_s << u"el archivo supera el tamaño que el sistema permite"_s;
     QTest::newRow("sin permiso") << u"permiso"_s << u"no tiene permiso para usarlo"_s;
 }
 
@@ -249,6 +256,113 @@ void TstEscritura::motivosEnCastellano()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(fallo);
     QCOMPARE(fallo->motivo, motivo);
+}
+
+void TstEscritura::crearNuncaReemplaza_data()
+{
+    QTest::addColumn<QString>("objetivo"); // what stands under the name
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("nada") << u"nada"_s << QString();
+    QTest::newRow("un archivo") << u"ejemplo"_s << u"ya hay un archivo con ese nombre"_s;
+    QTest::newRow("un enlace roto")
+        << u"enlace roto"_s
+        << u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+    QTest::newRow("una carpeta") << u"carpeta"_s << u"es una carpeta, no un archivo"_s;
+}
+
+// A new file takes its name only while nothing is under it, and never
+// writes through a link.
+void TstEscritura::crearNuncaReemplaza()
+{
+    QFETCH(QString, objetivo);
+    QFETCH(QString, motivo);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"lista.dat"_s);
+    QVERIFY(ponerEn(ruta, objetivo));
+    const QStringList antes = archivosEn(dir.path());
+    const QByteArray anterior = objetivo == u"ejemplo" ? leer(ruta) : QByteArray();
+
+    const auto fallo = Escritura::escribirArchivo(ruta, "nueva\r", Modo::Crear);
+    if (motivo.isEmpty()) {
+        QVERIFY(!fallo);
+        QCOMPARE(leer(ruta), QByteArray("nueva\r"));
+        QCOMPARE(archivosEn(dir.path()), QStringList{u"lista.dat"_s});
+        return;
+    }
+    QVERIFY(fallo);
+    QCOMPARE(fallo->motivo, motivo);
+    QCOMPARE(archivosEn(dir.path()), antes);
+    if (!anterior.isEmpty())
+        QCOMPARE(leer(ruta), anterior);
+    QVERIFY(!QFile::exists(ruta + u".nada"_s)); // nothing where a link pointed
+}
+
+void TstEscritura::permisosDeUnArchivoNuevo_data()
+{
+    QTest::addColumn<Escritura::Lectores>("lectores");
+    QTest::addColumn<Enlaces>("enlaces");
+    QTest::addColumn<int>("nuevo");     // the mode of a file the write creates, under umask 022
+    QTest::addColumn<int>("existente"); // an existing 0640 file's mode afterwards
+    using L = Escritura::Lectores;
+    QTest::newRow("configuracion") << L::Dueno << Enlaces::Seguir << 0600 << 0640;
+    QTest::newRow("planilla elegida") << L::Comunes << Enlaces::Seguir << 0644 << 0640;
+    QTest::newRow("archivo propio") << L::Comunes << Enlaces::Reemplazar << 0644 << 0644;
+}
+
+// A new configuration file holds the corrector's password: its owner alone
+// reads it, from the first byte on (no temporary of it is readable either).
+// A file that was there keeps its mode, but for the program's own files,
+// which are made anew as the umask says.
+void TstEscritura::permisosDeUnArchivoNuevo()
+{
+    QFETCH(Escritura::Lectores, lectores);
+    QFETCH(Enlaces, enlaces);
+    QFETCH(int, nuevo);
+    QFETCH(int, existente);
+    const auto modo = [](const QString& ruta) {
+        struct stat datos
+        {
+        };
+        return stat(QFile::encodeName(ruta).constData(), &datos) == 0 ? int(datos.st_mode & 0777)
+                                                                      : -1;
+    };
+    QTemporaryDir dir;
+    const mode_t anterior = umask(022);
+    const QString ruta = dir.filePath(u"examen.zep"_s);
+    const bool escrito =
+        !Escritura::escribirArchivo(ruta, "clave", Modo::Reemplazar, enlaces, lectores);
+    const QString otra = dir.filePath(u"otra.zep"_s);
+    crear(otra, "vieja");
+    chmod(QFile::encodeName(otra).constData(), 0640);
+    const bool reescrito =
+        !Escritura::escribirArchivo(otra, "clave", Modo::Reemplazar, enlaces, lectores);
+    umask(anterior);
+    QVERIFY(escrito && reescrito);
+    QCOMPARE(modo(ruta), nuevo);
+    QCOMPARE(modo(otra), existente);
+}
+
+// A temporary of the program's own that a killed run left beside a name is
+// removed by the next write of that name; a fresh one (a run still writing)
+// and other files stay.
+void TstEscritura::temporalesViejosSeQuitan()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"ECI.TXT"_s);
+    const QString viejo = dir.filePath(u".ECI.TXT.ecizep-a1b2c3"_s);
+    const QString reciente = dir.filePath(u".ECI.TXT.ecizep-d4e5f6"_s);
+    const QString ajeno = dir.filePath(u".otro.ecizep-a1b2c3"_s);
+    for (const QString& r : {viejo, reciente, ajeno})
+        crear(r, "resto");
+    for (const QString& r : {viejo, ajeno}) {
+        QFile f(r);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    }
+    QVERIFY(!Escritura::escribirArchivo(ruta, "resumen", Modo::Reemplazar, Enlaces::Reemplazar));
+    QCOMPARE(archivosEn(dir.path()),
+             (QStringList{u".ECI.TXT.ecizep-d4e5f6"_s, u".otro.ecizep-a1b2c3"_s, u"ECI.TXT"_s}));
 }
 
 QTEST_GUILESS_MAIN(TstEscritura)

@@ -89,8 +89,11 @@ void TstComandos::grabarYRecuperarElEjemplo()
         QVERIFY(!pedido.abrir);
         QCOMPARE(v.ventana.cmdlgFile.Flags, 0x200800u);
     }
-    // No line end follows the record.
+    // No line end follows the record; the file holds the password, so its
+    // owner alone may read it.
     QCOMPARE(leer(ruta).toHex(' '), esperado::registro().toHex(' '));
+    QCOMPARE(QFileInfo(ruta).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
 
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
