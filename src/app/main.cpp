@@ -1,4 +1,5 @@
 #include "app/LineaDeComandos.h"
+#include "app/Senales.h"
 #include "app/TextosConsola.h"
 #include "ui/Traduccion.h"
 #include "ui/frmECIZep.h"
@@ -47,10 +48,15 @@ int main(int argc, char* argv[])
     QTranslator qt;
     traducirDialogosDeQt(qt);
 
+    terminarEnOrdenConSenales();
     frmECIZep ventana;
     ventana.show();
-    // The file comes in once the window is up, as if "recupera" had chosen it.
-    if (!pedido.archivo.isEmpty())
-        QTimer::singleShot(0, &ventana, [&] { ventana.abrirArchivo(pedido.archivo); });
+    // Once the window is up: the file given comes in, as if "recupera" had
+    // chosen it; then the values an earlier run left unsaved are offered.
+    QTimer::singleShot(0, &ventana, [&] {
+        if (!pedido.archivo.isEmpty())
+            ventana.abrirArchivo(pedido.archivo);
+        ventana.ofrecerRecuperacion();
+    });
     return QApplication::exec();
 }

@@ -63,6 +63,7 @@ inline const QString kEsCarpeta = u"es una carpeta, no un archivo"_s;
 inline const QString kNoEsArchivoComun =
     u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
 inline const QString kSinMemoria = u"no hay memoria suficiente"_s;
+inline const QString kNoSePudoCrearCarpeta = u"no se pudo crear la carpeta de datos del programa"_s;
 inline const QString kYaExiste = u"ya hay un archivo con ese nombre"_s;
 inline const QString kOcupado =
     u"otro programa está escribiendo las mismas planillas en esa carpeta desde hace más de un minuto"_s;

@@ -6,6 +6,7 @@
 #include "listings/Planillas.h"
 #include "operaciones/Operaciones.h"
 #include "storage/ArchivoZep.h"
+#include "ui/Resguardo.h"
 #include "ui/TextosVentana.h"
 
 #include <QDir>
@@ -76,7 +77,8 @@ void frmECIZep::cmdGrabar_Click()
         txtEstudiantes[i]->setText(grabacion.estudiantes.at(i));
         txtEstudiantes_LostFocus(i);
     }
-    hecho(Operaciones::grabarConfiguracion(cmdlgFile.FileName, grabacion.registro));
+    if (hecho(Operaciones::grabarConfiguracion(cmdlgFile.FileName, grabacion.registro)))
+        m_resguardo->conocido(datos());
 }
 
 void frmECIZep::cmdRecuperar_Click()
@@ -114,11 +116,13 @@ void frmECIZep::recuperar(const QString& ruta)
     }
     LimpiarDatos();
     if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga)) {
+        m_resguardo->conocido(DatosECI());
         avisar(rechazado->mensaje);
         return;
     }
     setWindowTitle(TextosVentana::kCaptionVentana);
     mostrarDatos(std::get<DatosECI>(carga));
+    m_resguardo->conocido(datos());
 }
 
 void frmECIZep::EscribirPlanilla(const QString& ruta, const DatosECI& d,

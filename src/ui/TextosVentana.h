@@ -63,6 +63,14 @@ inline const QString kCorrectoresExiste = u"Reg. de CORRECTORTES existe. Reempla
 inline const QString kCorrectoresReemplazado = u"El listado de CORRECTORES ha sido REEMPLAZADO"_s;
 inline const QString kCorrectoresAgregado = u"El listado de CORRECTORES ha sido AGREGADO"_s;
 
+// The values left unsaved by an earlier run.
+inline const QString kRecuperarPregunta =
+    u"Quedaron valores sin grabar, cambiados por última vez el %1 a las %2. ¿Los recupera?"_s;
+inline const QString kCopiaDanada =
+    u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s;
+inline const QString kCopiaNoSeGraba =
+    u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos."_s;
+
 // The message boxes' buttons.
 inline const QString kBotonAceptar = u"Aceptar"_s;
 inline const QString kBotonCancelar = u"Cancelar"_s;

@@ -5,6 +5,7 @@
 #include "ui/Controles.h"
 #include "ui/MarcoVentana.h"
 #include "ui/Rejilla.h"
+#include "ui/Resguardo.h"
 #include "ui/TabStrip.h"
 #include "ui/Validadores.h"
 
@@ -12,6 +13,7 @@
 #include "model/Validacion.h"
 #include "ui/TextosVentana.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -46,6 +48,40 @@ frmECIZep::frmECIZep(QWidget* padre)
     prepararCampos();
     ordenarFoco();
     Form_Load();
+    vigilarValores();
+}
+
+void frmECIZep::vigilarValores()
+{
+    m_resguardo = new Resguardo({[this] {
+                                     return ValoresSinGrabar{datos(), intFrameActual + 1, {}};
+                                 },
+                                 [this](const ValoresSinGrabar& v) { restaurar(v); },
+                                 [this](const QString& texto, int estilo) {
+                                     return m_plataforma->MsgBox(this, texto, estilo,
+                                                                 TextosVentana::kTituloMensaje);
+                                 }},
+                                std::make_unique<CopiaDeRecuperacion>(), this);
+    // A box ticked or an option chosen is a value changed and left at once.
+    for (auto* caja : findChildren<QAbstractButton*>()) {
+        if (caja->isCheckable() && caja != cmdVerClave)
+            connect(caja, &QAbstractButton::clicked, m_resguardo, &Resguardo::actualizar);
+    }
+}
+
+void frmECIZep::ofrecerRecuperacion()
+{
+    m_resguardo->ofrecer();
+}
+
+void frmECIZep::restaurar(const ValoresSinGrabar& valores)
+{
+    LimpiarDatos();
+    setWindowTitle(TextosVentana::kCaptionVentana);
+    mostrarDatos(valores.datos);
+    for (int j = 0; j < DatosECI::kAreas; ++j)
+        chkEIBAC[j]->setChecked(valores.datos.EIBAC[j]); // hidden flags keep their ticks
+    MostrarTab(valores.tab);
 }
 
 frmECIZep::~frmECIZep() = default;
@@ -334,6 +370,7 @@ void frmECIZep::tbstrpECITabs_Click()
     // hand it to whatever comes next, a command button included.
     tbstrpECITabs->barra()->setFocus(Qt::TabFocusReason);
     mostrarFrame(t - 1);
+    m_resguardo->actualizar();
 }
 
 void frmECIZep::MostrarTab(int n)
@@ -359,13 +396,17 @@ void frmECIZep::cmdReset_Click()
         m_plataforma->MsgBox(this, TextosVentana::kResetPregunta,
                              Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion,
                              TextosVentana::kTituloMensaje);
-    if (respuesta == Plataforma::kAceptar)
+    if (respuesta == Plataforma::kAceptar) {
         LimpiarDatos();
+        m_resguardo->conocido(DatosECI());
+    }
 }
 
 void frmECIZep::cmdFin_Click()
 {
-    // Ends at once: nothing is asked and nothing is saved.
+    // Ends at once: nothing is asked and nothing is saved, but values left
+    // unsaved are kept for the next start.
+    m_resguardo->actualizar();
     close();
     QCoreApplication::quit();
 }

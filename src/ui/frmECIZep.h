@@ -6,6 +6,7 @@
 #include "model/DatosECI.h"
 #include "model/Falla.h"
 #include "operaciones/Operaciones.h"
+#include "operaciones/Recuperacion.h"
 
 #include <QWidget>
 
@@ -19,6 +20,7 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 class FocoDeCampos;
+class Resguardo;
 class TabStrip;
 
 // The editor's one window. Its controls hold every value of the exam
@@ -53,6 +55,12 @@ public:
     // Loads a file as "recupera" does once its chooser has returned the path:
     // the file given on the command line or dropped on the window.
     void abrirArchivo(const QString& ruta);
+    // Once the window is up: offers back the values an earlier run left
+    // unsaved, if it left any.
+    void ofrecerRecuperacion();
+    // Puts values left unsaved back as a load would, every one as it was
+    // (the flags of an unticked row too), and shows their tab.
+    void restaurar(const ValoresSinGrabar& valores);
 
     // The index (0 to 3) of the frame now shown.
     int intFrameActual = 0;
@@ -95,6 +103,8 @@ private:
     // The load once the file's path is known: the read and what it shows.
     void recuperar(const QString& ruta);
     void Form_Load();
+    // Keeps a copy of values left unsaved (Resguardo.h).
+    void vigilarValores();
 
     void mascara_GotFocus(QLineEdit* campo);
     void mascara_LostFocus(QLineEdit* campo);
@@ -119,6 +129,7 @@ private:
 
     std::unique_ptr<Plataforma> m_plataforma;
     FocoDeCampos* m_foco = nullptr;
+    Resguardo* m_resguardo = nullptr;
 
     TabStrip* tbstrpECITabs = nullptr;
     std::array<QFrame*, 4> fraTabsFrames{};

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QQueue>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -100,8 +101,19 @@ inline void callarAvisosDelOffscreen()
         });
 }
 
+// Values left unsaved go to a data folder of this test program's own, gone
+// when it ends; the user's own folder is never touched.
+struct CarpetaDeDatosPropia
+{
+    CarpetaDeDatosPropia()
+    {
+        static const QTemporaryDir carpeta;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(carpeta.path()));
+    }
+};
+
 // A shown, active window with the scripted platform.
-struct VentanaDePrueba
+struct VentanaDePrueba : CarpetaDeDatosPropia
 {
     frmECIZep ventana;
     PlataformaFalsa* plataforma;

@@ -1,0 +1,305 @@
+#include "Archivos.h"
+#include "Comun.h"
+#include "Ejemplos.h"
+#include "PlataformaFalsa.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+// Values left unsaved: kept in the user's data folder while they differ from
+// a known state, offered back at the next start, gone once saved, loaded or
+// reset.
+class TstResguardo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void finalizaYVuelve_data();
+    void finalizaYVuelve();
+    void sinCopia_data();
+    void sinCopia();
+    void dosVentanas();
+    void carpetaQueNoSirve();
+    void copiaDanada_data();
+    void copiaDanada();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+QString carpeta()
+{
+    return CopiaDeRecuperacion().carpeta();
+}
+
+QStringList copias()
+{
+    return QDir(carpeta()).entryList({u"recuperacion-*"_s}, QDir::Files | QDir::System);
+}
+
+// What a user may leave half done: an entry longer than the file holds, one
+// the file cannot hold at all, a half-typed date, a row unticked after its
+// flags were ticked, a password, the second corrector. Typed into the
+// window, with the focus moving on as a user's does.
+DatosECI escribirAMedias(VentanaDePrueba& v)
+{
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&v.ventana)); }();
+    v.ventana.MostrarTab(2);
+    auto* fecha = v.control<QLineEdit>(u"mskFechaECI"_s);
+    fecha->setFocus();
+    fecha->home(false);
+    QTest::keyClicks(fecha, u"120"_s);
+    v.control<QLineEdit>(u"mskIdECI"_s)->setFocus();
+    QTest::keyClicks(v.control<QLineEdit>(u"mskIdECI"_s), u"T-07"_s);
+    v.control<QLineEdit>(u"mskPwdCorrector"_s)->setFocus();
+    QTest::keyClicks(v.control<QLineEdit>(u"mskPwdCorrector"_s), u"secreta"_s);
+    v.control<QAbstractButton>(u"optCorrNo_1"_s)->click();
+    v.ventana.MostrarTab(3);
+    auto* largo = v.control<QLineEdit>(u"txtEstudiantes_0"_s);
+    largo->setFocus();
+    largo->setText(QString(300, u'x') + u"ñ"_s);
+    auto* marca = v.control<QLineEdit>(u"txtEstudiantes_59"_s);
+    marca->setFocus();
+    QTest::keyClicks(marca, u"ÿ"_s);
+    v.ventana.MostrarTab(4);
+    v.control<QCheckBox>(u"chkEIBAC_16"_s)->click();
+    v.control<QCheckBox>(u"chkSituaciones_3"_s)->click();
+    const DatosECI d = v.ventana.datos();
+    // The values are the ones meant, and the file could not hold them.
+    [&] {
+        QCOMPARE(d.Estudiantes[0].size(), 301);
+        QCOMPARE(d.Estudiantes[59], u"ÿ"_s);
+        QCOMPARE(d.FechaECI.left(3), u"12/"_s);
+        QVERIFY(!d.Situaciones[3] && d.EIBAC[16]);
+        QCOMPARE(d.CorrNo, 1);
+        QCOMPARE(d.PwdCorrector, u"secreta"_s);
+    }();
+    return d;
+}
+
+} // namespace
+
+void TstResguardo::init()
+{
+    CarpetaDeDatosPropia();
+    QDir(carpeta()).removeRecursively();
+}
+
+void TstResguardo::finalizaYVuelve_data()
+{
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("sí") << int(Plataforma::kSi);
+    QTest::newRow("no") << int(Plataforma::kNo);
+}
+
+void TstResguardo::finalizaYVuelve()
+{
+    QFETCH(int, respuesta);
+    DatosECI escrito;
+    {
+        VentanaDePrueba v;
+        escribirAMedias(v);
+        QCOMPARE(copias().size(), 2); // the copy and its window's lock
+        // The last field typed in still has the focus when "finaliza" is
+        // clicked.
+        v.ventana.MostrarTab(2);
+        auto* corrector = v.control<QLineEdit>(u"mskCorrector"_s);
+        corrector->setFocus();
+        QTest::keyClicks(corrector, u"Ana"_s);
+        escrito = v.ventana.datos();
+        v.control<QToolButton>(u"cmdFin"_s)->click();
+        QVERIFY(v.plataforma->mensajes.isEmpty());
+    }
+    // Readable by its owner alone: it holds the password.
+    const QStringList dejadas = QDir(carpeta()).entryList({u"*.json"_s}, QDir::Files);
+    QCOMPARE(dejadas.size(), 1);
+    const QString copia = QDir(carpeta()).filePath(dejadas.first());
+    QCOMPARE(QFileInfo(copia).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(leer(copia).contains("secreta"));
+
+    // The question comes while the window is still being shown, as at a
+    // start, in Qt's own box.
+    VentanaDePrueba v;
+    v.plataforma->cajasReales = true;
+    v.plataforma->respuestas.enqueue(respuesta);
+    v.ventana.ofrecerRecuperacion();
+    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    const auto& pregunta = v.plataforma->mensajes.first();
+    QCOMPARE(pregunta.titulo, u"Atención!"_s);
+    QCOMPARE(pregunta.estilo, Estilo::kSiNo);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    QVERIFY2(pregunta.prompt.contains(ahora.toString(u"dd/MM/yyyy"_s)),
+             qPrintable(pregunta.prompt));
+    QVERIFY(!QFile::exists(copia));
+
+    if (respuesta == Plataforma::kSi) {
+        QCOMPARE(v.ventana.datos(), escrito);
+        QCOMPARE(v.ventana.intFrameActual, 1);
+        QVERIFY(v.control<QCheckBox>(u"chkEIBAC_16"_s)->isHidden());
+        QVERIFY(!v.control<QLineEdit>(u"txtPreg_3"_s)->isEnabled());
+        QCOMPARE(v.control<QLineEdit>(u"txtEstudiantes_59"_s)->text(), u"ÿ"_s);
+        // Still unsaved: kept by this window now, and offered at the next
+        // start if it ends too.
+        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}, QDir::Files).size(), 1);
+    } else {
+        QCOMPARE(v.ventana.datos(), DatosECI());
+        QCOMPARE(v.ventana.intFrameActual, 0);
+        QVERIFY(copias().isEmpty());
+    }
+}
+
+void TstResguardo::sinCopia_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("grabada") << u"graba"_s;
+    QTest::newRow("recuperada") << u"recupera"_s;
+    QTest::newRow("reiniciada") << u"reinicia"_s;
+}
+
+// Once the values equal a file or the defaults again, nothing is kept and
+// the next start asks nothing.
+void TstResguardo::sinCopia()
+{
+    QFETCH(QString, como);
+    const QString ruta = m_dir.filePath(u"examen.zep"_s);
+    QVERIFY(ponerEn(ruta, u"ejemplo"_s));
+    {
+        VentanaDePrueba v;
+        if (como == u"graba") {
+            QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+            v.ventana.mostrarDatos(ejemploRegistro());
+            v.control<QWidget>(u"mskCorrector"_s)->setFocus();
+            v.control<QWidget>(u"mskIdECI"_s)->setFocus();
+            QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
+            v.plataforma->archivos.enqueue(ruta);
+            v.control<QToolButton>(u"cmdGrabar"_s)->click();
+        } else {
+            escribirAMedias(v);
+            QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
+            if (como == u"recupera") {
+                v.plataforma->archivos.enqueue(ruta);
+                v.control<QToolButton>(u"cmdRecuperar"_s)->click();
+                QCOMPARE(v.ventana.datos(), ejemploRegistro());
+            } else {
+                v.plataforma->respuestas.enqueue(Plataforma::kAceptar);
+                v.control<QToolButton>(u"cmdReset"_s)->click();
+                QCOMPARE(v.ventana.datos(), DatosECI());
+            }
+        }
+        QCOMPARE(v.plataforma->mensajes.size(), como == u"reinicia" ? 1 : 0);
+        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 0);
+        v.control<QToolButton>(u"cmdFin"_s)->click();
+    }
+    QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 0);
+    VentanaDePrueba v;
+    v.ventana.ofrecerRecuperacion();
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+}
+
+// A window that is still open keeps its own copy: another window neither
+// offers it nor writes over it.
+void TstResguardo::dosVentanas()
+{
+    auto primera = std::make_unique<VentanaDePrueba>();
+    const DatosECI escrito = escribirAMedias(*primera);
+    {
+        VentanaDePrueba segunda;
+        QVERIFY(QTest::qWaitForWindowActive(&segunda.ventana));
+        segunda.ventana.ofrecerRecuperacion();
+        QVERIFY(segunda.plataforma->mensajes.isEmpty());
+        segunda.ventana.mostrarDatos(ejemploRegistro());
+        segunda.control<QWidget>(u"mskCorrector"_s)->setFocus();
+        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 2);
+        // The second ends too: both are left to offer, one at each start.
+        segunda.control<QToolButton>(u"cmdFin"_s)->click();
+    }
+    primera->control<QWidget>(u"mskCorrector"_s)->setFocus();
+    primera->control<QToolButton>(u"cmdFin"_s)->click();
+    primera.reset();
+
+    QList<DatosECI> vueltos;
+    for (int vez = 0; vez < 2; ++vez) {
+        VentanaDePrueba v;
+        v.plataforma->respuestas.enqueue(Plataforma::kSi);
+        v.ventana.ofrecerRecuperacion();
+        QCOMPARE(v.plataforma->mensajes.size(), 1);
+        vueltos.append(v.ventana.datos());
+        v.plataforma->respuestas.enqueue(Plataforma::kAceptar);
+        v.control<QToolButton>(u"cmdReset"_s)->click();
+    }
+    QVERIFY(vueltos.contains(escrito));
+    QVERIFY(vueltos.contains(ejemploRegistro()));
+    QVERIFY(copias().isEmpty());
+}
+
+// A copy that cannot be written is told once; the user goes on working and
+// can save.
+void TstResguardo::carpetaQueNoSirve()
+{
+    // A file where the folder should be: no copy can go there, whoever runs
+    // the test (a read-only folder does not stop root).
+    QDir().mkpath(QFileInfo(carpeta()).path());
+    crear(carpeta(), "no es una carpeta");
+    VentanaDePrueba v;
+    escribirAMedias(v);
+    v.control<QWidget>(u"mskCorrector"_s)->setFocus();
+    QTest::keyClicks(v.control<QLineEdit>(u"mskCorrector"_s), u"Ana"_s);
+    v.control<QWidget>(u"mskIdCorrector"_s)->setFocus();
+    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    const auto& aviso = v.plataforma->mensajes.first();
+    QCOMPARE(aviso.estilo, Estilo::kAviso);
+    QVERIFY2(aviso.prompt.contains(u"no se pudo crear la carpeta"_s), qPrintable(aviso.prompt));
+
+    v.ventana.mostrarDatos(ejemploRegistro());
+    const QString ruta = m_dir.filePath(u"sigue.zep"_s);
+    v.plataforma->archivos.enqueue(ruta);
+    v.control<QToolButton>(u"cmdGrabar"_s)->click();
+    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    QCOMPARE(leer(ruta), esperado::registro());
+    QFile::remove(carpeta());
+}
+
+void TstResguardo::copiaDanada_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::newRow("vacía") << QByteArray();
+    QTest::newRow("cortada") << QByteArray(R"({"formato": 1, "tab": 2, "valo)");
+    QTest::newRow("otro formato") << QByteArray(R"({"formato": 9})");
+    QTest::newRow("binaria") << QByteArray("\x00\xff\xfe{", 4);
+}
+
+// A copy that cannot be read is set aside under another name with one
+// message, and never asked about again.
+void TstResguardo::copiaDanada()
+{
+    QFETCH(QByteArray, contenido);
+    QDir().mkpath(carpeta());
+    const QString copia = QDir(carpeta()).filePath(u"recuperacion-vieja.json"_s);
+    crear(copia, contenido);
+    {
+        VentanaDePrueba v;
+        v.ventana.ofrecerRecuperacion();
+        QCOMPARE(v.plataforma->mensajes.size(), 1);
+        QCOMPARE(v.plataforma->mensajes.first().estilo, Estilo::kAviso);
+        QVERIFY(
+            v.plataforma->mensajes.first().prompt.contains(u"recuperacion-vieja.json.danada"_s));
+        QVERIFY(!QFile::exists(copia));
+        QCOMPARE(leer(copia + u".danada"_s), contenido);
+    }
+    VentanaDePrueba v;
+    v.ventana.ofrecerRecuperacion();
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+}
+
+QTEST_MAIN(TstResguardo)
+#include "tst_resguardo.moc"
