@@ -12,17 +12,17 @@ paquetes=(
     # the install and package tests
     desktop-file-utils appstream dpkg-dev file
 )
-# The desktop tests and the screenshots need an X server with a window manager;
-# the screenshots also ImageMagick.
+# The desktop tests and the screenshots need an X server with a window manager
+# and xdotool to type and click as a user; the screenshots also ImageMagick.
 if [[ " $* " == *" --escritorio "* || " $* " == *" --pantallas "* ]]; then
-    paquetes+=(xvfb xauth x11-utils openbox)
+    paquetes+=(xvfb xauth x11-utils openbox xdotool)
 fi
 # The fuzzer needs clang with its sanitizer and libFuzzer runtimes.
 if [[ " $* " == *" --fuzz "* ]]; then
     paquetes+=(clang libclang-rt-dev)
 fi
 if [[ " $* " == *" --pantallas "* ]]; then
-    paquetes+=(xdotool imagemagick)
+    paquetes+=(imagemagick)
 fi
 # A dark desktop palette for the screenshots: the GTK platform theme.
 if [[ " $* " == *" --oscuro "* ]]; then

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Values typed and left unsaved survive the end of the real program: a
+# `kill -9` right after the user moved on, then a start that offers them back,
+# a SIGTERM that keeps them again, and a "No" that lets them go. The command
+# line neither reads nor writes the copy. Runs the binary on a private Xvfb
+# display with openbox, driven with xdotool, with a HOME of its own.
+# Argument: the ecizep binary.
+set -euo pipefail
+binario=$(realpath "$1")
+for programa in Xvfb openbox xdotool; do
+    if ! command -v "$programa" >/dev/null; then
+        echo "$programa no está instalado (scripts/install-deps.sh --escritorio)" >&2
+        exit 77
+    fi
+done
+source "$(dirname "$0")/../../scripts/escritorio.sh"
+iniciar_escritorio
+casa=$(mktemp -d)
+trap 'detener_escritorio; rm -rf "$casa"' EXIT
+export HOME=$casa LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$casa/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+datos=$casa/.local/share/ecizep
+falla() { echo "FALLA: $*" >&2; exit 1; }
+
+# Polls a condition every 50 ms for up to 20 s.
+esperar() {
+    for _ in $(seq 400); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    falla "no se cumplió a tiempo: $*"
+}
+copias() { find "$datos" -maxdepth 1 -name 'recuperacion-*.json' 2>/dev/null; }
+una_copia_con() { [[ $(copias | wc -l) == 1 ]] && grep -q "$1" "$(copias)"; }
+sin_copias() { [[ -z $(copias) ]]; }
+sin_cuadro() { ! xdotool search --onlyvisible --name '^Atención!$' >/dev/null 2>&1; }
+ventana_activa() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+iniciar() {
+    "$binario" &
+    pid=$!
+    ventana=$(timeout 20 xdotool search --sync --onlyvisible --name 'Configuración del ECI' | head -1)
+    [[ -n $ventana ]] || falla "la ventana no apareció"
+}
+# The start's question, in its own box; answered with one key.
+responder() {
+    local cuadro
+    cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | head -1)
+    [[ -n $cuadro ]] || falla "no se ofrecieron los valores sin grabar"
+    esperar ventana_activa "$cuadro"
+    xdotool key --clearmodifiers "$1"
+    esperar sin_cuadro
+}
+
+# Nothing saved, nothing offered: a first start asks nothing.
+iniciar
+esperar ventana_activa "$ventana"
+sin_cuadro || falla "un primer inicio preguntó algo"
+# The focus starts on "graba"; four tabs reach the exam's id. Typing and
+# moving on to the next field keeps the value.
+xdotool key --clearmodifiers Tab Tab Tab Tab
+xdotool type --clearmodifiers --delay 20 'T-07zz'
+xdotool key --clearmodifiers Tab
+esperar una_copia_con '"IdECI": "T-07zz"'
+[[ $(stat -c %a "$(copias)") == 600 ]] || falla "la copia puede leerla otro usuario"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+una_copia_con T-07zz || falla "la copia no sobrevivió a kill -9"
+
+# The command line leaves the copy alone, and makes none of its own.
+antes=$(sha256sum "$(copias)")
+"$binario" --version >/dev/null
+"$binario" --help >/dev/null
+printf 'no es un archivo de configuración' >"$casa/x.zep"
+"$binario" --revisar "$casa/x.zep" >/dev/null 2>&1 || true
+"$binario" --resumen "$casa/x.zep" >/dev/null 2>&1 || true
+[[ $(sha256sum "$(copias)") == "$antes" ]] || falla "la línea de comandos tocó la copia"
+[[ $(find "$datos" -type f | wc -l) == 2 ]] || falla "la línea de comandos dejó archivos"
+
+# "Sí" brings the values back; a SIGTERM (a logout) keeps them again.
+vieja=$(copias)
+iniciar
+responder Return
+esperar sh -c "[ ! -e '$vieja' ]"
+esperar una_copia_con '"IdECI": "T-07zz"'
+kill -TERM "$pid"
+wait "$pid" || falla "SIGTERM no terminó el programa en orden"
+una_copia_con '"IdECI": "T-07zz"' || falla "SIGTERM perdió los valores"
+[[ -z $(find "$datos" -name '*.lock') ]] || falla "quedó un cerrojo tras SIGTERM"
+
+# "No" lets them go: nothing is left to offer.
+iniciar
+responder Escape
+esperar sin_copias
+kill -TERM "$pid"
+wait "$pid" || falla "SIGTERM no terminó el programa en orden"
+sin_copias || falla "quedó una copia tras «No»"
+[[ -z $(find "$datos" -name '*.danada') ]] || falla "se apartó una copia sana"
+echo "recuperacion: correcto"
