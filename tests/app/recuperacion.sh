@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Values typed and left unsaved survive the end of the real program: a
 # `kill -9` right after the user moved on, then a start that offers them back,
-# a SIGTERM that keeps them again, and a "No" that lets them go. The command
+# a SIGTERM and the close button that keep them again, and a "No" that lets them go. The command
 # line neither reads nor writes the copy. Runs the binary on a private Xvfb
 # display with openbox, driven with xdotool, with a HOME of its own.
 # Argument: the ecizep binary.
@@ -87,6 +87,14 @@ kill -TERM "$pid"
 wait "$pid" || falla "SIGTERM no terminó el programa en orden"
 una_copia_con '"IdECI": "T-07zz"' || falla "SIGTERM perdió los valores"
 [[ -z $(find "$datos" -name '*.lock') ]] || falla "quedó un cerrojo tras SIGTERM"
+
+# The window's close button (Alt+F4 through the window manager) keeps them too.
+iniciar
+responder Return
+esperar una_copia_con '"IdECI": "T-07zz"'
+xdotool key --clearmodifiers alt+F4
+wait "$pid" || falla "cerrar la ventana no terminó el programa en orden"
+una_copia_con '"IdECI": "T-07zz"' || falla "cerrar la ventana perdió los valores"
 
 # "No" lets them go: nothing is left to offer.
 iniciar
