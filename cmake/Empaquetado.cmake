@@ -6,7 +6,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ecizep)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "ecizep <ecizep@localhost>")
+set(CPACK_PACKAGE_CONTACT "ecizep <mantenimiento@ecizep.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor de la configuración de un ECI")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Prepara la configuración de un examen: el examen y su fecha, el corrector,
 una lista de hasta 60 estudiantes y 15 filas de preguntas y situaciones con
@@ -15,9 +15,8 @@ estudiantes y de correctores y prepara un resumen para imprimir.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Only what the binary links; the X11 platform plugin comes with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see it: the X11 platform plugin.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The translations of Qt's own dialogs, which the program loads in Spanish.

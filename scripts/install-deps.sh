@@ -5,12 +5,15 @@ set -euo pipefail
 
 paquetes=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
     # the benchmarks
     libbenchmark-dev
+    # the manual page (help2man, in a Spanish locale compiled from the
+    # locale sources)
+    help2man locales
     # the install and package tests
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db bash-completion
 )
 # The desktop tests and the screenshots need an X server with a window manager
 # and xdotool to type and click as a user; the screenshots also ImageMagick.

@@ -9,10 +9,10 @@ namespace TextosConsola {
 
 using namespace Qt::StringLiterals;
 
-inline const QString kAyuda = uR"(Uso: ecizep [ARCHIVO.zep]
-       ecizep --resumen ARCHIVO.zep [--salida CARPETA]
-       ecizep --planillas ARCHIVO.zep... [--salida CARPETA] [--reemplazar]
-       ecizep --revisar ARCHIVO.zep...
+inline const QString kAyuda = uR"(Modo de empleo: ecizep [ARCHIVO.zep]
+            o:  ecizep --resumen ARCHIVO.zep [--salida CARPETA]
+            o:  ecizep --planillas ARCHIVO.zep... [--salida CARPETA] [--reemplazar]
+            o:  ecizep --revisar ARCHIVO.zep...
 
 Editor de la configuración de un ECI: el examen y su fecha, el corrector,
 hasta 60 estudiantes y 15 filas de preguntas y situaciones. Graba y recupera
@@ -23,17 +23,19 @@ Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
 el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
 
 Sin ventana (no hace falta pantalla):
-  --resumen        escribe ECI.TXT del archivo, como «imprime», sin abrir el visor
-  --planillas      escribe las planillas de cada archivo, como «exportar»:
-                   NOMBRE-estudiantes.dat y NOMBRE-correctores.dat
-  --revisar        revisa cada archivo como antes de grabar y dice la primera
-                   falla de cada uno, o «correcto»
-  --salida CARPETA la carpeta donde se escribe (si no, la del archivo)
-  --reemplazar     reemplaza las planillas que ya existan (si no, no escribe nada)
+  --resumen         escribe ECI.TXT del archivo, como «imprime», sin abrir el
+                    visor
+  --planillas       escribe las planillas de cada archivo, como «exportar»:
+                    NOMBRE-estudiantes.dat y NOMBRE-correctores.dat
+  --revisar         revisa cada archivo como antes de grabar y dice la primera
+                    falla de cada uno, o «correcto»
+  --salida CARPETA  la carpeta donde se escribe (si no, la del archivo)
+  --reemplazar      reemplaza las planillas que ya existan (si no, no escribe
+                    nada)
 
 Opciones:
-  -h, --help       muestra esta ayuda y termina
-  -v, --version    muestra la versión del programa y del formato de archivo
+  -h, --help        muestra esta ayuda y termina
+  -v, --version     muestra la versión del programa y del formato de archivo
 
 Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
 no se pudo leer, usar o escribir; 2 si la línea de comandos está mal.

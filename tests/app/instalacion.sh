@@ -18,7 +18,11 @@ revisar_arbol() {
              usr/share/icons/hicolor/scalable/apps/ecizep.svg \
              usr/share/icons/hicolor/16x16/apps/ecizep.png \
              usr/share/icons/hicolor/48x48/apps/ecizep.png \
-             usr/share/icons/hicolor/256x256/apps/ecizep.png; do
+             usr/share/icons/hicolor/256x256/apps/ecizep.png \
+             usr/share/doc/ecizep/copyright \
+             usr/share/doc/ecizep/changelog.gz \
+             usr/share/man/man1/ecizep.1.gz \
+             usr/share/bash-completion/completions/ecizep; do
         [[ -e "$raiz/$f" ]] || falla "falta $f"
     done
     [[ -x "$raiz/usr/bin/ecizep" ]] || falla "ecizep no es ejecutable"
@@ -29,6 +33,42 @@ revisar_arbol() {
     grep -q 'pattern="\*.zep"' "$raiz/usr/share/mime/packages/ecizep.xml" || falla "sin glob *.zep"
     env -u DISPLAY "$raiz/usr/bin/ecizep" --version | grep -q 'formato de archivo 0608' ||
         falla "--version"
+    grep -q '^StartupWMClass=ecizep$' "$raiz/usr/share/applications/org.ecizep.Ecizep.desktop" ||
+        falla "el menú no dice la clase de la ventana"
+
+    # A program in /usr/bin: no search path of its own, relocations bound at
+    # start, no compiler tag.
+    local dinamica
+    dinamica=$(readelf -d "$raiz/usr/bin/ecizep")
+    grep -qE 'RPATH|RUNPATH' <<<"$dinamica" && falla "el binario trae RUNPATH"
+    grep -q 'BIND_NOW' <<<"$dinamica" || falla "el binario no se enlazó con -z now"
+    readelf -S "$raiz/usr/bin/ecizep" | grep -q '\.comment' && falla "el binario trae .comment"
+
+    # The manual page, in Spanish, as `man ecizep` shows it.
+    local manual
+    manual=$(MANPATH="$raiz/usr/share/man" MANWIDTH=80 man ecizep 2>&1) || falla "man ecizep: $manual"
+    for titulo in NOMBRE SINOPSIS DESCRIPCIÓN ARCHIVOS; do
+        grep -q "^$titulo" <<<"$manual" || falla "el manual no tiene $titulo"
+    done
+    grep -q 'ecizep --planillas ARCHIVO.zep...' <<<"$manual" || falla "el manual no trae el modo de empleo"
+
+    # Completion in bash: the options, and .zep files and folders.
+    local completa=$raiz/usr/share/bash-completion/completions/ecizep
+    [[ $(completar "$completa" --re) == $'--reemplazar\n--resumen\n--revisar' ]] ||
+        falla "completar opciones: $(completar "$completa" --re)"
+    mkdir -p "$trabajo/c/carpeta" && touch "$trabajo/c/a.zep" "$trabajo/c/B.ZEP" "$trabajo/c/x.txt"
+    [[ $(cd "$trabajo/c" && completar "$completa" '') == $'B.ZEP\na.zep\ncarpeta' ]] ||
+        falla "completar archivos: $(cd "$trabajo/c" && completar "$completa" '')"
+}
+
+# What bash offers for `ecizep WORD<Tab>`, one per line, sorted.
+completar() {
+    bash -c 'source /usr/share/bash-completion/bash_completion
+             source "$1"
+             COMP_LINE="ecizep $2"; COMP_POINT=${#COMP_LINE}
+             COMP_WORDS=(ecizep "$2"); COMP_CWORD=1
+             _ecizep
+             printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort' _ "$1" "$2"
 }
 
 DESTDIR="$trabajo/staged" cmake --install "$construccion" --prefix /usr >/dev/null
@@ -43,6 +83,11 @@ grep -E '^ Depends:' "$trabajo/info" | grep -q 'libqt6core6' || falla "no depend
 # Only the package's own files; the desktop's triggers do the rest.
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qE 'postinst|prerm|postrm|preinst' &&
     falla "el paquete trae scripts de mantenimiento"
+# Debian's own checks: no error and no warning. The one note left,
+# hardening-no-fortify-functions, comes from reads and copies whose sizes the
+# compiler proves safe, so it calls no checked variant for them.
+lintian --fail-on error,warning "$deb" ||
+    falla "lintian"
 dpkg-deb -x "$deb" "$trabajo/deb"
 revisar_arbol "$trabajo/deb"
 echo "instalación y paquete: correctos"

@@ -72,7 +72,7 @@ void TstLineaDeComandos::programa_data()
     QTest::addColumn<QString>("enSalida");  // part of standard output
     QTest::addColumn<QString>("enErrores"); // part of standard error
     // clang-format off
-    QTest::newRow("--help")       << QStringList{u"--help"_s}            << 0 << u"Uso: ecizep [ARCHIVO.zep]"_s              << QString();
+    QTest::newRow("--help")       << QStringList{u"--help"_s}            << 0 << u"Modo de empleo: ecizep [ARCHIVO.zep]"_s              << QString();
     QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
     QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «bogus»"_s;
     QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << u"se puede abrir un solo archivo, y se indicaron 2"_s;
