@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real editor under a virtual X display with a window manager,
-# goes through the four tabs with their access keys and writes a PNG of each,
+# goes through the four tabs with their access keys and writes a PNG of each
+# (and of the focus on a tab and on a check box),
 # title bar and frame included, to ./screenshots (or the folder given).
 #
 #   bash scripts/screenshots.sh [--oscuro] [--escala N] [--archivo F.zep] [CARPETA]
@@ -55,3 +56,16 @@ for tecla in e o s i; do
     echo "$salida/${prefijo}tab$n.png"
     n=$((n + 1))
 done
+
+# Where the keyboard is: the tab strip right after Alt+I, then a row's check
+# box one Tab later.
+foto() {
+    sleep 0.5
+    marco=$(xwininfo -children -id "$ventana" | awk '/Parent window id/ {print $4}')
+    import -window "${marco:-$ventana}" "$salida/${prefijo}$1.png"
+    echo "$salida/${prefijo}$1.png"
+}
+xdotool key --window "$ventana" alt+s alt+i
+foto foco-pestana
+xdotool key --window "$ventana" Tab
+foto foco-casilla

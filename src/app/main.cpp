@@ -1,6 +1,7 @@
 #include "app/LineaDeComandos.h"
 #include "app/Senales.h"
 #include "app/TextosConsola.h"
+#include "ui/Estilo.h"
 #include "ui/Traduccion.h"
 #include "ui/frmECIZep.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
 
     QTranslator qt;
     traducirDialogosDeQt(qt);
+    EstiloConFoco::instalar();
 
     terminarEnOrdenConSenales();
     frmECIZep ventana;

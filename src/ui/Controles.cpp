@@ -1,7 +1,9 @@
 #include "ui/Controles.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -65,6 +67,27 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria,
         campo->setAccessibleName(texto);
     }
     return l;
+}
+
+void pulsarConEnter(QAbstractButton* boton)
+{
+    struct Enter : QObject
+    {
+        using QObject::QObject;
+        bool eventFilter(QObject* objeto, QEvent* evento) override
+        {
+            if (evento->type() != QEvent::KeyPress)
+                return false;
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+            if (!enter || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                return false;
+            if (!tecla->isAutoRepeat())
+                static_cast<QAbstractButton*>(objeto)->click();
+            return true;
+        }
+    };
+    boton->installEventFilter(new Enter(boton));
 }
 
 // A check box whose caption this face draws wider than the designed box

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,9 @@ QString nombreIndexado(const char* nombre, int indice);
 // key and for assistive technology.
 QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria,
                  const QString& texto, QWidget* campo);
+
+// Return and keypad Enter on the focused button press it, as Space does.
+void pulsarConEnter(QAbstractButton* boton);
 
 // Narrows the caption's letters until it fits its box, if it does not.
 void ajustarCaptionACaja(QCheckBox* caja);

@@ -1,10 +1,49 @@
 #include "ui/TabStrip.h"
 
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
 
-TabStrip::TabStrip(QWidget* padre) : QWidget(padre), m_barra(new QTabBar(this))
+namespace {
+
+// The tab bar shows that it has the keyboard focus with the style's focus
+// frame inside the selected tab, as a field shows it, whatever the style
+// itself draws for tabs.
+class BarraConFoco : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override
+    {
+        QTabBar::paintEvent(evento);
+        if (!hasFocus() || currentIndex() < 0)
+            return;
+        QStylePainter pintor(this);
+        QStyleOptionFocusRect opcion;
+        opcion.initFrom(this);
+        const int margen = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 1;
+        opcion.rect = tabRect(currentIndex()).adjusted(margen, margen, -margen, -margen);
+        opcion.backgroundColor = palette().color(QPalette::Window);
+        pintor.drawPrimitive(QStyle::PE_FrameFocusRect, opcion);
+    }
+    void focusInEvent(QFocusEvent* evento) override
+    {
+        QTabBar::focusInEvent(evento);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* evento) override
+    {
+        QTabBar::focusOutEvent(evento);
+        update();
+    }
+};
+
+} // namespace
+
+TabStrip::TabStrip(QWidget* padre) : QWidget(padre), m_barra(new BarraConFoco(this))
 {
     m_barra->setDrawBase(false);
     m_barra->setExpanding(false);

@@ -38,6 +38,14 @@ inline const QString kAccesibleEstudiante = u"estudiante nro. %1"_s;
 inline const QString kAccesiblePreg = u"pregunta de preg/situac %1"_s;
 inline const QString kAccesibleCons = u"situación de preg/situac %1"_s;
 inline const QString kAccesibleArea = u"área%1 de preg/situac %2"_s;
+inline const QString kAccesibleFecha = u"día/mes/año"_s;
+inline const QString kAccesibleFechaVacia = u"fecha vacía; se escribe día/mes/año"_s;
+inline const QString kAccesibleColumnaPreg = u"columna «Situac»"_s;
+inline const QString kAccesibleColumnaCons = u"columna «Preg»"_s;
+// What an area flag means, as its tooltip and for a screen reader: %1 is the
+// area's label, %2 the letters over its column.
+inline const QString kAyudaArea =
+    u"Área %1 (columna %2): márquela si la pregunta o situación de esta fila evalúa esta área. La planilla de correctores y el resumen la muestran como [%1]."_s;
 inline const QString kListaNoCabe =
     u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada."_s;
 inline const QString kLineaLarga =

@@ -1,5 +1,6 @@
 #include "ui/frmECIZep.h"
 
+#include "ui/Accesibilidad.h"
 #include "ui/Campos.h"
 #include "ui/Colores.h"
 #include "ui/Controles.h"
@@ -31,11 +32,27 @@ using namespace Rejilla;
 
 using namespace Controles;
 
+namespace {
+
+// What the flags of area position k mean, for their tooltips and a reader.
+QString ayudaDeArea(int k)
+{
+    const Area& area = areas()[std::size_t(k)];
+    QString letras = QString::fromUtf16(area.encabezado);
+    for (qsizetype n = letras.size() - 1; n > 0; --n)
+        letras.insert(n, u'-');
+    return TextosVentana::kAyudaArea.arg(
+        QString::fromUtf16(area.etiqueta).trimmed().remove(u'[').remove(u']'), letras);
+}
+
+} // namespace
+
 frmECIZep::frmECIZep(QWidget* padre)
     : QWidget(padre), cmdlgFile(this, nullptr), m_plataforma(std::make_unique<Plataforma>())
 {
     cmdlgFile.setPlataforma(m_plataforma.get());
     setObjectName(u"frmECIZep"_s);
+    Accesibilidad::instalar();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -103,6 +120,7 @@ void frmECIZep::crearControles()
 
     for (int i = 0; i < 4; ++i) {
         fraTabsFrames[i] = crear<QFrame>(this, nombreIndexado("fraTabsFrames", i), {});
+        fraTabsFrames[i]->setAccessibleName(QString(TextosVentana::kTabs[i]).remove(u'&'));
         fraTabsFrames[i]->hide();
     }
     crearFrameECI(fraTabsFrames[0]);
@@ -142,6 +160,7 @@ void frmECIZep::crearControles()
         boton->setIconSize(QSize(24, 24));
         boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         boton->setFocusPolicy(Qt::StrongFocus);
+        pulsarConEnter(boton);
         connect(boton, &QToolButton::clicked, this, b.click);
         *b.boton = boton;
     }
@@ -199,6 +218,7 @@ void frmECIZep::crearFrameEstudiantes(QFrame* f)
         lblEstudNo[b]->setText(TextosVentana::kNro);
         lblEstudNo[b]->setFont(fuente(12, true));
         lblEstudNo[b]->hide();
+        Accesibilidad::esDecoracion(lblEstudNo[b]);
     }
     for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
         txtEstudiantes[i] =
@@ -210,22 +230,28 @@ void frmECIZep::crearFrameEstudiantes(QFrame* f)
 
 void frmECIZep::crearFrameSituaciones(QFrame* f)
 {
+    // The headings and lines only show the page's layout: a screen reader
+    // finds what they say in the names and descriptions of the fields.
     const auto cabecera = [f](const QString& texto, int izquierda, int arriba, int ancho) {
         auto* l = crear<QLabel>(f, QString(), tw(izquierda, arriba, ancho, 255));
         l->setText(texto);
         if (ancho == 0)
             l->adjustSize(); // the stacked letters are sized to their text
+        Accesibilidad::esDecoracion(l);
         return l;
     };
     cabecera(TextosVentana::kSituac, 1440, 720, 495);
     cabecera(TextosVentana::kPreg, 1920, 720, 375);
 
-    // Each area column is headed by its letters stacked from the bottom line upwards.
+    // Each area column is headed by its letters stacked from the bottom line
+    // upwards; each letter explains its area when pointed at.
     for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
         const QString letras = QString::fromUtf16(areas()[k].encabezado);
         const int primera = kArribaCabecera - kAltoLetra * int(letras.size() - 1);
-        for (int n = 0; n < letras.size(); ++n)
-            cabecera(letras.mid(n, 1), izquierdaDeArea(k), primera + kAltoLetra * n, 0);
+        for (int n = 0; n < letras.size(); ++n) {
+            cabecera(letras.mid(n, 1), izquierdaDeArea(k), primera + kAltoLetra * n, 0)
+                ->setToolTip(ayudaDeArea(k));
+        }
     }
     for (int x : kSeparadores) {
         auto* linea = crear<QFrame>(
@@ -234,6 +260,7 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
         linea->setFrameShape(QFrame::VLine);
         linea->setFrameShadow(QFrame::Plain);
         linea->setForegroundRole(QPalette::Dark);
+        Accesibilidad::esDecoracion(linea);
     }
 
     for (int i = 0; i < DatosECI::kFilas; ++i) {
@@ -249,6 +276,8 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
         txtCons[i]->setMaxLength(DatosECI::kMaxNumero);
         txtPreg[i]->setAccessibleName(TextosVentana::kAccesiblePreg.arg(i + 1));
         txtCons[i]->setAccessibleName(TextosVentana::kAccesibleCons.arg(i + 1));
+        txtPreg[i]->setAccessibleDescription(TextosVentana::kAccesibleColumnaPreg);
+        txtCons[i]->setAccessibleDescription(TextosVentana::kAccesibleColumnaCons);
 
         for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
             const int j = DatosECI::indiceArea(i, k);
@@ -257,6 +286,8 @@ void frmECIZep::crearFrameSituaciones(QFrame* f)
             chkEIBAC[j]->setProperty("Tag", QString(areas()[k].tag));
             chkEIBAC[j]->setAccessibleName(TextosVentana::kAccesibleArea.arg(
                 QString::fromUtf16(areas()[k].etiqueta), QString::number(i + 1)));
+            chkEIBAC[j]->setAccessibleDescription(ayudaDeArea(k));
+            chkEIBAC[j]->setToolTip(ayudaDeArea(k));
         }
     }
 }

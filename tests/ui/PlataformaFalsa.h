@@ -3,6 +3,7 @@
 // Scripted answers for the window's message boxes, file chooser and viewer,
 // and a record of what the window asked.
 
+#include "ui/Estilo.h"
 #include "ui/Plataforma.h"
 #include "ui/frmECIZep.h"
 
@@ -112,8 +113,14 @@ struct CarpetaDeDatosPropia
     }
 };
 
+// The style the program runs with, before any window of the test exists.
+struct EstiloDelPrograma
+{
+    EstiloDelPrograma() { EstiloConFoco::instalar(); }
+};
+
 // A shown, active window with the scripted platform.
-struct VentanaDePrueba : CarpetaDeDatosPropia
+struct VentanaDePrueba : CarpetaDeDatosPropia, EstiloDelPrograma
 {
     frmECIZep ventana;
     PlataformaFalsa* plataforma;

@@ -1,0 +1,304 @@
+#include "ui/Accesibilidad.h"
+
+#include "ui/TabStrip.h"
+#include "ui/TextosVentana.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char kDecoracion[] = "ecizep_decoracion";
+
+// The widgets a container shows to a screen reader: its own children but the
+// decorations; a tab strip stands for its tab list alone.
+QList<QWidget*> hijosVisibles(const QWidget* w)
+{
+    QList<QWidget*> hijos;
+    for (QObject* o : w->children()) {
+        auto* hijo = qobject_cast<QWidget*>(o);
+        if (!hijo || hijo->isWindow() || hijo->property(kDecoracion).toBool())
+            continue;
+        if (const auto* tira = qobject_cast<TabStrip*>(hijo))
+            hijos.append(tira->barra());
+        else
+            hijos.append(hijo);
+    }
+    return hijos;
+}
+
+// The window (a frame) and its pages (panels named by their tabs).
+class Contenedor : public QAccessibleWidget
+{
+public:
+    Contenedor(QWidget* w, QAccessible::Role rol) : QAccessibleWidget(w, rol) {}
+
+    int childCount() const override { return int(hijosVisibles(widget()).size()); }
+    QAccessibleInterface* child(int i) const override
+    {
+        const QList<QWidget*> hijos = hijosVisibles(widget());
+        return i >= 0 && i < hijos.size() ? QAccessible::queryAccessibleInterface(hijos.at(i))
+                                          : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* hijo) const override
+    {
+        if (!hijo)
+            return -1;
+        return int(hijosVisibles(widget()).indexOf(qobject_cast<QWidget*>(hijo->object())));
+    }
+};
+
+QString sinTeclaDeAcceso(const QString& caption)
+{
+    QString r;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i;
+        r.append(caption.at(i));
+    }
+    return r;
+}
+
+// One tab of the tab list: a page tab named by its caption, selected while
+// its page shows; its action selects it.
+class Pestana : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    Pestana(QTabBar* barra, int indice) : m_barra(barra), m_indice(indice) {}
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    bool isValid() const override { return m_barra && m_indice < m_barra->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return m_barra ? m_barra->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_barra.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name)
+            return QString();
+        const QString nombre = m_barra->accessibleTabName(m_indice);
+        return nombre.isEmpty() ? sinTeclaDeAcceso(m_barra->tabText(m_indice)) : nombre;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = m_barra->currentIndex() == m_indice;
+        s.focused = s.selected && m_barra->hasFocus();
+        s.invisible = !m_barra->isVisible();
+        s.disabled = !m_barra->isTabEnabled(m_indice);
+        return s;
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect r = m_barra->tabRect(m_indice);
+        return QRect(m_barra->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& accion) override
+    {
+        if (isValid() && accion == pressAction())
+            m_barra->setCurrentIndex(m_indice);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTabBar> m_barra;
+    int m_indice;
+};
+
+// The tab list: named as a whole (not by the tab now selected), one page tab
+// per tab, and a child of the window, as the strip around it draws nothing a
+// reader needs.
+class Pestanas : public QAccessibleWidget
+{
+public:
+    explicit Pestanas(QTabBar* barra) : QAccessibleWidget(barra, QAccessible::PageTabList) {}
+    ~Pestanas() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_pestanas))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QTabBar* barra() const { return static_cast<QTabBar*>(widget()); }
+
+    QAccessibleInterface* parent() const override
+    {
+        QWidget* padre = barra()->parentWidget();
+        if (qobject_cast<TabStrip*>(padre))
+            padre = padre->parentWidget();
+        return QAccessible::queryAccessibleInterface(padre);
+    }
+    int childCount() const override { return barra()->count(); }
+    QAccessibleInterface* child(int i) const override
+    {
+        if (i < 0 || i >= barra()->count())
+            return nullptr;
+        if (const auto id = m_pestanas.constFind(i); id != m_pestanas.cend())
+            return QAccessible::accessibleInterface(*id);
+        auto* pestana = new Pestana(barra(), i);
+        m_pestanas.insert(i, QAccessible::registerAccessibleInterface(pestana));
+        return pestana;
+    }
+    int indexOfChild(const QAccessibleInterface* hijo) const override
+    {
+        for (auto it = m_pestanas.cbegin(); it != m_pestanas.cend(); ++it) {
+            if (QAccessible::accessibleInterface(it.value()) == hijo)
+                return it.key();
+        }
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return barra()->hasFocus() ? child(barra()->currentIndex()) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int i = barra()->tabAt(barra()->mapFromGlobal(QPoint(x, y)));
+        return i >= 0 ? child(i) : nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> m_pestanas;
+};
+
+// The date field reads as it shows, prompt included ("__/__/____"), and says
+// when it is empty; Qt's own reading leaves the prompt out and reads an empty
+// date as "//".
+class Fecha : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit Fecha(QLineEdit* campo) : QAccessibleWidget(campo, QAccessible::EditableText) {}
+
+    QLineEdit* campo() const { return static_cast<QLineEdit*>(widget()); }
+    bool vacia() const { return campo()->text().remove(u'/').trimmed().isEmpty(); }
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return campo()->displayText();
+        if (t == QAccessible::Description)
+            return vacia() ? TextosVentana::kAccesibleFechaVacia : TextosVentana::kAccesibleFecha;
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !campo()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int n, int* inicio, int* fin) const override
+    {
+        *inicio = *fin = 0;
+        if (n == 0 && campo()->hasSelectedText()) {
+            *inicio = campo()->selectionStart();
+            *fin = campo()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return campo()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int inicio, int fin) override { setSelection(0, inicio, fin); }
+    void removeSelection(int) override { campo()->deselect(); }
+    void setSelection(int, int inicio, int fin) override
+    {
+        campo()->setSelection(inicio, fin - inicio);
+    }
+    int cursorPosition() const override { return campo()->cursorPosition(); }
+    void setCursorPosition(int posicion) override { campo()->setCursorPosition(posicion); }
+    QString text(int inicio, int fin) const override
+    {
+        return campo()->displayText().mid(inicio, fin - inicio);
+    }
+    int characterCount() const override { return int(campo()->displayText().size()); }
+    QRect characterRect(int posicion) const override
+    {
+        const QString texto = campo()->displayText();
+        if (posicion < 0 || posicion >= texto.size())
+            return QRect();
+        const QFontMetrics medidas = campo()->fontMetrics();
+        const QRect zona = campo()->contentsRect();
+        const int x = zona.left() + medidas.horizontalAdvance(texto.left(posicion));
+        const QRect r(x, zona.top(), medidas.horizontalAdvance(texto.at(posicion)), zona.height());
+        return QRect(campo()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& punto) const override
+    {
+        return campo()->cursorPositionAt(campo()->mapFromGlobal(punto));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int posicion, int* inicio, int* fin) const override
+    {
+        *inicio = *fin = posicion;
+        return QString();
+    }
+};
+
+QAccessibleInterface* fabrica(const QString& clase, QObject* objeto)
+{
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w)
+        return nullptr;
+    if (clase == u"frmECIZep")
+        return new Contenedor(w, QAccessible::Window);
+    if (w->objectName().startsWith(u"fraTabsFrames_"))
+        return new Contenedor(w, QAccessible::Pane);
+    if (auto* barra = qobject_cast<QTabBar*>(w); barra && qobject_cast<TabStrip*>(w->parent()))
+        return new Pestanas(barra);
+    if (auto* campo = qobject_cast<QLineEdit*>(w); campo && campo->objectName() == u"mskFechaECI")
+        return new Fecha(campo);
+    return nullptr;
+}
+
+} // namespace
+
+namespace Accesibilidad {
+
+void instalar()
+{
+    static const bool instalada = [] {
+        QAccessible::installFactory(fabrica);
+        return true;
+    }();
+    Q_UNUSED(instalada);
+}
+
+void esDecoracion(QWidget* w)
+{
+    w->setProperty(kDecoracion, true);
+}
+
+} // namespace Accesibilidad
