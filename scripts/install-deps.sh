@@ -16,9 +16,10 @@ paquetes=(
     desktop-file-utils appstream dpkg-dev file lintian man-db bash-completion
 )
 # The desktop tests and the screenshots need an X server with a window manager
-# and xdotool to type and click as a user; the screenshots also ImageMagick.
+# and xdotool to type and click as a user; the accessibility test a session
+# bus, the accessibility bus and pyatspi; the screenshots also ImageMagick.
 if [[ " $* " == *" --escritorio "* || " $* " == *" --pantallas "* ]]; then
-    paquetes+=(xvfb xauth x11-utils openbox xdotool)
+    paquetes+=(xvfb xauth x11-utils openbox xdotool dbus-daemon at-spi2-core python3-pyatspi)
 fi
 # The fuzzer needs clang with its sanitizer and libFuzzer runtimes.
 if [[ " $* " == *" --fuzz "* ]]; then
