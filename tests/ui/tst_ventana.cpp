@@ -913,10 +913,13 @@ void TstVentana::focoTrasElegirUnTab_data()
     QTest::newRow("ultimo estudiante, Alt+I") << u"txtEstudiantes_59"_s << 'I' << 4;
     QTest::newRow("id del ECI, Alt+S") << u"mskIdECI"_s << 'S' << 3;
     QTest::newRow("fila, Alt+E") << u"txtCons_14"_s << 'E' << 1;
+    QTest::newRow("graba, Alt+O") << u"cmdGrabar"_s << 'O' << 2;
+    QTest::newRow("finaliza, Alt+S") << u"cmdFin"_s << 'S' << 3;
 }
 
 // A tab chosen with its access key leaves the focus on the tab strip, never
-// on a command button where the next blank would run it.
+// on a command button where the next blank or Return would run it, even
+// when the focus was on one.
 void TstVentana::focoTrasElegirUnTab()
 {
     QFETCH(QString, desde);
@@ -924,17 +927,23 @@ void TstVentana::focoTrasElegirUnTab()
     QFETCH(int, tab);
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
-    auto* campo = v.control<QLineEdit>(desde);
-    v.ventana.MostrarTab(campo->parentWidget()->objectName().back().digitValue() + 1);
+    auto* campo = v.control<QWidget>(desde);
+    auto* texto = qobject_cast<QLineEdit*>(campo);
+    if (texto)
+        v.ventana.MostrarTab(campo->parentWidget()->objectName().back().digitValue() + 1);
     campo->setFocus();
     QTRY_VERIFY(campo->hasFocus());
     QTest::keyClick(&v.ventana, Qt::Key(tecla), Qt::AltModifier);
     verificarTab(v, tab);
     QTRY_COMPARE(QApplication::focusWidget(), v.control<TabStrip>(u"tbstrpECITabs"_s)->barra());
-    QVERIFY(Colores::fondoDe(campo) != Colores::kFondoConFoco); // the field's loss ran
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    if (texto)
+        QVERIFY(Colores::fondoDe(texto) != Colores::kFondoConFoco); // the field's loss ran
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return})
+        QTest::keyClick(QApplication::focusWidget(), k);
     verificarTab(v, tab);
+    QVERIFY(v.ventana.isVisible());
     QVERIFY(v.plataforma->mensajes.isEmpty()); // no command ran
+    QVERIFY(v.plataforma->pedidos.isEmpty());
 }
 
 // Under a dark desktop palette every value the window paints a background
