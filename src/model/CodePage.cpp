@@ -1,7 +1,5 @@
 #include "model/CodePage.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <array>
 
@@ -9,13 +7,23 @@ namespace CodePage {
 
 namespace {
 
-constexpr const char* kNombre = "windows-1252";
 constexpr char16_t kSinCaracter = 0xFFFF;
 
-// The code page's 256 characters, asked once of Qt's converter (ICU here),
-// which stays the authority on the code page; each conversion then only
-// looks bytes and characters up. A byte the code page leaves undefined has
-// no character.
+// The code page's characters for the bytes 0x80 to 0x9F; every other byte is
+// the Latin-1 character of the same number. The five bytes the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 control of
+// the same number, as the usual converters (ICU's, and Windows' own) read
+// them. The table is the program's own, so that every build writes the same
+// bytes, whatever converters its Qt carries.
+constexpr std::array<char16_t, 32> kDe80a9F{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The code page's 256 characters, and the way back from a character to its
+// byte; each conversion only looks bytes and characters up.
 struct Tablas
 {
     std::array<char16_t, 256> caracter{};
@@ -30,13 +38,8 @@ const Tablas& tablas()
     static const Tablas t = [] {
         Tablas t;
         for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            QStringDecoder decoder(kNombre, QStringConverter::Flag::Stateless);
-            const QString c = decoder.decode(QByteArrayView(&byte, 1));
-            t.caracter[b] = (decoder.hasError() || !decoder.isValid() || c.size() != 1)
-                                ? kSinCaracter
-                                : c.at(0).unicode();
-            if (t.caracter[b] != kSinCaracter && t.caracter[b] != char16_t(b))
+            t.caracter[b] = (b >= 0x80 && b <= 0x9F) ? kDe80a9F[b - 0x80] : char16_t(b);
+            if (t.caracter[b] != char16_t(b))
                 t.otros[t.cuantosOtros++] = {t.caracter[b], static_cast<unsigned char>(b)};
         }
         std::sort(t.otros.begin(), t.otros.begin() + t.cuantosOtros);
