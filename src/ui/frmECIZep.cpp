@@ -101,7 +101,13 @@ void frmECIZep::restaurar(const ValoresSinGrabar& valores)
     MostrarTab(valores.tab);
 }
 
-frmECIZep::~frmECIZep() = default;
+frmECIZep::~frmECIZep()
+{
+    // The copy of unsaved values stops following the window before its
+    // controls and its platform go: their removal moves the focus.
+    delete m_resguardo;
+    m_resguardo = nullptr;
+}
 
 void frmECIZep::setPlataforma(std::unique_ptr<Plataforma> plataforma)
 {

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void sinCopia();
     void dosVentanas();
     void carpetaQueNoSirve();
+    void cerrarSinCopiaPosible();
     void copiaDanada_data();
     void copiaDanada();
 
@@ -266,6 +267,25 @@ void TstResguardo::carpetaQueNoSirve()
     v.control<QToolButton>(u"cmdGrabar"_s)->click();
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     QCOMPARE(leer(ruta), esperado::registro());
+    QFile::remove(carpeta());
+}
+
+// A window closed with a value typed and no copy possible, the focus still
+// in the field: the copy is not tried while the window comes apart (its
+// platform and controls are gone by then).
+void TstResguardo::cerrarSinCopiaPosible()
+{
+    QDir().mkpath(QFileInfo(carpeta()).path());
+    crear(carpeta(), "no es una carpeta");
+    {
+        auto v = std::make_unique<VentanaDePrueba>();
+        QVERIFY(QTest::qWaitForWindowActive(&v->ventana));
+        auto* campo = v->control<QLineEdit>(u"mskIdECI"_s);
+        campo->setFocus();
+        QTRY_VERIFY(campo->hasFocus());
+        QTest::keyClicks(campo, u"T-07"_s);
+        QVERIFY(v->plataforma->mensajes.isEmpty());
+    }
     QFile::remove(carpeta());
 }
 
