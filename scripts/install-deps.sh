@@ -37,6 +37,14 @@ if [[ " $* " == *" --medir "* ]]; then
     paquetes+=(time)
 fi
 
+# The Windows build: the MinGW-w64 cross compiler, Wine to run its tests, NSIS
+# for its installer, xz and curl for Qt's source.
+if [[ " $* " == *" --windows "* ]]; then
+    paquetes+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+               binutils-mingw-w64-x86-64 wine wine64 nsis curl xz-utils
+               xvfb xauth x11-utils openbox xdotool imagemagick)
+fi
+
 faltan=()
 for p in "${paquetes[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

@@ -6,7 +6,11 @@
 #  2. the whole suite again, built with AddressSanitizer and
 #     UndefinedBehaviorSanitizer, leak detection on;
 #  3. the fuzzer on the record reader for ECIZEP_FUZZ_SEGUNDOS (180 by default;
-#     0 leaves it out).
+#     0 leaves it out);
+#  4. the Windows build (scripts/windows.sh: Qt for Windows is built once per
+#     machine into a cache outside the clone) and its tests under Wine: the
+#     test programs, the installer, the same bytes as the Linux build, the
+#     uninstaller (ECIZEP_WINDOWS=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --escritorio --fuzz
@@ -15,4 +19,7 @@ bash scripts/test-sanitizado.sh
 segundos=${ECIZEP_FUZZ_SEGUNDOS:-180}
 if [[ "$segundos" != 0 ]]; then
     bash scripts/fuzz.sh "$segundos"
+fi
+if [[ "${ECIZEP_WINDOWS:-1}" != 0 ]]; then
+    bash scripts/windows.sh --probar
 fi

@@ -12,21 +12,63 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
+namespace {
+
+// The arguments as the user typed them: on Windows the wide command line,
+// so that any file name comes through, not only the code page's.
+QStringList argumentosDe(int argc, char* argv[])
 {
-    // The command line is read before any window exists, so that --help and
-    // --version work without a display (a terminal over a remote login).
     QStringList argumentos;
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int n = 0;
+    if (wchar_t** anchos = ::CommandLineToArgvW(::GetCommandLineW(), &n)) {
+        for (int i = 0; i < n; ++i)
+            argumentos.append(QString::fromWCharArray(anchos[i]));
+        ::LocalFree(anchos);
+    }
+#else
     for (int i = 0; i < argc; ++i)
         argumentos.append(QString::fromLocal8Bit(argv[i]));
-    const Pedido pedido = interpretarLineaDeComandos(argumentos);
+#endif
+    return argumentos;
+}
+
+// Text for the terminal: in the locale's encoding on Linux; in UTF-8 on
+// Windows, which the console is told to show (as QTextStream writes too).
+QByteArray paraLaTerminal(const QString& texto)
+{
+#ifdef Q_OS_WIN
+    return texto.toUtf8();
+#else
+    return texto.toLocal8Bit();
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+#ifdef Q_OS_WIN
+    ::SetConsoleOutputCP(CP_UTF8);
+#endif
+    // The command line is read before any window exists, so that --help and
+    // --version work without a display (a terminal over a remote login).
+    const Pedido pedido = interpretarLineaDeComandos(argumentosDe(argc, argv));
     switch (pedido.accion) {
     case Pedido::Accion::Ayuda:
     case Pedido::Accion::Version:
-        std::fputs(pedido.texto.toLocal8Bit().constData(), stdout);
+        std::fputs(paraLaTerminal(pedido.texto).constData(), stdout);
         return 0;
     case Pedido::Accion::Error:
-        std::fputs(pedido.texto.toLocal8Bit().constData(), stderr);
+        std::fputs(paraLaTerminal(pedido.texto).constData(), stderr);
         return 2;
     case Pedido::Accion::Consola: {
         const QCoreApplication app(argc, argv);
@@ -38,7 +80,7 @@ int main(int argc, char* argv[])
         break;
     }
     if (!hayEscritorio(pedido.plataforma, QProcessEnvironment::systemEnvironment())) {
-        std::fputs(TextosConsola::kSinEscritorio.toLocal8Bit().constData(), stderr);
+        std::fputs(paraLaTerminal(TextosConsola::kSinEscritorio).constData(), stderr);
         return 2;
     }
 

@@ -22,6 +22,12 @@
 #ifdef Q_OS_LINUX
 #include <sys/syscall.h>
 #endif
+#ifdef Q_OS_WIN
+#include <QRandomGenerator>
+#include <QScopeGuard>
+
+#include <windows.h>
+#endif
 
 namespace Escritura {
 
@@ -155,14 +161,49 @@ void quitarTemporalesViejos(const QString& ruta)
 
 bool aLoDisco(QFileDevice& archivo)
 {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX)
     return ::fdatasync(archivo.handle()) == 0;
 #else
-    Q_UNUSED(archivo);
+    Q_UNUSED(archivo); // on Windows once it is closed (cerradoALoDisco)
     return true;
 #endif
 }
 
+#ifdef Q_OS_WIN
+// Qt opens files on Windows without a C descriptor to flush through: once
+// closed, the file's data reach the disk through a handle of its own.
+std::optional<QString> cerradoALoDisco(const QString& ruta)
+{
+    const HANDLE h =
+        ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(ruta).utf16()),
+                      GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool escrito = h != INVALID_HANDLE_VALUE && ::FlushFileBuffers(h) != 0;
+    const DWORD error = ::GetLastError();
+    if (h != INVALID_HANDLE_VALUE)
+        ::CloseHandle(h);
+    if (escrito)
+        return std::nullopt;
+    return motivoDelSistema(qt_error_string(int(error)));
+}
+
+// Windows renames in one step, replacing the target or only while the name
+// is free, and can wait until the rename is on the disk.
+std::optional<QString> renombrar(const QString& desde, const QString& hacia, bool reemplazar)
+{
+    const DWORD opciones = MOVEFILE_WRITE_THROUGH | (reemplazar ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (::MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(desde).utf16()),
+                      reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(hacia).utf16()),
+                      opciones))
+        return std::nullopt;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return Textos::kYaExiste;
+    return motivoDelSistema(qt_error_string(int(error)));
+}
+#endif
+
+#ifndef Q_OS_WIN
 // Gives the temporary the target's name only while nothing is under it.
 // Where the file system cannot say so in one step, the name is looked at
 // just before.
@@ -194,6 +235,7 @@ int darNombreSinReemplazar(const QByteArray& temporal, const QByteArray& destino
 #endif
     return std::rename(temporal.constData(), destino.constData()) == 0 ? 0 : errno;
 }
+#endif
 
 // The program's own file, or a new one: the content goes to a temporary of
 // the program's own beside the name, which then replaces whatever stands
@@ -203,15 +245,43 @@ Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo m
                             Lectores lectores)
 {
     quitarTemporalesViejos(ruta);
-    QTemporaryFile temporal(QFileInfo(ruta).absolutePath() + u'/' + prefijoTemporal(ruta) +
-                            u"XXXXXX"_s); // made readable by the owner alone
+    const QString plantilla = QFileInfo(ruta).absolutePath() + u'/' + prefijoTemporal(ruta);
+#ifdef Q_OS_WIN
+    // On Windows a QTemporaryFile keeps its file open after close(), and an
+    // open file cannot take another name there: the temporary is a plain new
+    // file under a name that was free, removed unless it took the target's.
+    QFile temporal;
+    for (int intento = 0;; ++intento) {
+        const quint32 azar = QRandomGenerator::global()->bounded(36u * 36 * 36 * 36 * 36 * 36);
+        temporal.setFileName(plantilla + QString::number(azar, 36).rightJustified(6, u'0'));
+        if (temporal.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!temporal.exists() || intento == 100)
+            return fallar(temporal.errorString());
+    }
+    bool conservar = false;
+    const auto quitar = qScopeGuard([&] {
+        temporal.close();
+        if (!conservar)
+            QFile::remove(temporal.fileName());
+    });
+#else
+    QTemporaryFile temporal(plantilla + u"XXXXXX"_s); // made readable by the owner alone
     if (!temporal.open())
         return fallar(temporal.errorString());
+#endif
     if (!escribirEn(temporal, bytes) || !temporal.flush() || !aLoDisco(temporal))
         return fallar(temporal, errno);
     if (!temporal.setPermissions(permisosNuevos(lectores)))
         return fallar(temporal, errno);
     temporal.close();
+#ifdef Q_OS_WIN
+    if (auto fallo = cerradoALoDisco(temporal.fileName()))
+        return fallar(*fallo);
+    if (auto fallo = renombrar(temporal.fileName(), ruta, modo != Modo::Crear))
+        return fallar(*fallo);
+    conservar = true;
+#else
     const QByteArray desde = QFile::encodeName(temporal.fileName());
     const QByteArray hacia = QFile::encodeName(ruta);
     if (modo == Modo::Crear) {
@@ -221,6 +291,7 @@ Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo m
         return fallar(motivoDeErrno(errno));
     }
     temporal.setAutoRemove(false);
+#endif
     return std::nullopt;
 }
 

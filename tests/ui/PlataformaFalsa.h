@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QQueue>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -108,8 +109,12 @@ struct CarpetaDeDatosPropia
 {
     CarpetaDeDatosPropia()
     {
+#ifdef Q_OS_WIN
+        QStandardPaths::setTestModeEnabled(true); // no XDG folders to point elsewhere
+#else
         static const QTemporaryDir carpeta;
         qputenv("XDG_DATA_HOME", QFile::encodeName(carpeta.path()));
+#endif
     }
 };
 

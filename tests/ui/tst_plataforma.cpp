@@ -254,6 +254,9 @@ void TstPlataforma::visor_data()
 // ends; the answer comes then, and the opener gets the file's name whole.
 void TstPlataforma::visor()
 {
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the viewer is Notepad, started without waiting for it");
+#endif
     QFETCH(QString, abridor);
     QFETCH(bool, abierto);
     QTemporaryDir dir;

@@ -1057,7 +1057,7 @@ void TstVentana::finaliza()
     v.ventana.mostrarDatos(ejemploRegistro());
     v.control<QToolButton>(u"cmdFin"_s)->click();
     QVERIFY(!v.ventana.isVisible());
-    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QVERIFY2(v.plataforma->mensajes.isEmpty(), qPrintable(v.plataforma->prompts().join(u'\n')));
     QVERIFY(v.plataforma->pedidos.isEmpty());
 }
 

@@ -1,0 +1,77 @@
+﻿; The Windows installer of ecizep, made by scripts/windows.sh with makensis:
+;   makensis -DVERSION=... -DORIGEN=<deploy folder> -DSALIDA=<setup.exe>
+;            -DARCHIVOS=<list of File lines> -DQUITAR=<list of Delete lines>
+;            -DICONO=<ecizep.ico> ecizep.nsi
+;
+; Installed for the user who runs it, with no administrator rights (school
+; staff rarely have them): the program under %LOCALAPPDATA%\Programs\ecizep,
+; a Start-menu entry that starts it in the user's Documents (a folder the
+; user can write, where "imprime" leaves ECI.TXT), and the .zep file type in
+; the user's own registry. The uninstaller removes exactly those.
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+
+!include "MUI2.nsh"
+
+!define NOMBRE "Configuración del ECI"
+!define TIPO "ecizep.configuracion"
+!define CLASES "Software\Classes"
+!define DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\ecizep"
+!define ACCESO "$SMPROGRAMS\${NOMBRE}.lnk"
+
+Name "${NOMBRE}"
+OutFile "${SALIDA}"
+InstallDir "$LOCALAPPDATA\Programs\ecizep"
+InstallDirRegKey HKCU "${DESINSTALAR}" "InstallLocation"
+
+!define MUI_ICON "${ICONO}"
+!define MUI_UNICON "${ICONO}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Spanish"
+
+Section
+    SetShellVarContext current
+    !include "${ARCHIVOS}"
+    WriteUninstaller "$INSTDIR\desinstalar.exe"
+
+    ; .zep files open in the program, with its icon.
+    WriteRegStr HKCU "${CLASES}\.zep" "" "${TIPO}"
+    WriteRegStr HKCU "${CLASES}\${TIPO}" "" "${NOMBRE}"
+    WriteRegStr HKCU "${CLASES}\${TIPO}\DefaultIcon" "" '"$INSTDIR\ecizep.exe",0'
+    WriteRegStr HKCU "${CLASES}\${TIPO}\shell\open\command" "" '"$INSTDIR\ecizep.exe" "%1"'
+
+    ; The shortcut starts the program in the user's Documents.
+    SetOutPath "$DOCUMENTS"
+    CreateShortCut "${ACCESO}" "$INSTDIR\ecizep.exe" "" "$INSTDIR\ecizep.exe" 0
+
+    WriteRegStr HKCU "${DESINSTALAR}" "DisplayName" "${NOMBRE}"
+    WriteRegStr HKCU "${DESINSTALAR}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${DESINSTALAR}" "DisplayIcon" '"$INSTDIR\ecizep.exe",0'
+    WriteRegStr HKCU "${DESINSTALAR}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${DESINSTALAR}" "UninstallString" '"$INSTDIR\desinstalar.exe"'
+    WriteRegStr HKCU "${DESINSTALAR}" "QuietUninstallString" '"$INSTDIR\desinstalar.exe" /S'
+    WriteRegDWORD HKCU "${DESINSTALAR}" "NoModify" 1
+    WriteRegDWORD HKCU "${DESINSTALAR}" "NoRepair" 1
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd
+
+Section "Uninstall"
+    SetShellVarContext current
+    !include "${QUITAR}"
+    Delete "$INSTDIR\desinstalar.exe"
+    RMDir "$INSTDIR"
+    Delete "${ACCESO}"
+
+    ; The file type goes only while it is still this program's.
+    ReadRegStr $0 HKCU "${CLASES}\.zep" ""
+    StrCmp $0 "${TIPO}" 0 +2
+        DeleteRegKey HKCU "${CLASES}\.zep"
+    DeleteRegKey HKCU "${CLASES}\${TIPO}"
+    DeleteRegKey HKCU "${DESINSTALAR}"
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds Qt's base module (Core, Gui, Widgets, Test and the Windows platform
+# plugin) for 64-bit Windows with MinGW-w64, from the same upstream source
+# as Debian's Qt 6.4.2, whose host tools (moc, rcc, uic) it uses. The result
+# goes into a cache folder outside the clone, keyed by the Qt version, the
+# configure options and the compiler version, so later runs on the machine
+# reuse it; it prints that folder.
+#
+#   ECIZEP_CACHE   the cache's root (default ~/.cache/ecizep)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+version=6.4.2
+fuente=qt6-base_${version}+dfsg.orig.tar.xz
+suma=4f14b89a9463a540fd84a6718b8519a2297119b454ef547721015a9e9019ae9e
+opciones=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF
+    -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_icu=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+    -DFEATURE_dynamicgl=OFF
+    -DFEATURE_freetype=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_textmarkdownreader=OFF
+)
+compilador=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+clave=$(printf '%s\n' "$version" "$suma" "$compilador" "${opciones[@]}" "$(cat cmake/mingw-w64.cmake)" |
+    sha256sum | cut -c1-12)
+cache=${ECIZEP_CACHE:-$HOME/.cache/ecizep}
+destino=$cache/qt-$version-mingw-$clave
+if [[ -f "$destino/.completo" ]]; then
+    echo "$destino"
+    exit 0
+fi
+
+trabajo=$cache/trabajo-qt-$clave
+rm -rf "$trabajo" "$destino"
+mkdir -p "$trabajo"
+if [[ ! -f "$cache/$fuente" ]] || ! echo "$suma  $cache/$fuente" | sha256sum -c --quiet; then
+    curl -sSfL -o "$cache/$fuente.parcial" "http://deb.debian.org/debian/pool/main/q/qt6-base/$fuente"
+    echo "$suma  $cache/$fuente.parcial" | sha256sum -c --quiet
+    mv "$cache/$fuente.parcial" "$cache/$fuente"
+fi
+tar -xJf "$cache/$fuente" -C "$trabajo"
+raiz=$(find "$trabajo" -mindepth 1 -maxdepth 1 -type d | head -1)
+cmake -S "$raiz" -B "$trabajo/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$destino" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${opciones[@]}" >"$trabajo/configurar.log" 2>&1 ||
+    { tail -40 "$trabajo/configurar.log" >&2; exit 1; }
+cmake --build "$trabajo/build" --parallel "$(nproc)" >"$trabajo/construir.log" 2>&1 ||
+    { tail -40 "$trabajo/construir.log" >&2; exit 1; }
+cmake --install "$trabajo/build" >/dev/null
+touch "$destino/.completo"
+rm -rf "$trabajo"
+echo "$destino"

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The Windows program, built here with Debian's packages only: installs what
+# is missing, builds (or reuses) Qt for Windows (scripts/qt-windows.sh),
+# cross-builds ecizep and its tests into ./build-windows, gathers what the
+# programs need beside them into build-windows/ecizep (Qt's libraries and
+# plugins, the C++ runtime, Qt's Spanish translation) and makes the installer
+# build-windows/ecizep-<version>-win64-setup.exe.
+#
+#   bash scripts/windows.sh            build and package
+#   bash scripts/windows.sh --probar   the same, then run the tests under Wine
+#                                      (tests/windows/probar.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --windows
+qt=$(bash scripts/qt-windows.sh | tail -n 1)
+export ECIZEP_QT_WINDOWS=$qt
+cmake --preset windows >/dev/null
+cmake --build --preset windows --parallel "$(nproc)"
+
+construccion=$PWD/build-windows
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$construccion/CMakeCache.txt")
+despliegue=$construccion/ecizep
+rm -rf "$despliegue"
+mkdir -p "$despliegue/platforms" "$despliegue/styles" "$despliegue/translations"
+
+# Where the libraries a program imports are found: Qt's, then the compiler's
+# runtime. The system's own (KERNEL32 and the like) are in none of them.
+carpetas=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+          /usr/x86_64-w64-mingw32/lib)
+buscar() {
+    local c
+    for c in "${carpetas[@]}"; do
+        [[ -f "$c/$1" ]] && { echo "$c/$1"; return 0; }
+    done
+    return 1
+}
+# Copies the program or plugin into the folder (under the program folder
+# given last, the deployment's by default) and, following its imports, every
+# library it needs that is not the system's, into the program folder.
+copiar_con_importaciones() {
+    local archivo=$1 destino=$2 base=${3:-$despliegue} dll ruta
+    cp "$archivo" "$destino/"
+    while read -r dll; do
+        [[ -f "$base/$dll" ]] && continue
+        ruta=$(buscar "$dll") || continue
+        copiar_con_importaciones "$ruta" "$base" "$base"
+    done < <(x86_64-w64-mingw32-objdump -p "$archivo" | sed -n 's/^\s*DLL Name: //p')
+}
+copiar_con_importaciones "$construccion/ecizep.exe" "$despliegue"
+copiar_con_importaciones "$construccion/ecizep-cli.exe" "$despliegue"
+copiar_con_importaciones "$qt/plugins/platforms/qwindows.dll" "$despliegue/platforms"
+copiar_con_importaciones "$qt/plugins/platforms/qoffscreen.dll" "$despliegue/platforms"
+copiar_con_importaciones "$qt/plugins/styles/qwindowsvistastyle.dll" "$despliegue/styles"
+# Qt's own dialogs in Spanish: the translation files do not depend on the
+# platform.
+cp /usr/share/qt6/translations/qtbase_es.qm "$despliegue/translations/"
+printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$despliegue/qt.conf"
+cp LICENSE "$despliegue/LICENSE.txt"
+
+# The test programs, beside a copy of the deployment (tests/windows/probar.sh
+# runs them there under Wine).
+pruebas=$construccion/pruebas
+rm -rf "$pruebas"
+cp -r "$despliegue" "$pruebas"
+for prueba in "$construccion"/tst_*.exe; do
+    copiar_con_importaciones "$prueba" "$pruebas" "$pruebas"
+done
+# Qt's offscreen platform reads fonts from its own folder only (lib/fonts
+# under the prefix), not from Windows: the faces the Linux tests use.
+mkdir -p "$pruebas/lib/fonts"
+cp /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$pruebas/lib/fonts/"
+
+# The installer, listing each file it installs and removes.
+archivos=$construccion/archivos.nsh
+quitar=$construccion/quitar.nsh
+printf '\xef\xbb\xbf' | tee "$archivos" >"$quitar"
+(cd "$despliegue" && find . -type d | sort) | while read -r d; do
+    d=${d#./}
+    [[ "$d" == . ]] && d=""
+    echo "SetOutPath \"\$INSTDIR${d:+\\${d//\//\\}}\"" >>"$archivos"
+    (cd "$despliegue/${d:-.}" && find . -maxdepth 1 -type f | sort) | while read -r f; do
+        f=${f#./}
+        echo "File \"$despliegue/${d:+$d/}$f\"" >>"$archivos"
+        echo "Delete \"\$INSTDIR${d:+\\${d//\//\\}}\\$f\"" >>"$quitar"
+    done
+done
+(cd "$despliegue" && find . -mindepth 1 -type d | sort -r) | while read -r d; do
+    d=${d#./}
+    echo "RMDir \"\$INSTDIR\\${d//\//\\}\"" >>"$quitar"
+done
+instalador=$construccion/ecizep-$version-win64-setup.exe
+makensis -V2 -DVERSION="$version" -DSALIDA="$instalador" -DARCHIVOS="$archivos" \
+    -DQUITAR="$quitar" -DICONO="$PWD/data/iconos/ecizep.ico" data/windows/ecizep.nsi
+echo "$instalador"
+
+if [[ " $* " == *" --probar "* ]]; then
+    bash tests/windows/probar.sh "$construccion" "$instalador"
+fi

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, in a Wine prefix of its own on a private Xvfb
+# display with openbox:
+#  1. each test program built for Windows, on Qt's offscreen platform (Wine
+#     drops every variable that starts with QT_, so it goes as -platform);
+#  2. the installer, silent: the installed ecizep-cli.exe answers --version and
+#     writes ECI.TXT and the sheets byte for byte as the Linux build does from
+#     the same files; the installed window comes up (a picture of it is left
+#     as build-windows/windows.png); the uninstaller, silent, leaves nothing.
+# Arguments: the Windows build folder, the installer, and the Linux binary to
+# compare with (default ./build/src/app/ecizep).
+set -euo pipefail
+construccion=$(cd "$1" && pwd)
+instalador=$(realpath "$2")
+raiz=$(cd "$(dirname "$0")/../.." && pwd)
+linux=$(realpath "${3:-$raiz/build/src/app/ecizep}")
+falla() { echo "FALLA: $*" >&2; exit 1; }
+
+source "$raiz/scripts/escritorio.sh"
+iniciar_escritorio
+trabajo=$(mktemp -d)
+export WINEPREFIX=$trabajo/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; detener_escritorio; rm -rf "$trabajo"' EXIT
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+# 1. The test programs, beside the deployed program so that they find Qt's
+# libraries, its plugins and qt.conf (scripts/windows.sh puts them there).
+pruebas=$construccion/pruebas
+fallidas=()
+for exe in "$pruebas"/tst_*.exe; do
+    nombre=$(basename "$exe" .exe)
+    salida=$trabajo/$nombre.txt
+    plataforma=()
+    case $nombre in # the window's tests; the others have no platform to choose
+    tst_ventana | tst_accesibilidad | tst_plataforma) plataforma=(-platform offscreen) ;;
+    esac
+    if (cd "$pruebas" && timeout 600 wine "$exe" "${plataforma[@]}" -o "$(winepath -w "$salida")",txt \
+        >/dev/null 2>&1); then
+        echo "$nombre: $(grep '^Totals' "$salida")"
+    else
+        echo "$nombre: FALLA"
+        grep -E '^(FAIL|   Loc|   Actual|   Expected)' "$salida" 2>/dev/null | head -40 || true
+        fallidas+=("$nombre")
+    fi
+done
+[[ ${#fallidas[@]} -eq 0 ]] || falla "pruebas que fallan en Windows: ${fallidas[*]}"
+
+# 2. The installer.
+wine "$instalador" /S
+wineserver -w
+programas=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")/Programs/ecizep
+[[ -x "$programas/ecizep-cli.exe" ]] || falla "el instalador no dejó ecizep-cli.exe en $programas"
+wine "$programas/ecizep-cli.exe" --version | tr -d '\r' | grep -q 'formato de archivo 0608' ||
+    falla "ecizep-cli.exe --version"
+wine reg query 'HKCU\Software\Classes\.zep' /ve 2>/dev/null | grep -q ecizep.configuracion ||
+    falla "el tipo .zep no quedó registrado"
+
+# The same files in, the same bytes out, on both builds.
+mkdir -p "$trabajo/linux" "$trabajo/windows"
+semillas=("$raiz/tests/fuzz/semillas/ejemplo.zep" "$raiz/tests/fuzz/semillas/codigos-altos.zep")
+for zep in "${semillas[@]}"; do
+    cp "$zep" "$trabajo/windows/"
+    "$linux" --planillas "$zep" --salida "$trabajo/linux" >/dev/null
+    (cd "$trabajo/windows" && wine "$programas/ecizep-cli.exe" --planillas "$(basename "$zep")" >/dev/null)
+done
+"$linux" --resumen "${semillas[1]}" --salida "$trabajo/linux" >/dev/null
+(cd "$trabajo/windows" && wine "$programas/ecizep-cli.exe" --resumen codigos-altos.zep >/dev/null)
+for f in ECI.TXT ejemplo-estudiantes.dat ejemplo-correctores.dat \
+         codigos-altos-estudiantes.dat codigos-altos-correctores.dat; do
+    cmp "$trabajo/linux/$f" "$trabajo/windows/$f" || falla "$f difiere entre Linux y Windows"
+done
+echo "Windows escribe los mismos bytes que Linux"
+# A sheet that exists is never replaced without --reemplazar; with it, it is.
+(cd "$trabajo/windows" && wine "$programas/ecizep-cli.exe" --planillas ejemplo.zep >/dev/null 2>&1) &&
+    falla "--planillas reemplazó planillas sin --reemplazar"
+(cd "$trabajo/windows" && wine "$programas/ecizep-cli.exe" --planillas ejemplo.zep --reemplazar \
+    >/dev/null) || falla "--planillas --reemplazar"
+cmp "$trabajo/linux/ejemplo-estudiantes.dat" "$trabajo/windows/ejemplo-estudiantes.dat" ||
+    falla "la planilla reemplazada difiere"
+ls -a "$trabajo/windows" | grep -q 'ecizep-' && falla "quedaron temporales: $(ls -a "$trabajo/windows")"
+
+# The installed window, as a user starts it.
+(cd "$trabajo/windows" && wine "$programas/ecizep.exe" >/dev/null 2>&1 &)
+ventana=$(timeout 60 xdotool search --sync --onlyvisible --name 'Configuración del ECI' | head -n 1)
+[[ -n "$ventana" ]] || falla "la ventana instalada no apareció"
+for _ in $(seq 100); do
+    xwininfo -id "$ventana" | grep -q 'Map State: IsViewable' && break
+    sleep 0.1
+done
+marco=$(xwininfo -children -id "$ventana" | awk '/Parent window id/ {print $4}')
+import -window "${marco:-$ventana}" "$construccion/windows.png"
+wineserver -k
+wineserver -w 2>/dev/null || true
+
+# 3. The uninstaller removes exactly what was installed.
+wine "$programas/desinstalar.exe" /S
+wineserver -w
+[[ ! -e "$programas" ]] || falla "quedó $programas: $(find "$programas")"
+wine reg query 'HKCU\Software\Classes\.zep' >/dev/null 2>&1 && falla "quedó el tipo .zep"
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ecizep' >/dev/null 2>&1 &&
+    falla "quedó la entrada de desinstalación"
+find "$(winepath -u "$(wine cmd /c echo %USERPROFILE% | tr -d '\r')")" -iname '*Configuraci*ECI*.lnk' | grep -q . &&
+    falla "quedó el acceso del menú Inicio"
+echo "windows: correcto"
