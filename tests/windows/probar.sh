@@ -5,8 +5,9 @@
 #     drops every variable that starts with QT_, so it goes as -platform);
 #  2. the installer, silent: the installed ecizep-cli.exe answers --version and
 #     writes ECI.TXT and the sheets byte for byte as the Linux build does from
-#     the same files; the installed window comes up (a picture of it is left
-#     as build-windows/windows.png); the uninstaller, silent, leaves nothing.
+#     the same files; the installed window comes up with a file (a picture of
+#     it is left as build-windows/windows.png) and saves it under a new name
+#     byte for byte; the uninstaller, silent, leaves nothing.
 # Arguments: the Windows build folder, the installer, and the Linux binary to
 # compare with (default ./build/src/app/ecizep).
 set -euo pipefail
@@ -80,18 +81,37 @@ cmp "$trabajo/linux/ejemplo-estudiantes.dat" "$trabajo/windows/ejemplo-estudiant
     falla "la planilla reemplazada difiere"
 ls -a "$trabajo/windows" | grep -q 'ecizep-' && falla "quedaron temporales: $(ls -a "$trabajo/windows")"
 
-# The installed window, as a user starts it.
-(cd "$trabajo/windows" && wine "$programas/ecizep.exe" >/dev/null 2>&1 &)
-ventana=$(timeout 60 xdotool search --sync --onlyvisible --name 'Configuración del ECI' | head -n 1)
-[[ -n "$ventana" ]] || falla "la ventana instalada no apareció"
-for _ in $(seq 100); do
-    xwininfo -id "$ventana" | grep -q 'Map State: IsViewable' && break
-    sleep 0.1
-done
-marco=$(xwininfo -children -id "$ventana" | awk '/Parent window id/ {print $4}')
+# The installed window, as a user starts it with a file: its picture, then
+# "graba" (Return on the button that has the focus at start) through Windows'
+# own save dialog under a new name; the .zep holds the bytes of the file
+# loaded, as on Linux.
+esperar() {
+    for _ in $(seq 400); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    falla "no se cumplió a tiempo: $*"
+}
+# The active window has this title.
+activa() {
+    local w
+    w=$(xdotool getactivewindow 2>/dev/null) || return 1
+    [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]]
+}
+(cd "$trabajo/windows" && wine "$programas/ecizep.exe" ejemplo.zep >/dev/null 2>&1 &)
+esperar activa 'Configuración del ECI - v0608'
+ventana=$(xdotool getactivewindow)
+marco=$(xwininfo -children -id "$ventana" 2>/dev/null | awk '/Parent window id/ {print $4}') || true
 import -window "${marco:-$ventana}" "$construccion/windows.png"
+xdotool key --clearmodifiers Return
+esperar activa 'Configuración del ECI' # Windows' own save dialog
+xdotool key --clearmodifiers End shift+Home
+xdotool type --clearmodifiers --delay 20 'copia'
+xdotool key --clearmodifiers Return
+esperar test -s "$trabajo/windows/copia.zep"
 wineserver -k
 wineserver -w 2>/dev/null || true
+cmp "$trabajo/windows/copia.zep" "${semillas[0]}" || falla "el .zep grabado en Windows difiere"
 
 # 3. The uninstaller removes exactly what was installed.
 wine "$programas/desinstalar.exe" /S
