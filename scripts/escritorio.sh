@@ -2,7 +2,8 @@
 # openbox window manager, as users have it, started by `iniciar_escritorio`
 # and stopped when the calling script ends. `iniciar_escritorio --sin-gestor`
 # leaves the window manager out (start-up timing). Sets DISPLAY and
-# QT_QPA_PLATFORM=xcb.
+# QT_QPA_PLATFORM=xcb. `esperar CONDICION...` polls a condition while a test
+# drives the desktop.
 
 iniciar_escritorio() {
     local fd numero
@@ -25,4 +26,15 @@ iniciar_escritorio() {
 detener_escritorio() {
     kill "${_escritorio_pids[@]}" "$@" 2>/dev/null || true
     wait 2>/dev/null || true
+}
+
+# Polls a condition every 50 ms for up to 20 s; says which one was not met
+# and fails when it is not.
+esperar() {
+    for _ in $(seq 400); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    echo "FALLA: no se cumplió a tiempo: $*" >&2
+    exit 1
 }

@@ -23,14 +23,6 @@ unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 datos=$casa/.local/share/ecizep
 falla() { echo "FALLA: $*" >&2; exit 1; }
 
-# Polls a condition every 50 ms for up to 20 s.
-esperar() {
-    for _ in $(seq 400); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    falla "no se cumplió a tiempo: $*"
-}
 copias() { find "$datos" -maxdepth 1 -name 'recuperacion-*.json' 2>/dev/null; }
 una_copia_con() { [[ $(copias | wc -l) == 1 ]] && grep -q "$1" "$(copias)"; }
 sin_copias() { [[ -z $(copias) ]]; }

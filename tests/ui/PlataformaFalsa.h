@@ -118,6 +118,23 @@ struct CarpetaDeDatosPropia
     }
 };
 
+// A dark desktop palette, as a dark theme sets it.
+inline QPalette paletaOscura()
+{
+    QPalette oscura;
+    for (auto [rol, color] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                              {QPalette::WindowText, QColor(Qt::white)},
+                              {QPalette::Base, QColor(42, 42, 42)},
+                              {QPalette::Text, QColor(Qt::white)},
+                              {QPalette::Button, QColor(53, 53, 53)},
+                              {QPalette::ButtonText, QColor(Qt::white)},
+                              {QPalette::Highlight, QColor(0x35, 0x84, 0xe4)}})
+        oscura.setColor(rol, color);
+    oscura.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+    oscura.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+    return oscura;
+}
+
 // The style the program runs with, before any window of the test exists.
 struct EstiloDelPrograma
 {

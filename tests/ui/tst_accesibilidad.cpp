@@ -239,17 +239,8 @@ void TstAccesibilidad::focoVisible()
     QFETCH(QString, control);
     QFETCH(bool, oscura);
     VentanaDePrueba v;
-    if (oscura) {
-        QPalette p = v.ventana.palette();
-        p.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
-        p.setColor(QPalette::WindowText, Qt::white);
-        p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-        p.setColor(QPalette::Text, Qt::white);
-        p.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
-        p.setColor(QPalette::ButtonText, Qt::white);
-        p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
-        v.ventana.setPalette(p);
-    }
+    if (oscura)
+        v.ventana.setPalette(paletaOscura());
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
     v.ventana.MostrarTab(tab);
     auto* w = v.control<QWidget>(control);

@@ -953,17 +953,7 @@ void TstVentana::legibleConPaletaOscura()
 {
     const QPalette clara = QApplication::palette();
     const auto restaurar = qScopeGuard([&] { QApplication::setPalette(clara); });
-    QPalette oscura;
-    for (auto [rol, color] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
-                              {QPalette::WindowText, QColor(Qt::white)},
-                              {QPalette::Base, QColor(42, 42, 42)},
-                              {QPalette::Text, QColor(Qt::white)},
-                              {QPalette::Button, QColor(53, 53, 53)},
-                              {QPalette::ButtonText, QColor(Qt::white)}})
-        oscura.setColor(rol, color);
-    oscura.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
-    oscura.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
-    QApplication::setPalette(oscura);
+    QApplication::setPalette(paletaOscura());
 
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));

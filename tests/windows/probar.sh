@@ -85,13 +85,6 @@ ls -a "$trabajo/windows" | grep -q 'ecizep-' && falla "quedaron temporales: $(ls
 # "graba" (Return on the button that has the focus at start) through Windows'
 # own save dialog under a new name; the .zep holds the bytes of the file
 # loaded, as on Linux.
-esperar() {
-    for _ in $(seq 400); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    falla "no se cumplió a tiempo: $*"
-}
 # The active window has this title.
 activa() {
     local w
