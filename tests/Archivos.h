@@ -10,8 +10,36 @@
 #include "Ejemplos.h"
 
 #include <csignal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
+
+// Windows has no form a test can make of some fixtures: named pipes,
+// symbolic links (they need a privilege there; QFile::link makes a .lnk
+// shortcut), a file-size limit, Unix modes and umask. A case that needs one
+// is skipped there, saying which.
+#ifdef Q_OS_WIN
+#define SOLO_EN_UNIX(que) QSKIP("Windows has no " que " a test can make")
+#else
+#define SOLO_EN_UNIX(que)                                                                          \
+    do {                                                                                           \
+    } while (false)
+#endif
+
+// ponerEn() below, skipping the case on Windows for what it cannot make there.
+#define PONER_EN(ruta, que)                                                                        \
+    do {                                                                                           \
+        if ((que) == u"tuberia" || (que) == u"enlace roto")                                        \
+            SOLO_EN_UNIX("named pipe or symbolic link");                                           \
+        QVERIFY(ponerEn(ruta, que));                                                               \
+    } while (false)
+
+// A path as the program shows it to the user (backslashes on Windows).
+inline QString nativa(const QString& ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
 
 inline QByteArray leer(const QString& ruta)
 {
@@ -46,10 +74,12 @@ inline bool ponerEn(const QString& ruta, const QString& que)
         return archivo(esperado::registro().left(100));
     if (que == u"carpeta")
         return QDir().mkdir(ruta);
+#ifdef Q_OS_UNIX
     if (que == u"tuberia")
         return mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0;
     if (que == u"enlace roto")
         return QFile::link(ruta + u".nada"_s, ruta);
+#endif
     return que == u"nada";
 }
 
@@ -59,18 +89,19 @@ inline QStringList archivosEn(const QString& carpeta)
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+#ifdef Q_OS_UNIX
 // While alive, no file of this process may grow past `bytes`, like a disk
 // that fills up: a write beyond fails with "file too large" instead of
 // raising a signal.
 class LimiteDeArchivo
 {
 public:
-    explicit LimiteDeArchivo(rlim_t bytes)
+    explicit LimiteDeArchivo(qint64 bytes)
     {
         getrlimit(RLIMIT_FSIZE, &m_anterior);
         m_senal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit nuevo = m_anterior;
-        nuevo.rlim_cur = bytes;
+        nuevo.rlim_cur = rlim_t(bytes);
         setrlimit(RLIMIT_FSIZE, &nuevo);
     }
     ~LimiteDeArchivo()
@@ -85,6 +116,15 @@ private:
     rlimit m_anterior{};
     void (*m_senal)(int) = nullptr;
 };
+#else
+// No limit a test can set on Windows: the cases that need one skip there
+// (SOLO_EN_UNIX) before they make this.
+class LimiteDeArchivo
+{
+public:
+    explicit LimiteDeArchivo(qint64) {}
+};
+#endif
 
 // While alive, the process works in another folder.
 class EnCarpeta

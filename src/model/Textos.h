@@ -70,6 +70,7 @@ inline const QString kOcupado =
 inline const QString kNoExiste = u"el archivo o la carpeta no existe"_s;
 inline const QString kRutaSinCarpeta = u"una parte de la ruta no es una carpeta"_s;
 inline const QString kSinPermiso = u"no tiene permiso para usarlo"_s;
+inline const QString kEnUso = u"otro programa lo tiene abierto; ciérrelo y vuelva a intentar"_s;
 inline const QString kDiscoLleno = u"el disco está lleno"_s;
 inline const QString kSoloLectura = u"el disco o la carpeta es de solo lectura"_s;
 inline const QString kNombreLargo = u"el nombre es demasiado largo"_s;

@@ -134,13 +134,15 @@ EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const 
     if (!turno.tryLock(kEsperaDeTurno) && turno.error() == QLockFile::LockFailedError)
         return Mensaje{Textos::kNoSePudoGrabar.arg(nombreParaMostrar(rutas[0]), Textos::kOcupado)};
 
-    // Both are looked at before either is written.
-    if (!reemplazar) {
-        for (const QString& ruta : rutas) {
-            const QFileInfo info(ruta);
-            if (info.exists() || info.isSymLink())
-                return PlanillaExistente{ruta};
-        }
+    // Both are looked at before either is written: a sheet that is there
+    // stops the run unless it is to be replaced, and one that cannot be
+    // replaced now stops it before the other one is.
+    for (const QString& ruta : rutas) {
+        const QFileInfo info(ruta);
+        if (!reemplazar && (info.exists() || info.isSymLink()))
+            return PlanillaExistente{ruta};
+        if (auto fallo = Escritura::revisarReemplazo(ruta))
+            return Mensaje{Textos::kNoSePudoGrabar.arg(nombreParaMostrar(ruta), fallo->motivo)};
     }
     const auto modo = reemplazar ? Escritura::Modo::Reemplazar : Escritura::Modo::Crear;
     if (auto mensaje = grabarPlanilla(rutas[0], tipos[0], datos, modo, Enlaces::Reemplazar))

@@ -11,6 +11,10 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <cerrno>
 #include <utility>
 
@@ -35,6 +39,31 @@ const std::pair<int, QString>* motivos(std::size_t* cuantos)
     return tabla;
 }
 
+#ifdef Q_OS_WIN
+// The same reasons by Windows error code, the number behind the text of a
+// Windows file error (Qt words it with qt_error_string() too). A file that
+// another program holds open, a sheet open in a spreadsheet, is met there.
+const std::pair<int, QString>* motivosDeWindows(std::size_t* cuantos)
+{
+    static const std::pair<int, QString> tabla[] = {
+        {ERROR_FILE_NOT_FOUND, Textos::kNoExiste},
+        {ERROR_PATH_NOT_FOUND, Textos::kNoExiste},
+        {ERROR_ACCESS_DENIED, Textos::kSinPermiso},
+        {ERROR_SHARING_VIOLATION, Textos::kEnUso},
+        {ERROR_LOCK_VIOLATION, Textos::kEnUso},
+        {ERROR_DISK_FULL, Textos::kDiscoLleno},
+        {ERROR_HANDLE_DISK_FULL, Textos::kDiscoLleno},
+        {ERROR_WRITE_PROTECT, Textos::kSoloLectura},
+        {ERROR_FILENAME_EXCED_RANGE, Textos::kNombreLargo},
+        {ERROR_FILE_EXISTS, Textos::kYaExiste},
+        {ERROR_ALREADY_EXISTS, Textos::kYaExiste},
+        {ERROR_FILE_TOO_LARGE, Textos::kDemasiadoGrande},
+    };
+    *cuantos = std::size(tabla);
+    return tabla;
+}
+#endif
+
 } // namespace
 
 QString motivoDeErrno(int numero)
@@ -53,7 +82,11 @@ QString motivoDelSistema(const QString& textoDelSistema)
     // Qt words a system error as qt_error_string() does, whatever the file
     // operation; the same words are looked up here.
     std::size_t n = 0;
+#ifdef Q_OS_WIN
+    const auto* tabla = motivosDeWindows(&n);
+#else
     const auto* tabla = motivos(&n);
+#endif
     for (std::size_t i = 0; i < n; ++i) {
         if (textoDelSistema == qt_error_string(tabla[i].first))
             return tabla[i].second;

@@ -43,6 +43,11 @@ constexpr qint64 kBloque = 64 * 1024;
 // was killed: no write takes so long.
 constexpr qint64 kTemporalViejoSegundos = 10 * 60;
 
+#ifdef Q_OS_WIN
+// The longest name (UTF-16 units) of a file in a Windows folder.
+constexpr qsizetype kNombreMaximoWindows = 255;
+#endif
+
 Escrito fallar(const QString& motivo)
 {
     return FalloDeArchivo{motivoDelSistema(motivo)};
@@ -101,7 +106,12 @@ QFileDevice::Permissions permisosNuevos(Lectores lectores)
 Escrito escribirSiguiendoEnlaces(const QString& ruta, const QByteArray& bytes, Modo modo,
                                  Lectores lectores)
 {
-    const bool nuevo = !QFileInfo::exists(ruta);
+    const QFileInfo info(ruta);
+    const bool nuevo = !info.exists();
+    // A file that may not be written (read-only, or another user's) is
+    // refused in the program's words; the save file would say it in Qt's.
+    if (!nuevo && !info.isWritable())
+        return FalloDeArchivo{Textos::kSinPermiso};
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
         return fallar(archivo.errorString());
@@ -297,6 +307,27 @@ Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo m
 
 } // namespace
 
+Escrito revisarReemplazo(const QString& ruta)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo info(ruta);
+    if (!info.exists() || info.isSymLink() || !info.isFile())
+        return std::nullopt; // the write itself tells what stands there
+    // The rights a rename over the file needs, shared as widely as possible:
+    // only what the other program refuses to share fails.
+    const HANDLE h = ::CreateFileW(
+        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(ruta).utf16()),
+        GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return fallar(motivoDelSistema(qt_error_string(int(::GetLastError()))));
+    ::CloseHandle(h);
+#else
+    Q_UNUSED(ruta);
+#endif
+    return std::nullopt;
+}
+
 bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes)
 {
     qsizetype escritos = 0;
@@ -329,7 +360,14 @@ Escrito escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo,
             return revisarArchivoComun(ruta).value_or(FalloDeArchivo{Textos::kYaExiste});
     } else if (auto fallo = revisarArchivoComun(ruta, enlaces)) {
         return fallo;
+    } else if (auto fallo = revisarReemplazo(ruta)) {
+        return fallo; // said in its own words before the rename would say "no permission"
     }
+#ifdef Q_OS_WIN
+    // Windows says a name longer than its file system takes does not exist.
+    if (QFileInfo(ruta).fileName().size() > kNombreMaximoWindows)
+        return FalloDeArchivo{Textos::kNombreLargo};
+#endif
     try {
         if (modo == Modo::Crear || enlaces == Enlaces::Reemplazar)
             return escribirConTemporal(ruta, bytes, modo, lectores);

@@ -46,6 +46,13 @@ using Escrito = std::optional<FalloDeArchivo>;
                                     Enlaces enlaces = Enlaces::Seguir,
                                     Lectores lectores = Lectores::Comunes);
 
+// Why the file at the path could not be replaced now, looked at without
+// changing it: on Windows a file marked read-only, or one that another
+// program holds open (a sheet shown in a spreadsheet), cannot take a new
+// file's place. Nothing when nothing is there, or elsewhere, where the
+// folder alone decides.
+[[nodiscard]] Escrito revisarReemplazo(const QString& ruta);
+
 // Writes all the bytes to an open device, checking that each write took them all.
 bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes);
 

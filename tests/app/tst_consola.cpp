@@ -12,7 +12,12 @@
 #include <QTest>
 #include <QTextStream>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using Consola::Orden;
 
@@ -53,6 +58,7 @@ private Q_SLOTS:
     void resumenEnOtraCarpeta();
     void planillas();
     void planillaQueYaExiste();
+    void planillaAbiertaEnOtroPrograma();
     void archivosQueNoSirven_data();
     void archivosQueNoSirven();
     void carpetaQueNoSePuedeEscribir();
@@ -110,7 +116,7 @@ void TstConsola::planillaQueYaExiste()
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores.trimmed(),
              u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
-                 correctores));
+                 nativa(correctores)));
     QCOMPARE(leer(correctores), QByteArray("vieja"));
     QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
 
@@ -118,6 +124,43 @@ void TstConsola::planillaQueYaExiste()
     QCOMPARE(r.codigo, 0);
     QCOMPARE(leer(correctores), esperado::planillaCorrectores());
     QCOMPARE(leer(dir.filePath(u"ejemplo-estudiantes.dat"_s)), esperado::planillaEstudiantes());
+}
+
+// A sheet shown in a spreadsheet on Windows is held open and shared for
+// reading only: with --reemplazar the run stops before either sheet is
+// replaced, and the folder keeps the earlier pair whole.
+void TstConsola::planillaAbiertaEnOtroPrograma()
+{
+#ifndef Q_OS_WIN
+    QSKIP("a file another program holds open is replaced like any other here");
+#else
+    QTemporaryDir dir;
+    DatosECI otro = ejemploListados();
+    otro.IdECI = u"OTRO"_s;
+    const QString archivo = guardar(dir, u"ejemplo.zep"_s, otro);
+    QCOMPARE(ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false}).codigo, 0);
+    const QString estudiantes = dir.filePath(u"ejemplo-estudiantes.dat"_s);
+    const QString correctores = dir.filePath(u"ejemplo-correctores.dat"_s);
+    const QByteArray antes[] = {leer(estudiantes), leer(correctores)};
+
+    guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+    const HANDLE abierto =
+        ::CreateFileW(reinterpret_cast<const wchar_t*>(nativa(correctores).utf16()), GENERIC_READ,
+                      FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(abierto != INVALID_HANDLE_VALUE);
+    const Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
+    ::CloseHandle(abierto);
+    QCOMPARE(r.codigo, 1);
+    QCOMPARE(r.errores.trimmed(),
+             u"No se pudo grabar el archivo «%1»: otro programa lo tiene abierto; ciérrelo y "
+             "vuelva a intentar"_s.arg(nativa(correctores)));
+    QCOMPARE(leer(estudiantes), antes[0]);
+    QCOMPARE(leer(correctores), antes[1]);
+
+    QCOMPARE(ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true}).codigo, 0); // once closed
+    QCOMPARE(leer(estudiantes), esperado::planillaEstudiantes());
+    QCOMPARE(leer(correctores), esperado::planillaCorrectores());
+#endif
 }
 
 void TstConsola::archivosQueNoSirven_data()
@@ -143,7 +186,7 @@ void TstConsola::archivosQueNoSirven()
             crear(archivo, bytes);
         const Resultado r = ejecutar({tipo, {archivo}, {}, false});
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.errores.startsWith(mensaje.arg(archivo)), qPrintable(r.errores));
+        QVERIFY2(r.errores.startsWith(mensaje.arg(nativa(archivo))), qPrintable(r.errores));
         QVERIFY(r.salida.isEmpty());
         QCOMPARE(archivosEn(dir.path()),
                  bytes.isEmpty() ? QStringList() : QStringList{u"malo.zep"_s});
@@ -183,6 +226,7 @@ void TstConsola::enlaceRotoBajoElNombre()
     QFETCH(Orden::Tipo, tipo);
     QFETCH(QString, nombre);
     QFETCH(bool, reemplazado);
+    SOLO_EN_UNIX("symbolic link");
     QTemporaryDir dir;
     const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
     const QString enlace = dir.filePath(nombre);
@@ -198,7 +242,7 @@ void TstConsola::enlaceRotoBajoElNombre()
     } else {
         QCOMPARE(r.errores.trimmed(),
                  u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
-                     enlace));
+                     nativa(enlace)));
         QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
     }
 }
@@ -207,6 +251,7 @@ void TstConsola::enlaceRotoBajoElNombre()
 // is replaced by the sheet; where it pointed stays as it was.
 void TstConsola::enlacePlantadoConReemplazar()
 {
+    SOLO_EN_UNIX("symbolic link");
     QTemporaryDir dir;
     const QString archivo = guardar(dir, u"x.zep"_s, ejemploListados());
     const QString ajeno = dir.filePath(u"ajeno.txt"_s);
@@ -232,6 +277,9 @@ void TstConsola::resumenSigueLaMascara_data()
 // ECI.TXT is created as the user's umask says, like any file they make.
 void TstConsola::resumenSigueLaMascara()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no umask");
+#else
     QFETCH(int, mascara);
     QFETCH(int, modo);
     QTemporaryDir dir;
@@ -245,6 +293,7 @@ void TstConsola::resumenSigueLaMascara()
     };
     QCOMPARE(stat(QFile::encodeName(dir.filePath(u"ECI.TXT"_s)).constData(), &datos), 0);
     QCOMPARE(int(datos.st_mode & 0777), modo);
+#endif
 }
 
 // A name with a line end cannot forge another file's line, and bytes of a
@@ -252,17 +301,22 @@ void TstConsola::resumenSigueLaMascara()
 void TstConsola::nombresYBytesEscapados()
 {
     QTemporaryDir dir;
-    const QString falso = guardar(dir, u"x.zep\nfalso.zep: correcto"_s, ejemploListados());
+    QStringList archivos;
+    QString esperada;
+#ifdef Q_OS_UNIX // Windows takes no control character in a file's name
+    archivos << guardar(dir, u"x.zep\nfalso.zep: correcto"_s, ejemploListados());
+    esperada = dir.filePath(u"x.zep\\nfalso.zep: correcto"_s) + u": correcto\n"_s;
+#endif
     QByteArray registro = esperado::registro();
     // The first student's index, "0", becomes an escape sequence that would
     // retitle and clear a terminal.
     const QByteArray escape("\x1b]0;pwned\x07\x1b[2J");
     registro.replace(32, 2, QByteArray(QByteArray(1, char(escape.size())) + escape));
-    const QString malo = dir.filePath(u"malo.zep"_s);
-    crear(malo, registro);
+    archivos << dir.filePath(u"malo.zep"_s);
+    crear(archivos.last(), registro);
 
-    const Resultado r = ejecutar({Orden::Tipo::Revisar, {falso, malo}, {}, false});
-    QCOMPARE(r.salida, dir.filePath(u"x.zep\\nfalso.zep: correcto"_s) + u": correcto\n"_s);
+    const Resultado r = ejecutar({Orden::Tipo::Revisar, archivos, {}, false});
+    QCOMPARE(r.salida, esperada);
     QCOMPARE(r.errores.count(u'\n'), 1);
     QVERIFY2(!r.errores.contains(QChar(0x1b)) && !r.errores.contains(QChar(0x07)),
              qPrintable(r.errores));
@@ -283,9 +337,9 @@ void TstConsola::revisarVarios()
 
     const Resultado r = ejecutar({Orden::Tipo::Revisar, {bueno, falla, falta, otro}, {}, false});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.salida, bueno + u": correcto\n"_s + falla + u": Fecha del ECI, inválida!\n"_s +
-                           otro + u": correcto\n"_s);
-    QVERIFY(r.errores.startsWith(u"No se pudo leer el archivo «%1»: "_s.arg(falta)));
+    QCOMPARE(r.salida, nativa(bueno) + u": correcto\n"_s + nativa(falla) +
+                           u": Fecha del ECI, inválida!\n"_s + nativa(otro) + u": correcto\n"_s);
+    QVERIFY(r.errores.startsWith(u"No se pudo leer el archivo «%1»: "_s.arg(nativa(falta))));
 
     QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);
 }

@@ -6,12 +6,28 @@
 #include "app/LineaDeComandos.h"
 #include "storage/Registro.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program the tests run: the build's, or on Windows the console program
+// beside this test (scripts/windows.sh puts it there).
+QString binario()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + u"/ecizep-cli.exe"_s;
+#else
+    return QStringLiteral(ECIZEP_BINARIO);
+#endif
+}
+
+} // namespace
 
 class TstLineaDeComandos : public QObject
 {
@@ -76,9 +92,11 @@ void TstLineaDeComandos::programa_data()
     QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
     QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «bogus»"_s;
     QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << u"se puede abrir un solo archivo, y se indicaron 2"_s;
-    QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << u"No se pudo leer el archivo «/no/existe.zep»: el archivo o la carpeta no existe"_s;
+    QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << u"No se pudo leer el archivo «%1»: el archivo o la carpeta no existe"_s.arg(nativa(u"/no/existe.zep"_s));
+#ifndef Q_OS_WIN // a Windows session always has its desktop
     QTest::newRow("sin pantalla") << QStringList{u"examen.zep"_s}      << 2 << QString() << u"la ventana necesita un escritorio gráfico"_s;
     QTest::newRow("xcb sin pantalla") << QStringList{u"-platform"_s, u"xcb"_s} << 2 << QString() << u"vea «ecizep --help»"_s;
+#endif
     // clang-format on
 }
 
@@ -95,7 +113,7 @@ void TstLineaDeComandos::programa()
         entorno.remove(QString::fromLatin1(variable)); // no display at all
     entorno.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     proceso.setProcessEnvironment(entorno);
-    proceso.start(QStringLiteral(ECIZEP_BINARIO), argumentos);
+    proceso.start(binario(), argumentos);
     QVERIFY(proceso.waitForFinished(30000));
     QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
     QCOMPARE(proceso.exitCode(), salida);
@@ -133,6 +151,9 @@ void TstLineaDeComandos::escritorio()
     QFETCH(QString, plataforma);
     QFETCH(QStringList, entorno);
     QFETCH(bool, hay);
+#ifdef Q_OS_WIN
+    QSKIP("a Windows session always has its desktop");
+#endif
     QProcessEnvironment e;
     for (const QString& v : entorno)
         e.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
@@ -182,7 +203,7 @@ void TstLineaDeComandos::dosCorridasALaVez()
             QStringList argumentos{u"--planillas"_s, archivos[i], u"--salida"_s, salida};
             if (reemplazar)
                 argumentos << u"--reemplazar"_s;
-            corridas[i].start(QStringLiteral(ECIZEP_BINARIO), argumentos);
+            corridas[i].start(binario(), argumentos);
         }
         int escribieron = 0;
         for (QProcess& corrida : corridas) {

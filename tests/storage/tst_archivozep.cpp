@@ -12,11 +12,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 class TstArchivoZep : public QObject
 {
@@ -100,7 +103,7 @@ void TstArchivoZep::leer()
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"examen.zep"_s);
-    QVERIFY(ponerEn(ruta, objetivo)); // a pipe must not block the read
+    PONER_EN(ruta, objetivo); // a pipe must not block the read
 
     const ArchivoLeido leido = LeerArchivo(ruta);
     QCOMPARE(int(leido.index()), resultado);
@@ -122,6 +125,9 @@ void TstArchivoZep::leer()
 // the pipe for writing, which lets the read go on, and counts it.
 void TstArchivoZep::tuberiaCambiadaBajoElNombre()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no named pipe a test can put under a file's name");
+#else
     QTemporaryDir dir;
     const QByteArray ruta = QFile::encodeName(dir.filePath(u"examen.zep"_s));
     const QByteArray tuberia = QFile::encodeName(dir.filePath(u"tuberia"_s));
@@ -179,6 +185,7 @@ void TstArchivoZep::tuberiaCambiadaBajoElNombre()
     QCOMPARE(colgadas, 0);
     QCOMPARE(otras, 0);
     QVERIFY(hechas > 100);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TstArchivoZep)

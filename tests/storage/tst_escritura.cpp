@@ -8,8 +8,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using Escritura::Enlaces;
@@ -99,6 +106,7 @@ void TstEscritura::fallaAMitadDejaElArchivoAnterior_data()
 void TstEscritura::fallaAMitadDejaElArchivoAnterior()
 {
     QFETCH(Modo, modo);
+    SOLO_EN_UNIX("file-size limit");
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"examen.zep"_s);
     const QByteArray anterior(300, 'v');
@@ -159,7 +167,7 @@ void TstEscritura::destinosQueNoSonArchivos()
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"ECI.TXT"_s);
-    QVERIFY(ponerEn(ruta, objetivo));
+    PONER_EN(ruta, objetivo);
     const QStringList antes = archivosEn(dir.path());
 
     const auto fallo = Escritura::escribirArchivo(ruta, "nuevo", modo, enlaces); // and at once
@@ -187,6 +195,7 @@ void TstEscritura::enlaces_data()
 void TstEscritura::enlaces()
 {
     QFETCH(Enlaces, enlaces);
+    SOLO_EN_UNIX("symbolic link");
     QTemporaryDir dir;
     const QString apuntado = dir.filePath(u"otro-lugar.txt"_s);
     const QString ruta = dir.filePath(u"ECI.TXT"_s);
@@ -229,6 +238,11 @@ void TstEscritura::motivosEnCastellano_data()
     QTest::newRow("tope de tamano")
         << u"tope"_s << u"el archivo supera el tamaño que el sistema permite"_s;
     QTest::newRow("sin permiso") << u"permiso"_s << u"no tiene permiso para usarlo"_s;
+    QTest::newRow("solo lectura") << u"solo lectura"_s << u"no tiene permiso para usarlo"_s;
+#ifdef Q_OS_WIN
+    QTest::newRow("abierto por otro programa")
+        << u"en uso"_s << u"otro programa lo tiene abierto; ciérrelo y vuelva a intentar"_s;
+#endif
 }
 
 // The reasons users meet are told in the program's own Spanish words,
@@ -243,19 +257,51 @@ void TstEscritura::motivosEnCastellano()
         ruta = dir.filePath(u"no-esta/examen.zep"_s);
     else if (caso == u"largo")
         ruta = dir.filePath(QString(300, u'n') + u".zep"_s);
+    else if (caso == u"tope")
+        SOLO_EN_UNIX("file-size limit");
     else if (caso == u"permiso") {
+        // Windows lets anyone make files in a folder marked read-only.
+        SOLO_EN_UNIX("read-only folder");
+#ifdef Q_OS_UNIX
         if (geteuid() == 0)
             QSKIP("root writes in any folder");
+#endif
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    } else if (caso == u"solo lectura") {
+        crear(ruta, "vieja");
+        QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner));
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            QSKIP("root writes any file");
+#endif
     }
+#ifdef Q_OS_WIN
+    // A spreadsheet keeps the file it shows open and shares nothing.
+    HANDLE abierto = INVALID_HANDLE_VALUE;
+    if (caso == u"en uso") {
+        crear(ruta, "vieja");
+        abierto =
+            ::CreateFileW(reinterpret_cast<const wchar_t*>(nativa(ruta).utf16()), GENERIC_READ, 0,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(abierto != INVALID_HANDLE_VALUE);
+    }
+#endif
     Escritura::Escrito fallo;
     {
-        const LimiteDeArchivo limite(caso == u"tope" ? 10 : RLIM_INFINITY);
+        std::optional<LimiteDeArchivo> limite;
+        if (caso == u"tope")
+            limite.emplace(10);
         fallo = Escritura::escribirArchivo(ruta, QByteArray(4000, 'n'), Modo::Reemplazar);
     }
+#ifdef Q_OS_WIN
+    if (abierto != INVALID_HANDLE_VALUE)
+        ::CloseHandle(abierto);
+#endif
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(fallo);
     QCOMPARE(fallo->motivo, motivo);
+    if (QFile::exists(ruta)) // what was there stays
+        QCOMPARE(leer(ruta), QByteArray("vieja"));
 }
 
 void TstEscritura::crearNuncaReemplaza_data()
@@ -278,7 +324,7 @@ void TstEscritura::crearNuncaReemplaza()
     QFETCH(QString, motivo);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"lista.dat"_s);
-    QVERIFY(ponerEn(ruta, objetivo));
+    PONER_EN(ruta, objetivo);
     const QStringList antes = archivosEn(dir.path());
     const QByteArray anterior = objetivo == u"ejemplo" ? leer(ruta) : QByteArray();
 
@@ -315,6 +361,9 @@ void TstEscritura::permisosDeUnArchivoNuevo_data()
 // which are made anew as the umask says.
 void TstEscritura::permisosDeUnArchivoNuevo()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no Unix modes; a user's files there are theirs by the folder's rights");
+#else
     QFETCH(Escritura::Lectores, lectores);
     QFETCH(Enlaces, enlaces);
     QFETCH(int, nuevo);
@@ -340,6 +389,7 @@ void TstEscritura::permisosDeUnArchivoNuevo()
     QVERIFY(escrito && reescrito);
     QCOMPARE(modo(ruta), nuevo);
     QCOMPARE(modo(otra), existente);
+#endif
 }
 
 // A temporary of the program's own that a killed run left beside a name is

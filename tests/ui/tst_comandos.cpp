@@ -16,8 +16,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include <sys/stat.h>
-
 namespace {
 
 void clic(const VentanaDePrueba& v, const char* boton)
@@ -90,10 +88,12 @@ void TstComandos::grabarYRecuperarElEjemplo()
         QCOMPARE(v.ventana.cmdlgFile.Flags, 0x200800u);
     }
     // No line end follows the record; the file holds the password, so its
-    // owner alone may read it.
+    // owner alone may read it (Windows has no Unix modes).
     QCOMPARE(leer(ruta).toHex(' '), esperado::registro().toHex(' '));
+#ifdef Q_OS_UNIX
     QCOMPARE(QFileInfo(ruta).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
              QFile::ReadOwner | QFile::WriteOwner);
+#endif
 
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
@@ -244,6 +244,7 @@ void TstComandos::grabarRechazaLoQueNoCabe()
 
 void TstComandos::grabarQueFallaDejaElArchivoAnterior()
 {
+    SOLO_EN_UNIX("file-size limit");
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"examen.zep"_s);
     const QByteArray anterior(300, 'v');
@@ -259,8 +260,8 @@ void TstComandos::grabarQueFallaDejaElArchivoAnterior()
     QCOMPARE(leer(ruta), anterior);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
     QCOMPARE(v.plataforma->mensajes.size(), 1);
-    QVERIFY(
-        v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
+    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s +
+                                                        nativa(ruta)));
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QCOMPARE(v.plataforma->mensajes[0].titulo, u"Atención!"_s);
 }
@@ -268,6 +269,7 @@ void TstComandos::grabarQueFallaDejaElArchivoAnterior()
 // A file that was not there before is not said to have stayed as it was.
 void TstComandos::grabarNuevoQueFalla()
 {
+    SOLO_EN_UNIX("file-size limit");
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"nuevo.zep"_s);
     VentanaDePrueba v;
@@ -279,8 +281,8 @@ void TstComandos::grabarNuevoQueFalla()
     }
     QVERIFY(archivosEn(dir.path()).isEmpty());
     QCOMPARE(v.plataforma->mensajes.size(), 1);
-    QVERIFY(
-        v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s + ruta));
+    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s +
+                                                        nativa(ruta)));
     QVERIFY(!v.plataforma->mensajes[0].prompt.contains(u"anterior"_s));
 }
 
@@ -332,7 +334,7 @@ void TstComandos::grabarSobreOtroArchivo()
             v.plataforma->prompts(),
             QStringList{
                 u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s
-                    .arg(destino)});
+                    .arg(nativa(destino))});
         QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNo);
     } else {
         QVERIFY(v.plataforma->mensajes.isEmpty());
@@ -363,7 +365,7 @@ void TstComandos::grabarSobreUnaCarpeta()
     clic(v, "cmdGrabar");
     QCOMPARE(v.plataforma->prompts(),
              QStringList{u"No se pudo grabar el archivo «%1»: es una carpeta, no un archivo"_s.arg(
-                 carpeta)});
+                 nativa(carpeta))});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QVERIFY(QFileInfo(carpeta).isDir());
     QCOMPARE(v.ventana.datos(), d);
@@ -452,7 +454,7 @@ void TstComandos::recuperarQueNoSirve()
     clic(v, "cmdRecuperar");
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     const QString leido = bytes.isEmpty() ? ruta + u".zep"_s : ruta;
-    const QString texto = mensaje.contains(u"%1"_s) ? mensaje.arg(leido) : mensaje;
+    const QString texto = mensaje.contains(u"%1"_s) ? mensaje.arg(nativa(leido)) : mensaje;
     const QString& prompt = v.plataforma->mensajes[0].prompt;
     if (texto.endsWith(u": "_s))
         QVERIFY2(prompt.startsWith(texto), qPrintable(prompt));
@@ -645,6 +647,7 @@ void TstComandos::imprimirElEjemplo()
 // the file it pointed to is left alone.
 void TstComandos::imprimirSobreUnEnlace()
 {
+    SOLO_EN_UNIX("symbolic link");
     QTemporaryDir dir;
     const QString ajeno = dir.filePath(u"ajeno.txt"_s);
     crear(ajeno, "no tocar");
@@ -695,7 +698,7 @@ void TstComandos::noSonArchivos()
     const QString ruta = dir.filePath(imprime                     ? u"ECI.TXT"_s
                                       : comando == u"cmdExportar" ? u"lista.dat"_s
                                                                   : u"examen.zep"_s);
-    QVERIFY(ponerEn(ruta, objetivo));
+    PONER_EN(ruta, objetivo);
 
     VentanaDePrueba v;
     v.ventana.mostrarDatos(ejemploListados());
@@ -705,7 +708,7 @@ void TstComandos::noSonArchivos()
         clic(v, qPrintable(comando));
     }
     QVERIFY(!v.plataforma->mensajes.isEmpty());
-    QCOMPARE(v.plataforma->mensajes[0].prompt, mensaje.arg(ruta));
+    QCOMPARE(v.plataforma->mensajes[0].prompt, mensaje.arg(nativa(ruta)));
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QCOMPARE(QFileInfo(ruta).isDir(), objetivo == u"carpeta");
     QCOMPARE(QFileInfo(ruta).isFile(), false);
@@ -781,14 +784,14 @@ void TstComandos::abrirDesdeLaLineaDeComandos()
         v.ventana.abrirArchivo(u"examen"_s); // relative, without its extension
     }
     QVERIFY(v.plataforma->pedidos.isEmpty()); // no chooser
-    QCOMPARE(v.ventana.cmdlgFile.FileName, ruta);
+    QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(ruta));
     if (mensaje.isEmpty()) {
         QVERIFY(v.plataforma->mensajes.isEmpty());
         QCOMPARE(v.ventana.datos(), ejemploRegistro());
     } else {
         QCOMPARE(v.plataforma->mensajes.size(), 1);
         QVERIFY2(v.plataforma->mensajes[0].prompt.startsWith(
-                     mensaje.contains(u"%1"_s) ? mensaje.arg(ruta) : mensaje),
+                     mensaje.contains(u"%1"_s) ? mensaje.arg(nativa(ruta)) : mensaje),
                  qPrintable(v.plataforma->mensajes[0].prompt));
         QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
         QCOMPARE(v.ventana.datos(), limpia ? DatosECI() : ejemploListados());
@@ -807,7 +810,7 @@ void TstComandos::abrirSinExtension()
     VentanaDePrueba v;
     v.ventana.abrirArchivo(ruta);
     QVERIFY(v.plataforma->mensajes.isEmpty());
-    QCOMPARE(v.ventana.cmdlgFile.FileName, ruta);
+    QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(ruta));
     QCOMPARE(v.ventana.datos(), ejemploRegistro());
 }
 
@@ -857,7 +860,7 @@ void TstComandos::soltarUnArchivo()
         QDropEvent suelta(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(destino, &suelta);
         QCOMPARE(v.ventana.datos(), ejemploRegistro());
-        QCOMPARE(v.ventana.cmdlgFile.FileName, ruta);
+        QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(ruta));
     } else {
         QCOMPARE(v.ventana.datos(), ejemploListados());
     }

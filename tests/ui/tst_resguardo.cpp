@@ -10,8 +10,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <sys/stat.h>
-
 // Values left unsaved: kept in the user's data folder while they differ from
 // a known state, offered back at the next start, gone once saved, loaded or
 // reset.
@@ -120,12 +118,15 @@ void TstResguardo::finalizaYVuelve()
         v.control<QToolButton>(u"cmdFin"_s)->click();
         QVERIFY(v.plataforma->mensajes.isEmpty());
     }
-    // Readable by its owner alone: it holds the password.
+    // Readable by its owner alone: it holds the password. (On Windows the
+    // user's data folder is theirs alone, and files have no Unix mode.)
     const QStringList dejadas = QDir(carpeta()).entryList({u"*.json"_s}, QDir::Files);
     QCOMPARE(dejadas.size(), 1);
     const QString copia = QDir(carpeta()).filePath(dejadas.first());
+#ifdef Q_OS_UNIX
     QCOMPARE(QFileInfo(copia).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
              QFile::ReadOwner | QFile::WriteOwner);
+#endif
     QVERIFY(leer(copia).contains("secreta"));
 
     // The question comes while the window is still being shown, as at a

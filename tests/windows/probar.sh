@@ -34,7 +34,8 @@ for exe in "$pruebas"/tst_*.exe; do
     salida=$trabajo/$nombre.txt
     plataforma=()
     case $nombre in # the window's tests; the others have no platform to choose
-    tst_ventana | tst_accesibilidad | tst_plataforma) plataforma=(-platform offscreen) ;;
+    tst_ventana | tst_accesibilidad | tst_plataforma | tst_comandos | tst_resguardo)
+        plataforma=(-platform offscreen) ;;
     esac
     if (cd "$pruebas" && timeout 600 wine "$exe" "${plataforma[@]}" -o "$(winepath -w "$salida")",txt \
         >/dev/null 2>&1); then
