@@ -14,6 +14,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 // Windows has no form a test can make of some fixtures: named pipes,
 // symbolic links (they need a privilege there; QFile::link makes a .lnk
@@ -123,6 +126,31 @@ class LimiteDeArchivo
 {
 public:
     explicit LimiteDeArchivo(qint64) {}
+};
+#endif
+
+#ifdef Q_OS_WIN
+// While alive, the file is held open as a spreadsheet holds the sheet it
+// shows: for reading, shared for reading only.
+class AbiertoPorOtroPrograma
+{
+public:
+    explicit AbiertoPorOtroPrograma(const QString& ruta)
+        : m_manija(::CreateFileW(nativa(ruta).toStdWString().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~AbiertoPorOtroPrograma()
+    {
+        if (abierto())
+            ::CloseHandle(m_manija);
+    }
+    AbiertoPorOtroPrograma(const AbiertoPorOtroPrograma&) = delete;
+    AbiertoPorOtroPrograma& operator=(const AbiertoPorOtroPrograma&) = delete;
+    bool abierto() const { return m_manija != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_manija;
 };
 #endif
 

@@ -180,21 +180,40 @@ bool aLoDisco(QFileDevice& archivo)
 }
 
 #ifdef Q_OS_WIN
+// The path as Windows' own calls take it.
+std::wstring rutaDeWindows(const QString& ruta)
+{
+    return QDir::toNativeSeparators(ruta).toStdWString();
+}
+
+// The reason of the last Windows error, in the program's words where it has them.
+QString motivoDeWindows()
+{
+    return motivoDelSistema(qt_error_string(int(::GetLastError())));
+}
+
+// Opens the existing file with the rights asked, sharing everything, so that
+// only what another program refuses to share stands in the way.
+HANDLE abrirExistente(const QString& ruta, DWORD acceso)
+{
+    return ::CreateFileW(rutaDeWindows(ruta).c_str(), acceso,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // Qt opens files on Windows without a C descriptor to flush through: once
 // closed, the file's data reach the disk through a handle of its own.
 std::optional<QString> cerradoALoDisco(const QString& ruta)
 {
-    const HANDLE h =
-        ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(ruta).utf16()),
-                      GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool escrito = h != INVALID_HANDLE_VALUE && ::FlushFileBuffers(h) != 0;
-    const DWORD error = ::GetLastError();
-    if (h != INVALID_HANDLE_VALUE)
-        ::CloseHandle(h);
+    const HANDLE h = abrirExistente(ruta, GENERIC_WRITE);
+    if (h == INVALID_HANDLE_VALUE)
+        return motivoDeWindows();
+    const bool escrito = ::FlushFileBuffers(h) != 0;
+    const QString motivo = escrito ? QString() : motivoDeWindows();
+    ::CloseHandle(h);
     if (escrito)
         return std::nullopt;
-    return motivoDelSistema(qt_error_string(int(error)));
+    return motivo;
 }
 
 // Windows renames in one step, replacing the target or only while the name
@@ -202,14 +221,12 @@ std::optional<QString> cerradoALoDisco(const QString& ruta)
 std::optional<QString> renombrar(const QString& desde, const QString& hacia, bool reemplazar)
 {
     const DWORD opciones = MOVEFILE_WRITE_THROUGH | (reemplazar ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (::MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(desde).utf16()),
-                      reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(hacia).utf16()),
-                      opciones))
+    if (::MoveFileExW(rutaDeWindows(desde).c_str(), rutaDeWindows(hacia).c_str(), opciones))
         return std::nullopt;
     const DWORD error = ::GetLastError();
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
         return Textos::kYaExiste;
-    return motivoDelSistema(qt_error_string(int(error)));
+    return motivoDeWindows();
 }
 #endif
 
@@ -313,14 +330,10 @@ Escrito revisarReemplazo(const QString& ruta)
     const QFileInfo info(ruta);
     if (!info.exists() || info.isSymLink() || !info.isFile())
         return std::nullopt; // the write itself tells what stands there
-    // The rights a rename over the file needs, shared as widely as possible:
-    // only what the other program refuses to share fails.
-    const HANDLE h = ::CreateFileW(
-        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(ruta).utf16()),
-        GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The rights a rename over the file needs.
+    const HANDLE h = abrirExistente(ruta, GENERIC_WRITE | DELETE);
     if (h == INVALID_HANDLE_VALUE)
-        return fallar(motivoDelSistema(qt_error_string(int(::GetLastError()))));
+        return FalloDeArchivo{motivoDeWindows()};
     ::CloseHandle(h);
 #else
     Q_UNUSED(ruta);

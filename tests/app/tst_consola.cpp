@@ -15,9 +15,6 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 using Consola::Orden;
 
@@ -144,12 +141,12 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
     const QByteArray antes[] = {leer(estudiantes), leer(correctores)};
 
     guardar(dir, u"ejemplo.zep"_s, ejemploListados());
-    const HANDLE abierto =
-        ::CreateFileW(reinterpret_cast<const wchar_t*>(nativa(correctores).utf16()), GENERIC_READ,
-                      FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    QVERIFY(abierto != INVALID_HANDLE_VALUE);
-    const Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
-    ::CloseHandle(abierto);
+    Resultado r;
+    {
+        const AbiertoPorOtroPrograma abierto(correctores);
+        QVERIFY(abierto.abierto());
+        r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
+    }
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores.trimmed(),
              u"No se pudo grabar el archivo «%1»: otro programa lo tiene abierto; ciérrelo y "

@@ -14,9 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 using namespace Qt::StringLiterals;
 using Escritura::Enlaces;
@@ -276,14 +273,11 @@ void TstEscritura::motivosEnCastellano()
 #endif
     }
 #ifdef Q_OS_WIN
-    // A spreadsheet keeps the file it shows open and shares nothing.
-    HANDLE abierto = INVALID_HANDLE_VALUE;
+    std::optional<AbiertoPorOtroPrograma> abierto;
     if (caso == u"en uso") {
         crear(ruta, "vieja");
-        abierto =
-            ::CreateFileW(reinterpret_cast<const wchar_t*>(nativa(ruta).utf16()), GENERIC_READ, 0,
-                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        QVERIFY(abierto != INVALID_HANDLE_VALUE);
+        abierto.emplace(ruta);
+        QVERIFY(abierto->abierto());
     }
 #endif
     Escritura::Escrito fallo;
@@ -294,8 +288,7 @@ void TstEscritura::motivosEnCastellano()
         fallo = Escritura::escribirArchivo(ruta, QByteArray(4000, 'n'), Modo::Reemplazar);
     }
 #ifdef Q_OS_WIN
-    if (abierto != INVALID_HANDLE_VALUE)
-        ::CloseHandle(abierto);
+    abierto.reset();
 #endif
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(fallo);
