@@ -208,7 +208,10 @@ void TstLineaDeComandos::dosCorridasALaVez()
         int escribieron = 0;
         for (QProcess& corrida : corridas) {
             QVERIFY(corrida.waitForFinished(30000));
-            QVERIFY(corrida.exitCode() == 0 || corrida.exitCode() == 1);
+            QVERIFY2(corrida.exitStatus() == QProcess::NormalExit &&
+                         (corrida.exitCode() == 0 || corrida.exitCode() == 1),
+                     qPrintable(u"salida %1: %2"_s.arg(corrida.exitCode())
+                                    .arg(QString::fromUtf8(corrida.readAllStandardError()))));
             escribieron += corrida.exitCode() == 0;
         }
         QCOMPARE(escribieron, reemplazar ? 2 : 1);
