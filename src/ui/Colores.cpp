@@ -4,6 +4,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Colores {
 
 namespace {
@@ -60,6 +63,20 @@ quint32 fondoDe(const QWidget* campo)
 quint32 textoDe(const QWidget* campo)
 {
     return campo->property(kPropTexto).toUInt();
+}
+
+double contraste(const QColor& a, const QColor& b)
+{
+    // The relative luminance of a colour.
+    const auto luminancia = [](const QColor& c) {
+        const auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminancia(a);
+    const double lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace Colores

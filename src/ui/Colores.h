@@ -33,6 +33,10 @@ void ponerFondo(QWidget* campo, quint32 valor);
 // The text colour that goes with a background.
 quint32 textoSobre(quint32 fondo);
 
+// The contrast of two colours as WCAG defines it: 1 for the same colour,
+// 21 for black on white.
+double contraste(const QColor& a, const QColor& b);
+
 // The value last given to a field, as ponerFondo/ponerTexto recorded it.
 quint32 fondoDe(const QWidget* campo);
 quint32 textoDe(const QWidget* campo);

@@ -1,11 +1,14 @@
 #include "ui/Controles.h"
 
+#include "ui/Colores.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -88,6 +91,63 @@ void pulsarConEnter(QAbstractButton* boton)
         }
     };
     boton->installEventFilter(new Enter(boton));
+}
+
+namespace {
+
+// The least contrast a picture keeps against its background (WCAG's for
+// graphics).
+constexpr double kContrasteDeImagen = 3.0;
+// The size the command pictures are drawn at, and the screens' pixel ratios
+// they come in.
+constexpr int kLadoDeImagen = 24;
+constexpr qreal kProporciones[] = {1.0, 2.0};
+
+// The colour of a one-colour picture: that of its most opaque pixel.
+QColor colorDe(const QImage& imagen)
+{
+    QColor color;
+    int alfa = -1;
+    for (int y = 0; y < imagen.height(); ++y) {
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c.alpha() > alfa) {
+                alfa = c.alpha();
+                color = c;
+            }
+        }
+    }
+    color.setAlpha(255);
+    return color;
+}
+
+// The picture as it stands out from the palette's button background.
+QIcon imagenSobre(const QString& recurso, const QPalette& paleta)
+{
+    const QIcon original(recurso);
+    const QColor fondo = paleta.color(QPalette::Button);
+    const QImage muestra = original.pixmap(QSize(kLadoDeImagen, kLadoDeImagen)).toImage();
+    if (Colores::contraste(colorDe(muestra), fondo) >= kContrasteDeImagen)
+        return original;
+    QIcon tenida;
+    for (const qreal proporcion : kProporciones) {
+        QImage imagen = original.pixmap(QSize(kLadoDeImagen, kLadoDeImagen), proporcion)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter pintor(&imagen);
+        pintor.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        pintor.fillRect(imagen.rect(), paleta.color(QPalette::ButtonText));
+        pintor.end();
+        tenida.addPixmap(QPixmap::fromImage(imagen));
+    }
+    return tenida;
+}
+
+} // namespace
+
+void ponerImagen(QAbstractButton* boton, const QString& recurso)
+{
+    boton->setIcon(imagenSobre(recurso, boton->palette()));
 }
 
 // A check box whose caption this face draws wider than the designed box

@@ -40,6 +40,11 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QRect& geometria,
 // Return and keypad Enter on the focused button press it, as Space does.
 void pulsarConEnter(QAbstractButton* boton);
 
+// The button's picture (a one-colour image of the program's resources), in
+// its own colour where that stands out from the button's background, else
+// in the button's text colour, as on a dark desktop palette.
+void ponerImagen(QAbstractButton* boton, const QString& recurso);
+
 // Narrows the caption's letters until it fits its box, if it does not.
 void ajustarCaptionACaja(QCheckBox* caja);
 

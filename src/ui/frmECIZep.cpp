@@ -162,7 +162,7 @@ void frmECIZep::crearControles()
         auto* boton = crear<QToolButton>(this, QString::fromLatin1(b.nombre),
                                          tw(5400, b.arriba, 855, b.alto));
         boton->setText(b.caption);
-        boton->setIcon(QIcon(u":/iconos/"_s + QString::fromLatin1(b.imagen) + u".png"_s));
+        ponerImagen(boton, u":/iconos/"_s + QString::fromLatin1(b.imagen) + u".png"_s);
         boton->setIconSize(QSize(24, 24));
         boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         boton->setFocusPolicy(Qt::StrongFocus);

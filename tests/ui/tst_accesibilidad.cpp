@@ -1,5 +1,6 @@
 #include "Comun.h"
 #include "PlataformaFalsa.h"
+#include "ui/Colores.h"
 #include "ui/TabStrip.h"
 
 #include <QAccessible>
@@ -10,8 +11,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -52,21 +51,6 @@ void recorrer(QAccessibleInterface* nodo, QList<QAccessibleInterface*>& todos)
         todos.append(hijo);
         recorrer(hijo, todos);
     }
-}
-
-double luminancia(QColor c)
-{
-    const auto canal = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(c.red()) + 0.7152 * canal(c.green()) + 0.0722 * canal(c.blue());
-}
-
-double contraste(QColor a, QColor b)
-{
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -247,7 +231,7 @@ void TstAccesibilidad::focoVisible()
     w->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w->hasFocus());
     const QColor marco = w->palette().color(QPalette::Highlight);
-    QVERIFY2(contraste(marco, w->palette().color(QPalette::Window)) >= 3.0,
+    QVERIFY2(Colores::contraste(marco, w->palette().color(QPalette::Window)) >= 3.0,
              qPrintable(marco.name()));
 
     const QImage imagen = w->grab().toImage();

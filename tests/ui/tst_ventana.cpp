@@ -21,7 +21,6 @@
 
 #include <QScopeGuard>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -62,33 +61,15 @@ void verificarTab(const VentanaDePrueba& v, int tab)
     QCOMPARE(v.control<TabStrip>(u"tbstrpECITabs"_s)->SelectedItem(), tab);
 }
 
-// The relative luminance of a colour and the contrast of two, as WCAG
-// defines them: 1 for the same colour, 21 for black on white.
-double luminancia(QColor c)
+// The contrast of what is drawn inside the rectangle of a control against
+// its background: the commonest colour there is the background, the colour
+// farthest from it the text or the picture.
+double contrasteEn(QWidget* control, const QRect& rectangulo)
 {
-    const auto canal = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-
-double contraste(QColor a, QColor b)
-{
-    const double la = luminancia(a);
-    const double lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of the text a field draws against its own background: the
-// commonest colour inside its frame is the background, the colour farthest
-// from it the text.
-double contrasteDelTexto(QWidget* campo)
-{
-    const QImage imagen = campo->grab().toImage();
-    const QRect dentro = imagen.rect().adjusted(3, 3, -3, -3);
+    const QImage imagen = control->grab().toImage();
     QHash<QRgb, int> cuenta;
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
-        for (int x = dentro.left(); x <= dentro.right(); ++x)
+    for (int y = rectangulo.top(); y <= rectangulo.bottom(); ++y) {
+        for (int x = rectangulo.left(); x <= rectangulo.right(); ++x)
             ++cuenta[imagen.pixel(x, y)];
     }
     QRgb fondo = 0;
@@ -101,8 +82,15 @@ double contrasteDelTexto(QWidget* campo)
     }
     double mayor = 1;
     for (auto c = cuenta.cbegin(); c != cuenta.cend(); ++c)
-        mayor = std::max(mayor, contraste(QColor(fondo), QColor(c.key())));
+        mayor = std::max(mayor, Colores::contraste(QColor(fondo), QColor(c.key())));
     return mayor;
+}
+
+// The contrast of the text a field draws against its own background, inside
+// its frame.
+double contrasteDelTexto(QWidget* campo)
+{
+    return contrasteEn(campo, campo->rect().adjusted(3, 3, -3, -3));
 }
 
 // A configuration that passes every check, with a valid date either way round.
@@ -153,6 +141,8 @@ private Q_SLOTS:
     void focoTrasElegirUnTab_data();
     void focoTrasElegirUnTab();
     void legibleConPaletaOscura();
+    void imagenesLegibles_data();
+    void imagenesLegibles();
     void textoLargoDesdeElPrincipio();
     void finaliza();
 };
@@ -983,6 +973,35 @@ void TstVentana::legibleConPaletaOscura()
         v.ventana.MostrarTab(campo->parentWidget()->objectName().back().digitValue() + 1);
         const double c = contrasteDelTexto(campo);
         QVERIFY2(c >= 4.5, qPrintable(u"%1: %2"_s.arg(campo->objectName()).arg(c)));
+    }
+}
+
+// The command buttons' pictures stand out from the buttons on a light and
+// on a dark desktop palette.
+void TstVentana::imagenesLegibles_data()
+{
+    QTest::addColumn<bool>("oscura");
+    QTest::newRow("clara") << false;
+    QTest::newRow("oscura") << true;
+}
+
+void TstVentana::imagenesLegibles()
+{
+    QFETCH(bool, oscura);
+    const QPalette clara = QApplication::palette();
+    const auto restaurar = qScopeGuard([&] { QApplication::setPalette(clara); });
+    if (oscura)
+        QApplication::setPalette(paletaOscura());
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    for (const char* nombre :
+         {"cmdGrabar", "cmdRecuperar", "cmdReset", "cmdImprimir", "cmdExportar", "cmdFin"}) {
+        auto* boton = v.control<QToolButton>(QString::fromLatin1(nombre));
+        const QSize lado = boton->iconSize();
+        // The picture sits centred above the caption.
+        const QRect imagen(QPoint((boton->width() - lado.width()) / 2, 4), lado + QSize(0, 4));
+        const double c = contrasteEn(boton, imagen);
+        QVERIFY2(c >= 3.0, qPrintable(u"%1: %2"_s.arg(QLatin1StringView(nombre)).arg(c)));
     }
 }
 
