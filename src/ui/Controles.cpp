@@ -147,7 +147,21 @@ QIcon imagenSobre(const QString& recurso, const QPalette& paleta)
 
 void ponerImagen(QAbstractButton* boton, const QString& recurso)
 {
+    struct Imagen : QObject
+    {
+        Imagen(const QString& r, QObject* padre) : QObject(padre), recurso(r) {}
+        bool eventFilter(QObject* objeto, QEvent* evento) override
+        {
+            if (evento->type() == QEvent::PaletteChange) {
+                auto* b = static_cast<QAbstractButton*>(objeto);
+                b->setIcon(imagenSobre(recurso, b->palette()));
+            }
+            return false;
+        }
+        QString recurso;
+    };
     boton->setIcon(imagenSobre(recurso, boton->palette()));
+    boton->installEventFilter(new Imagen(recurso, boton));
 }
 
 // A check box whose caption this face draws wider than the designed box

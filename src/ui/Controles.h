@@ -42,7 +42,8 @@ void pulsarConEnter(QAbstractButton* boton);
 
 // The button's picture (a one-colour image of the program's resources), in
 // its own colour where that stands out from the button's background, else
-// in the button's text colour, as on a dark desktop palette.
+// in the button's text colour, as on a dark desktop palette; drawn again
+// whenever the button's palette changes.
 void ponerImagen(QAbstractButton* boton, const QString& recurso);
 
 // Narrows the caption's letters until it fits its box, if it does not.

@@ -977,23 +977,30 @@ void TstVentana::legibleConPaletaOscura()
 }
 
 // The command buttons' pictures stand out from the buttons on a light and
-// on a dark desktop palette.
+// on a dark desktop palette, also one that comes while the window is open.
 void TstVentana::imagenesLegibles_data()
 {
     QTest::addColumn<bool>("oscura");
-    QTest::newRow("clara") << false;
-    QTest::newRow("oscura") << true;
+    QTest::addColumn<bool>("alEmpezar"); // the palette before the window is made, else after
+    QTest::newRow("clara") << false << true;
+    QTest::newRow("oscura") << true << true;
+    QTest::newRow("oscura despues") << true << false;
 }
 
 void TstVentana::imagenesLegibles()
 {
     QFETCH(bool, oscura);
+    QFETCH(bool, alEmpezar);
     const QPalette clara = QApplication::palette();
     const auto restaurar = qScopeGuard([&] { QApplication::setPalette(clara); });
-    if (oscura)
+    if (oscura && alEmpezar)
         QApplication::setPalette(paletaOscura());
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    // (The application's palette reaches open windows only from a running
+    // event loop, which a test has not: the window takes it directly.)
+    if (oscura && !alEmpezar)
+        v.ventana.setPalette(paletaOscura());
     for (const char* nombre :
          {"cmdGrabar", "cmdRecuperar", "cmdReset", "cmdImprimir", "cmdExportar", "cmdFin"}) {
         auto* boton = v.control<QToolButton>(QString::fromLatin1(nombre));
