@@ -38,10 +38,10 @@ if [[ " $* " == *" --medir "* ]]; then
 fi
 
 # The Windows build: the MinGW-w64 cross compiler, Wine to run its tests, NSIS
-# for its installer, xz and curl for Qt's source.
+# for its installer, xz for Qt's source (through apt).
 if [[ " $* " == *" --windows "* ]]; then
     paquetes+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-               binutils-mingw-w64-x86-64 wine wine64 nsis curl xz-utils
+               binutils-mingw-w64-x86-64 wine wine64 nsis xz-utils
                xvfb xauth x11-utils openbox xdotool imagemagick)
 fi
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Qt's base module (Core, Gui, Widgets, Test and the Windows platform
-# plugin) for 64-bit Windows with MinGW-w64, from the same upstream source
-# as Debian's Qt 6.4.2, whose host tools (moc, rcc, uic) it uses. The result
+# plugin) for 64-bit Windows with MinGW-w64, from the source package of the
+# Debian Qt installed here (6.4.2), whose host tools (moc, rcc, uic) it uses;
+# the source comes through apt (scripts/fuente-debian.sh) and its upstream
+# tarball is checked against a known checksum. The result
 # goes into a cache folder outside the clone, keyed by the Qt version, the
 # configure options and the compiler version, so later runs on the machine
 # reuse it; it prints that folder.
@@ -39,9 +41,10 @@ trabajo=$cache/trabajo-qt-$clave
 rm -rf "$trabajo" "$destino"
 mkdir -p "$trabajo"
 if [[ ! -f "$cache/$fuente" ]] || ! echo "$suma  $cache/$fuente" | sha256sum -c --quiet; then
-    curl -sSfL -o "$cache/$fuente.parcial" "http://deb.debian.org/debian/pool/main/q/qt6-base/$fuente"
-    echo "$suma  $cache/$fuente.parcial" | sha256sum -c --quiet
-    mv "$cache/$fuente.parcial" "$cache/$fuente"
+    bash scripts/fuente-debian.sh qt6-base "$(dpkg-query -W -f='${Version}' qt6-base-dev)" "$cache/fuente-qt"
+    echo "$suma  $cache/fuente-qt/$fuente" | sha256sum -c --quiet
+    mv "$cache/fuente-qt/$fuente" "$cache/$fuente"
+    rm -rf "$cache/fuente-qt"
 fi
 tar -xJf "$cache/$fuente" -C "$trabajo"
 raiz=$(find "$trabajo" -mindepth 1 -maxdepth 1 -type d | head -1)
