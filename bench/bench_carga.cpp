@@ -2,7 +2,7 @@
 // control set and the window repainted, on the offscreen platform.
 
 #include "Ejemplos.h"
-#include "ui/frmECIZep.h"
+#include "ui/editor/frmECIZep.h"
 #include "storage/Registro.h"
 
 #include <QApplication>

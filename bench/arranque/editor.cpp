@@ -1,8 +1,8 @@
 // The editor's start-up, as main() does it, ending at its first exposed frame.
 
 #include "Expuesta.h"
-#include "ui/Traduccion.h"
-#include "ui/frmECIZep.h"
+#include "ui/desktop/Traduccion.h"
+#include "ui/editor/frmECIZep.h"
 
 #include <QApplication>
 #include <QTranslator>

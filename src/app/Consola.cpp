@@ -63,15 +63,15 @@ int planillas(const Orden& orden, const QString& archivo, QTextStream& errores)
     const auto datos = cargar(archivo, errores);
     if (!datos)
         return 1;
-    if (const auto falla = Operaciones::revisarParaListados(*datos)) {
-        decir(errores, archivo, {falla->mensaje, false});
-        return 1;
-    }
     const auto escrito = Operaciones::grabarPlanillas(carpetaDeSalida(orden, archivo),
                                                       QFileInfo(archivo).completeBaseName(), *datos,
                                                       orden.reemplazar);
     if (const auto* existente = std::get_if<Operaciones::PlanillaExistente>(&escrito)) {
         errores << kPlanillaExiste.arg(Operaciones::nombreParaMostrar(existente->ruta)) << Qt::endl;
+        return 1;
+    }
+    if (const auto* falla = std::get_if<Falla>(&escrito)) {
+        decir(errores, archivo, {falla->mensaje, false});
         return 1;
     }
     if (const auto* mensaje = std::get_if<Mensaje>(&escrito)) {

@@ -1,9 +1,9 @@
 #include "app/LineaDeComandos.h"
 #include "app/Senales.h"
 #include "app/TextosConsola.h"
-#include "ui/Estilo.h"
-#include "ui/Traduccion.h"
-#include "ui/frmECIZep.h"
+#include "ui/desktop/Estilo.h"
+#include "ui/desktop/Traduccion.h"
+#include "ui/editor/frmECIZep.h"
 
 #include <QApplication>
 #include <QTextStream>

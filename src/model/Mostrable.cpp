@@ -1,5 +1,6 @@
 #include "model/Mostrable.h"
 
+#include <QDir>
 #include <QList>
 
 using namespace Qt::StringLiterals;
@@ -37,4 +38,9 @@ QString mostrable(const QString& texto)
     }
     // A backslash of the text itself stays as it is: names on Windows carry them.
     return visible;
+}
+
+QString nombreParaMostrar(const QString& ruta)
+{
+    return mostrable(QDir::toNativeSeparators(ruta));
 }

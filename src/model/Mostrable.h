@@ -7,3 +7,7 @@
 // reorder text are written as escapes ("\n", "\t", "\x1b", "\u202e"), so a
 // name can neither forge another line nor drive a terminal.
 QString mostrable(const QString& texto);
+
+// A path as every message shows it: the platform's separators, and any
+// control character of the name escaped, so that it stays on one line.
+QString nombreParaMostrar(const QString& ruta);

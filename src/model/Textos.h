@@ -23,9 +23,8 @@ inline const QString kCorrectorInvalido = u"Nombre del corrector, inválido!"_s;
 inline const QString kIdCorrectorInvalido = u"Id del corrector, inválido!"_s;
 inline const QString kClaveInvalida = u"Clave del corrector, inválida!"_s;
 inline const QString kSinEstudiantes = u"No se han consignado estudiantes!"_s;
-inline const QString kPrefijoFila = u"preg/situac "_s;
-inline const QString kFaltaPregunta = u": falta pregunta."_s;
-inline const QString kFaltaSituacion = u": falta situación."_s;
+inline const QString kFaltaPregunta = u"preg/situac %1: falta pregunta."_s;
+inline const QString kFaltaSituacion = u"preg/situac %1: falta situación."_s;
 
 // Values that cannot be written: a value longer than the configuration file's
 // 255-byte fields, or a character the 8-bit code page has no byte for.
@@ -55,7 +54,24 @@ inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible 
 inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imposible utilizar."_s;
 inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
 inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
-inline const QString kAnteriorIntacto = u"\nEl archivo anterior quedó como estaba."_s;
+inline const QString kNoSePudoGrabarAnteriorIntacto =
+    u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba."_s;
+
+// A roster pasted into the student entries that does not fit.
+inline const QString kListaNoCabe =
+    u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada."_s;
+inline const QString kLineaLarga =
+    u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada."_s;
+inline const QString kPegadoLargo =
+    u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada."_s;
+
+// The copy of the values left unsaved by an earlier run.
+inline const QString kRecuperarPregunta =
+    u"Quedaron valores sin grabar, cambiados por última vez el %1 a las %2. ¿Los recupera?"_s;
+inline const QString kCopiaDanada =
+    u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s;
+inline const QString kCopiaNoSeGraba =
+    u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos."_s;
 
 // Why a file cannot be read or written: the reason completes one of the
 // sentences above.

@@ -71,11 +71,10 @@ std::optional<Falla> revisarDatos(const DatosECI& datos, OrdenFecha orden)
     for (int r = 0; r < DatosECI::kFilas; ++r) {
         if (!datos.Situaciones[r])
             continue;
-        const QString fila = Textos::kPrefijoFila + QString::number(r + 1);
         if (datos.Preg[r].isEmpty())
-            return falla(fila + Textos::kFaltaPregunta, Campo::Preg, r);
+            return falla(Textos::kFaltaPregunta.arg(r + 1), Campo::Preg, r);
         if (datos.Cons[r].isEmpty())
-            return falla(fila + Textos::kFaltaSituacion, Campo::Cons, r);
+            return falla(Textos::kFaltaSituacion.arg(r + 1), Campo::Cons, r);
     }
     return std::nullopt;
 }

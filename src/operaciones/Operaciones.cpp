@@ -26,9 +26,11 @@ constexpr std::chrono::seconds kEsperaDeTurno{60};
 
 } // namespace
 
-QString nombreParaMostrar(const QString& ruta)
+Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, bool anteriorIntacto)
 {
-    return mostrable(QDir::toNativeSeparators(ruta));
+    const QString& plantilla =
+        anteriorIntacto ? Textos::kNoSePudoGrabarAnteriorIntacto : Textos::kNoSePudoGrabar;
+    return Mensaje{plantilla.arg(nombreParaMostrar(ruta), motivo)};
 }
 
 Carga cargar(const QString& ruta)
@@ -44,6 +46,10 @@ Carga cargar(const QString& ruta)
     return NoLeido{{Textos::kNoSePudoLeer.arg(nombre, std::get<FalloDeArchivo>(leido).motivo)}};
 }
 
+namespace {
+
+// The checks every listing runs first, then whether each value can be
+// written to a listing: the first failure.
 std::optional<Falla> revisarParaListados(const DatosECI& datos)
 {
     if (auto falla = revisarDatos(datos))
@@ -51,20 +57,36 @@ std::optional<Falla> revisarParaListados(const DatosECI& datos)
     return revisarCodificacion(datos, Destino::Listados);
 }
 
+} // namespace
+
+std::variant<Planillas, Falla> prepararPlanillas(const DatosECI& datos)
+{
+    if (auto falla = revisarParaListados(datos))
+        return *falla;
+    return Planillas{ArmarPlanillaEstudiantes(datos), ArmarPlanillaCorrectores(datos)};
+}
+
+const QString& textoDe(const Planillas& planillas, TipoPlanilla tipo)
+{
+    return tipo == TipoPlanilla::Estudiantes ? planillas.estudiantes : planillas.correctores;
+}
+
 std::variant<Grabacion, Falla> prepararGrabacion(const DatosECI& datos)
 {
+    // Every value is looked at in the window's order and places, before the
+    // roster moves, so the first failure names the field the user sees.
     if (auto falla = revisarDatos(datos))
+        return *falla;
+    if (auto falla = revisarCodificacion(datos, Destino::Registro))
         return *falla;
     QStringList roster(datos.Estudiantes.cbegin(), datos.Estudiantes.cend());
     Grabacion grabacion{compactarEstudiantes(roster), {}};
     DatosECI compactados = datos;
     std::copy(grabacion.estudiantes.cbegin(), grabacion.estudiantes.cend(),
               compactados.Estudiantes.begin());
-    // The record encodes every value once; only when one cannot be written
-    // are the values looked at again, in the window's order and places.
     RegistroArmado armado = ArmarRegistro(compactados);
-    if (std::holds_alternative<Falla>(armado))
-        return revisarCodificacion(datos, Destino::Registro).value_or(std::get<Falla>(armado));
+    if (auto* falla = std::get_if<Falla>(&armado))
+        return *falla;
     grabacion.registro = std::move(std::get<QByteArray>(armado));
     return grabacion;
 }
@@ -77,10 +99,7 @@ Escrito comoMensaje(const QString& ruta, bool existia, const Escritura::Escrito&
 {
     if (!fallo)
         return std::nullopt;
-    QString texto = Textos::kNoSePudoGrabar.arg(nombreParaMostrar(ruta), fallo->motivo);
-    if (existia)
-        texto += Textos::kAnteriorIntacto;
-    return Mensaje{texto};
+    return noSePudoGrabar(ruta, fallo->motivo, existia);
 }
 
 Escrito grabarTexto(const QString& ruta, const QString& texto, Escritura::Modo modo,
@@ -95,7 +114,7 @@ Escrito grabarTexto(const QString& ruta, const QString& texto, Escritura::Modo m
 std::optional<Mensaje> revisarDestino(const QString& ruta)
 {
     if (const auto fallo = revisarArchivoComun(ruta))
-        return Mensaje{Textos::kNoSePudoGrabar.arg(nombreParaMostrar(ruta), fallo->motivo)};
+        return noSePudoGrabar(ruta, fallo->motivo);
     return std::nullopt;
 }
 
@@ -107,11 +126,9 @@ Escrito grabarConfiguracion(const QString& ruta, const QByteArray& registro)
                                                   Enlaces::Seguir, Escritura::Lectores::Dueno));
 }
 
-Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& datos,
-                       Escritura::Modo modo, Enlaces enlaces)
+Escrito grabarPlanilla(const QString& ruta, const QString& texto, Escritura::Modo modo,
+                       Enlaces enlaces)
 {
-    const QString texto = tipo == TipoPlanilla::Estudiantes ? ArmarPlanillaEstudiantes(datos)
-                                                            : ArmarPlanillaCorrectores(datos);
     return grabarTexto(ruta, texto, modo, enlaces);
 }
 
@@ -125,6 +142,10 @@ QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanil
 EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
                            bool reemplazar)
 {
+    const auto preparadas = prepararPlanillas(datos);
+    if (const auto* falla = std::get_if<Falla>(&preparadas))
+        return *falla;
+    const auto& planillas = std::get<Planillas>(preparadas);
     const TipoPlanilla tipos[] = {TipoPlanilla::Estudiantes, TipoPlanilla::Correctores};
     const QString rutas[] = {rutaDePlanilla(carpeta, nombre, tipos[0]),
                              rutaDePlanilla(carpeta, nombre, tipos[1])};
@@ -132,22 +153,23 @@ EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const 
     // where no lock can be made is left to the writes to tell about.
     QLockFile turno(QDir(carpeta).filePath(u"."_s + nombre + kSufijoTurno));
     if (!turno.tryLock(kEsperaDeTurno) && turno.error() == QLockFile::LockFailedError)
-        return Mensaje{Textos::kNoSePudoGrabar.arg(nombreParaMostrar(rutas[0]), Textos::kOcupado)};
+        return noSePudoGrabar(rutas[0], Textos::kOcupado);
 
     // Both are looked at before either is written: a sheet that is there
     // stops the run unless it is to be replaced, and one that cannot be
     // replaced now stops it before the other one is.
     for (const QString& ruta : rutas) {
-        const QFileInfo info(ruta);
-        if (!reemplazar && (info.exists() || info.isSymLink()))
+        if (!reemplazar && hayAlgoEn(ruta))
             return PlanillaExistente{ruta};
         if (auto fallo = Escritura::revisarReemplazo(ruta))
-            return Mensaje{Textos::kNoSePudoGrabar.arg(nombreParaMostrar(ruta), fallo->motivo)};
+            return noSePudoGrabar(ruta, fallo->motivo);
     }
     const auto modo = reemplazar ? Escritura::Modo::Reemplazar : Escritura::Modo::Crear;
-    if (auto mensaje = grabarPlanilla(rutas[0], tipos[0], datos, modo, Enlaces::Reemplazar))
+    if (auto mensaje =
+            grabarPlanilla(rutas[0], textoDe(planillas, tipos[0]), modo, Enlaces::Reemplazar))
         return *mensaje;
-    if (auto mensaje = grabarPlanilla(rutas[1], tipos[1], datos, modo, Enlaces::Reemplazar)) {
+    if (auto mensaje =
+            grabarPlanilla(rutas[1], textoDe(planillas, tipos[1]), modo, Enlaces::Reemplazar)) {
         if (!reemplazar)
             QFile::remove(rutas[0]); // no half pair stays behind
         return *mensaje;

@@ -2,6 +2,7 @@
 
 #include "model/DatosECI.h"
 #include "model/Falla.h"
+#include "model/Mostrable.h"
 #include "storage/Escritura.h"
 
 #include <QByteArray>
@@ -26,9 +27,12 @@ struct Mensaje
     bool nombraArchivo = true;
 };
 
-// A path as every message shows it: the platform's separators, and any
-// control character of the name escaped, so that it stays on one line.
-QString nombreParaMostrar(const QString& ruta);
+// A path as every message shows it (Mostrable.h).
+using ::nombreParaMostrar;
+
+// The message of a write that failed: the file and the reason, and, when a
+// regular file was there, that it was left as it was.
+Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, bool anteriorIntacto = false);
 
 // --- Loading ---------------------------------------------------------------
 
@@ -48,9 +52,15 @@ Carga cargar(const QString& ruta);
 
 // --- Checks ----------------------------------------------------------------
 
-// The checks every listing runs first, then whether each value can be
-// written to a listing (the password never is): the first failure.
-std::optional<Falla> revisarParaListados(const DatosECI& datos);
+// The two roster sheets' texts, once the values passed the checks every
+// listing runs first and each value can be written to a listing (the
+// password never is); else the first failure.
+struct Planillas
+{
+    QString estudiantes;
+    QString correctores;
+};
+std::variant<Planillas, Falla> prepararPlanillas(const DatosECI& datos);
 
 // What a save writes once the checks passed: the roster as it ends up in the
 // window (filled entries sorted to the front) and the record built from it.
@@ -82,11 +92,13 @@ enum class TipoPlanilla
     Estudiantes,
     Correctores,
 };
-// One roster sheet, written in the code page.
-[[nodiscard]] Escrito grabarPlanilla(const QString& ruta, TipoPlanilla tipo, const DatosECI& datos,
+// One roster sheet's text (prepararPlanillas), written in the code page.
+const QString& textoDe(const Planillas& planillas, TipoPlanilla tipo);
+[[nodiscard]] Escrito grabarPlanilla(const QString& ruta, const QString& texto,
                                      Escritura::Modo modo, Enlaces enlaces = Enlaces::Seguir);
 
-// Both sheets of one exam into the folder, under names the program derives
+// Both sheets of one exam into the folder, once the values passed the
+// listings' checks, under names the program derives
 // from the exam's file ("NOMBRE-estudiantes.dat", "NOMBRE-correctores.dat"),
 // so a link under either name is replaced, never written through. The pair
 // is always one exam's, however many runs write into the folder at once:
@@ -97,7 +109,7 @@ struct PlanillaExistente
 {
     QString ruta; // the sheet already there; nothing was written
 };
-using EscritoPar = std::variant<std::monostate, PlanillaExistente, Mensaje>;
+using EscritoPar = std::variant<std::monostate, PlanillaExistente, Falla, Mensaje>;
 EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
                            bool reemplazar);
 QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanilla tipo);

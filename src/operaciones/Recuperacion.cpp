@@ -1,204 +1,32 @@
 #include "operaciones/Recuperacion.h"
 
+#include "model/Mostrable.h"
 #include "model/Textos.h"
-#include "storage/Escritura.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLockFile>
-#include <QStandardPaths>
-#include <QUuid>
+#include <QLocale>
 
-#include <algorithm>
+namespace Operaciones {
 
-using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr int kFormato = 1;
-const QString kPrefijo = u"recuperacion-"_s;
-const QString kExtension = u".json"_s;
-const QString kSufijoCerrojo = u".lock"_s;
-const QString kSufijoDanada = u".danada"_s;
-// The largest copy: 60 entries of any length typed are far below this; a
-// larger file is no copy of this program's.
-constexpr qint64 kMaxCopia = 16 * 1024 * 1024;
-
-template <typename T, std::size_t N, typename F> QJsonArray lista(const std::array<T, N>& a, F f)
+std::optional<Mensaje> guardarCopia(CopiaDeRecuperacion& copia, const ValoresSinGrabar& valores)
 {
-    QJsonArray r;
-    for (const T& v : a)
-        r.append(f(v));
-    return r;
-}
-
-template <typename T, std::size_t N> bool leerLista(const QJsonValue& v, std::array<T, N>& a)
-{
-    if (!v.isArray() || v.toArray().size() != qsizetype(N))
-        return false;
-    const QJsonArray arreglo = v.toArray();
-    for (std::size_t i = 0; i < N; ++i) {
-        const QJsonValue e = arreglo.at(qsizetype(i));
-        if constexpr (std::is_same_v<T, bool>) {
-            if (!e.isBool())
-                return false;
-            a[i] = e.toBool();
-        } else {
-            if (!e.isString())
-                return false;
-            a[i] = e.toString();
-        }
-    }
-    return true;
-}
-
-// A lock that only a window that is gone leaves behind: never stale by age.
-std::unique_ptr<QLockFile> cerrojoDe(const QString& copia)
-{
-    auto cerrojo = std::make_unique<QLockFile>(copia + kSufijoCerrojo);
-    cerrojo->setStaleLockTime(0);
-    return cerrojo;
-}
-
-} // namespace
-
-QByteArray aJson(const ValoresSinGrabar& valores)
-{
-    const DatosECI& d = valores.datos;
-    const auto texto = [](const QString& s) { return QJsonValue(s); };
-    const auto marca = [](bool b) { return QJsonValue(b); };
-    const QJsonObject datos{
-        {u"IdECI"_s, d.IdECI},
-        {u"FechaECI"_s, d.FechaECI},
-        {u"Corrector"_s, d.Corrector},
-        {u"IdCorrector"_s, d.IdCorrector},
-        {u"PwdCorrector"_s, d.PwdCorrector},
-        {u"CorrNo"_s, d.CorrNo},
-        {u"Estudiantes"_s, lista(d.Estudiantes, texto)},
-        {u"Situaciones"_s, lista(d.Situaciones, marca)},
-        {u"Preg"_s, lista(d.Preg, texto)},
-        {u"Cons"_s, lista(d.Cons, texto)},
-        {u"EIBAC"_s, lista(d.EIBAC, marca)},
-    };
-    const QJsonObject copia{
-        {u"formato"_s, kFormato},
-        {u"cambiado"_s, valores.cambiado.toUTC().toString(Qt::ISODateWithMs)},
-        {u"tab"_s, valores.tab},
-        {u"valores"_s, datos},
-    };
-    return QJsonDocument(copia).toJson(QJsonDocument::Indented);
-}
-
-std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json)
-{
-    QJsonParseError error{};
-    const QJsonDocument documento = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !documento.isObject())
-        return std::nullopt;
-    const QJsonObject copia = documento.object();
-    const QJsonObject v = copia.value(u"valores"_s).toObject();
-    ValoresSinGrabar r;
-    r.tab = copia.value(u"tab"_s).toInt(-1);
-    r.cambiado = QDateTime::fromString(copia.value(u"cambiado"_s).toString(), Qt::ISODateWithMs);
-    const auto texto = [&v](const char* nombre, QString& destino) {
-        const QJsonValue e = v.value(QLatin1StringView(nombre));
-        destino = e.toString();
-        return e.isString();
-    };
-    DatosECI& d = r.datos;
-    const int corrNo = v.value(u"CorrNo"_s).toInt(-1);
-    d.CorrNo = corrNo;
-    const bool sana =
-        copia.value(u"formato"_s).toInt() == kFormato && r.tab >= 1 && r.tab <= 4 &&
-        r.cambiado.isValid() && texto("IdECI", d.IdECI) && texto("FechaECI", d.FechaECI) &&
-        texto("Corrector", d.Corrector) && texto("IdCorrector", d.IdCorrector) &&
-        texto("PwdCorrector", d.PwdCorrector) && (corrNo == 0 || corrNo == 1) &&
-        leerLista(v.value(u"Estudiantes"_s), d.Estudiantes) &&
-        leerLista(v.value(u"Situaciones"_s), d.Situaciones) &&
-        leerLista(v.value(u"Preg"_s), d.Preg) && leerLista(v.value(u"Cons"_s), d.Cons) &&
-        leerLista(v.value(u"EIBAC"_s), d.EIBAC);
-    if (!sana)
-        return std::nullopt;
-    return r;
-}
-
-CopiaDeRecuperacion::CopiaDeRecuperacion(QString carpeta) : m_carpeta(std::move(carpeta)) {}
-
-QString CopiaDeRecuperacion::carpeta() const
-{
-    if (m_carpeta.isEmpty())
-        m_carpeta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    return m_carpeta;
-}
-
-CopiaDeRecuperacion::~CopiaDeRecuperacion() = default;
-
-std::optional<QString> CopiaDeRecuperacion::guardar(const ValoresSinGrabar& valores)
-{
-    if (m_propia.isEmpty()) {
-        if (!QDir().mkpath(carpeta()))
-            return Textos::kNoSePudoCrearCarpeta;
-        const QString ruta = QDir(carpeta()).filePath(
-            kPrefijo + QUuid::createUuid().toString(QUuid::WithoutBraces) + kExtension);
-        auto cerrojo = cerrojoDe(ruta);
-        if (!cerrojo->tryLock(0))
-            return cerrojo->error() == QLockFile::PermissionError ? Textos::kSinPermiso
-                                                                  : Textos::kOcupado;
-        m_propia = ruta;
-        m_cerrojo = std::move(cerrojo);
-    }
-    if (const auto fallo =
-            Escritura::escribirArchivo(m_propia, aJson(valores), Escritura::Modo::Reemplazar,
-                                       Enlaces::Reemplazar, Escritura::Lectores::Dueno))
-        return fallo->motivo;
+    if (const auto motivo = copia.guardar(valores))
+        return Mensaje{Textos::kCopiaNoSeGraba.arg(nombreParaMostrar(copia.carpeta()), *motivo)};
     return std::nullopt;
 }
 
-void CopiaDeRecuperacion::quitar()
+CopiaHallada buscarCopia(CopiaDeRecuperacion& copia)
 {
-    if (!m_propia.isEmpty())
-        QFile::remove(m_propia);
+    const CopiaDeRecuperacion::Busqueda busqueda = copia.buscarHuerfana();
+    if (const auto* danada = std::get_if<CopiaDeRecuperacion::Danada>(&busqueda))
+        return Mensaje{Textos::kCopiaDanada.arg(nombreParaMostrar(danada->apartada))};
+    const auto* huerfana = std::get_if<CopiaDeRecuperacion::Huerfana>(&busqueda);
+    if (!huerfana)
+        return std::monostate();
+    const QDateTime cuando = huerfana->valores.cambiado.toLocalTime();
+    const QLocale espanol(QLocale::Spanish);
+    return CopiaOfrecida{huerfana->valores,
+                         Textos::kRecuperarPregunta.arg(espanol.toString(cuando, u"dd/MM/yyyy"),
+                                                        espanol.toString(cuando, u"HH:mm"))};
 }
 
-CopiaDeRecuperacion::Busqueda CopiaDeRecuperacion::buscarHuerfana()
-{
-    // With no copy there, nothing is read beyond the folder's list.
-    QFileInfoList copias =
-        QDir(carpeta()).entryInfoList({kPrefijo + u'*' + kExtension}, QDir::Files, QDir::Time);
-    for (const QFileInfo& copia : copias) {
-        const QString ruta = copia.absoluteFilePath();
-        if (ruta == m_propia)
-            continue;
-        auto cerrojo = cerrojoDe(ruta);
-        if (!cerrojo->tryLock(0))
-            continue; // its window is still open
-        QFile archivo;
-        std::optional<ValoresSinGrabar> valores;
-        if (!abrirParaLeer(ruta, archivo) && archivo.size() <= kMaxCopia)
-            valores = desdeJson(archivo.readAll());
-        archivo.close();
-        if (!valores) {
-            const QString apartada = ruta + kSufijoDanada;
-            QFile::remove(apartada);
-            QFile::rename(ruta, apartada);
-            return Danada{ruta, apartada};
-        }
-        m_huerfana = ruta;
-        m_cerrojoHuerfana = std::move(cerrojo);
-        return Huerfana{ruta, *valores};
-    }
-    return std::monostate();
-}
-
-void CopiaDeRecuperacion::descartarHuerfana()
-{
-    if (m_huerfana.isEmpty())
-        return;
-    QFile::remove(m_huerfana);
-    m_huerfana.clear();
-    m_cerrojoHuerfana.reset(); // unlocks and removes the lock file
-}
+} // namespace Operaciones

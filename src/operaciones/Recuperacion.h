@@ -1,76 +1,26 @@
 #pragma once
 
-#include "model/DatosECI.h"
+#include "operaciones/Operaciones.h"
+#include "storage/CopiaDeRecuperacion.h"
 
-#include <QDateTime>
-#include <QString>
-
-#include <memory>
-#include <optional>
 #include <variant>
 
-class QLockFile;
+// What the user is told of the copy of values left unsaved: a copy that
+// cannot be written, one an earlier run left damaged, and the question that
+// offers one back. The copy itself (its codec, folder and lock) is storage's.
+namespace Operaciones {
 
-// Nothing typed is lost: while the window's values differ from the last
-// saved, loaded or reset state, a copy of every value (whatever the checks
-// would say of it) and of the tab in front is kept in the user's data folder
-// for the program, and offered back at the next start when the program ended
-// without saving, by any road. Each window keeps its own copy, locked while
-// the window lives; a copy whose window is gone is an orphan to offer.
-// A copy holds the corrector's password: it is readable by its owner alone.
+// Writes the window's copy: nothing when written, else what to tell.
+std::optional<Mensaje> guardarCopia(CopiaDeRecuperacion& copia, const ValoresSinGrabar& valores);
 
-struct ValoresSinGrabar
+// A copy that an earlier run left, and the question that offers it back.
+struct CopiaOfrecida
 {
-    DatosECI datos;
-    int tab = 1;
-    QDateTime cambiado; // when the copy was written
-
-    bool operator==(const ValoresSinGrabar&) const = default;
+    ValoresSinGrabar valores;
+    QString pregunta;
 };
+// At start: a copy to offer, a damaged copy set aside (what to tell), or nothing.
+using CopiaHallada = std::variant<std::monostate, CopiaOfrecida, Mensaje>;
+CopiaHallada buscarCopia(CopiaDeRecuperacion& copia);
 
-// The copy as a small JSON document, and back; nothing when the text is not
-// a whole, sound copy.
-QByteArray aJson(const ValoresSinGrabar& valores);
-std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json);
-
-class CopiaDeRecuperacion
-{
-public:
-    // The data folder; by default the program's (AppLocalDataLocation).
-    explicit CopiaDeRecuperacion(QString carpeta = QString());
-    ~CopiaDeRecuperacion();
-    CopiaDeRecuperacion(const CopiaDeRecuperacion&) = delete;
-    CopiaDeRecuperacion& operator=(const CopiaDeRecuperacion&) = delete;
-
-    // Writes this window's copy; the reason, in Spanish, when it cannot.
-    std::optional<QString> guardar(const ValoresSinGrabar& valores);
-    // This window's values equal a known state again: its copy goes.
-    void quitar();
-
-    // At start: the newest copy a window that is gone left behind. It stays
-    // reserved for this window until it is taken or discarded.
-    struct Huerfana
-    {
-        QString ruta;
-        ValoresSinGrabar valores;
-    };
-    struct Danada
-    {
-        QString ruta;     // where the copy was
-        QString apartada; // where it was set aside, under another name
-    };
-    using Busqueda = std::variant<std::monostate, Huerfana, Danada>;
-    Busqueda buscarHuerfana();
-    // The orphan found is no longer wanted (its values are in this window's
-    // own copy now, or the user said no).
-    void descartarHuerfana();
-
-    QString carpeta() const;
-
-private:
-    mutable QString m_carpeta; // found when first needed
-    QString m_propia;          // this window's copy, once it has one
-    std::unique_ptr<QLockFile> m_cerrojo;
-    QString m_huerfana;
-    std::unique_ptr<QLockFile> m_cerrojoHuerfana;
-};
+} // namespace Operaciones

@@ -94,12 +94,18 @@ QString motivoDelSistema(const QString& textoDelSistema)
     return textoDelSistema;
 }
 
+bool hayAlgoEn(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    return info.exists() || info.isSymLink();
+}
+
 std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta, Enlaces enlaces)
 {
     const QFileInfo info(ruta);
     if (enlaces == Enlaces::Reemplazar && info.isSymLink())
         return std::nullopt;
-    if (!info.exists() && !info.isSymLink())
+    if (!hayAlgoEn(ruta))
         return std::nullopt;
     if (info.isDir())
         return FalloDeArchivo{Textos::kEsCarpeta};

@@ -30,6 +30,10 @@ enum class Enlaces
     Reemplazar, // the program's own file: the link itself is replaced
 };
 
+// Whether anything stands under the name: a file, a folder, a pipe, or a
+// link, one to nothing included.
+bool hayAlgoEn(const QString& ruta);
+
 // Why the path cannot be read or written as a file: a folder, a pipe, a
 // device, a link to nothing. Nothing when it can, or when nothing is there
 // yet (or, for the program's own file, when a link is there).

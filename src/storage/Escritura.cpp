@@ -368,8 +368,7 @@ Escrito escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo,
     // Only regular files are written: a pipe would block or turn into a file.
     // A new file refuses anything under its name, a link to nothing too.
     if (modo == Modo::Crear) {
-        const QFileInfo info(ruta);
-        if (info.exists() || info.isSymLink())
+        if (hayAlgoEn(ruta))
             return revisarArchivoComun(ruta).value_or(FalloDeArchivo{Textos::kYaExiste});
     } else if (auto fallo = revisarArchivoComun(ruta, enlaces)) {
         return fallo;

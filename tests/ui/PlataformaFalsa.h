@@ -3,9 +3,9 @@
 // Scripted answers for the window's message boxes, file chooser and viewer,
 // and a record of what the window asked.
 
-#include "ui/Estilo.h"
-#include "ui/Plataforma.h"
-#include "ui/frmECIZep.h"
+#include "ui/desktop/Estilo.h"
+#include "ui/desktop/Plataforma.h"
+#include "ui/editor/frmECIZep.h"
 
 #include <QAbstractButton>
 #include <QApplication>

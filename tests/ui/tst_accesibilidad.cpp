@@ -1,7 +1,7 @@
 #include "Comun.h"
 #include "PlataformaFalsa.h"
-#include "ui/Colores.h"
-#include "ui/TabStrip.h"
+#include "ui/desktop/Colores.h"
+#include "ui/desktop/TabStrip.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
-#include "ui/Colores.h"
+#include "ui/desktop/Colores.h"
 
 #include <QCheckBox>
 #include <QDir>

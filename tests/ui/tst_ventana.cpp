@@ -2,8 +2,8 @@
 #include "Ejemplos.h"
 #include "PlataformaFalsa.h"
 #include "model/Textos.h"
-#include "ui/Colores.h"
-#include "ui/TabStrip.h"
+#include "ui/desktop/Colores.h"
+#include "ui/desktop/TabStrip.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -185,7 +185,7 @@ void TstVentana::arranque()
          {"mskIdECI", "mskFechaECI", "mskCorrector", "mskIdCorrector", "mskPwdCorrector"}) {
         auto* campo = v.control<QLineEdit>(QString::fromLatin1(m));
         QCOMPARE(Colores::fondoDe(campo), 0x808080u);
-        QCOMPARE(Colores::textoDe(campo), 0x80000008u);
+        QCOMPARE(Colores::colorDeTextoDe(campo), 0x80000008u);
         QVERIFY(!campo->accessibleName().isEmpty());
     }
     QCOMPARE(v.control<QLineEdit>(u"mskFechaECI"_s)->displayText(), u"__/__/____"_s);
@@ -370,11 +370,11 @@ void TstVentana::focoMascaras()
     c->setText(texto);
     c->setFocus();
     QCOMPARE(Colores::fondoDe(c), Colores::kFondoConFoco);
-    QCOMPARE(Colores::textoDe(c), Colores::kTextoConFoco);
+    QCOMPARE(Colores::colorDeTextoDe(c), Colores::kTextoConFoco);
     QCOMPARE(c->palette().color(QPalette::Base), QColor(0, 0, 255));
     v.control<QToolButton>(u"cmdGrabar"_s)->setFocus();
     QCOMPARE(Colores::fondoDe(c), fondo);
-    QCOMPARE(Colores::textoDe(c), Colores::kTextoSinFoco);
+    QCOMPARE(Colores::colorDeTextoDe(c), Colores::kTextoSinFoco);
     QCOMPARE(c->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
@@ -405,14 +405,14 @@ void TstVentana::focoEstudiantes()
     QCOMPARE(etiqueta->text(), numero);
     QVERIFY(!etiqueta->isHidden());
     QCOMPARE(Colores::fondoDe(e), Colores::kFondoConFoco);
-    QCOMPARE(Colores::textoDe(e), Colores::kTextoConFoco);
+    QCOMPARE(Colores::colorDeTextoDe(e), Colores::kTextoConFoco);
     QVERIFY(e->font().bold());
 
     v.control<QToolButton>(u"cmdGrabar"_s)->setFocus();
     QVERIFY(etiqueta->isHidden());
     QCOMPARE(etiqueta->text(), numero);
     QCOMPARE(Colores::fondoDe(e), texto.isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
-    QCOMPARE(Colores::textoDe(e), Colores::kTextoSinFoco);
+    QCOMPARE(Colores::colorDeTextoDe(e), Colores::kTextoSinFoco);
     QVERIFY(!e->font().bold());
 }
 
@@ -610,7 +610,7 @@ void TstVentana::focoTrasMensajeReal()
     auto* campo = v.control<QLineEdit>(foco);
     QTRY_COMPARE(QApplication::focusWidget(), campo);
     QTRY_COMPARE(Colores::fondoDe(campo), Colores::kFondoConFoco);
-    QCOMPARE(Colores::textoDe(campo), Colores::kTextoConFoco);
+    QCOMPARE(Colores::colorDeTextoDe(campo), Colores::kTextoConFoco);
     if (!numero.isEmpty()) {
         QVERIFY(campo->font().bold());
         const int bloque = foco.section(u'_', 1).toInt() / 10;

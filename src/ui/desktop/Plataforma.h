@@ -49,6 +49,7 @@ public:
         bool abrir = false;
         bool debeExistir = false;
         bool carpetaDebeExistir = false; // of a new file's path
+        QString tituloDeAvisos;          // of the boxes the chooser itself shows
     };
     // The chosen file's full path, or "" when the user cancelled.
     virtual QString elegirArchivo(QWidget* padre, const PedidoArchivo& pedido);

@@ -1,4 +1,4 @@
-#include "ui/TabStrip.h"
+#include "ui/desktop/TabStrip.h"
 
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>

@@ -1,9 +1,10 @@
-#include "ui/Campos.h"
+#include "ui/editor/Campos.h"
 
 #include "model/DatosECI.h"
 #include "model/ListaPegada.h"
-#include "ui/TextosVentana.h"
-#include "ui/Validadores.h"
+#include "ui/desktop/Colores.h"
+#include "ui/desktop/Controles.h"
+#include "ui/desktop/Validadores.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -29,10 +30,27 @@ void FocoDeCampos::seguir(QLineEdit* campo, Manejador gana, Manejador pierde)
     campo->installEventFilter(this);
 }
 
-void FocoDeCampos::pintadoSinFoco(QLineEdit* campo)
+void FocoDeCampos::seguirMascara(QLineEdit* campo)
+{
+    campo->setFont(Controles::fuente(9.75));
+    Colores::ponerFondo(campo, Colores::kFondoMascaraInicial);
+    seguir(
+        campo, [this, campo] { pintarConFoco(campo); },
+        [this, campo] { pintarSinFoco(campo, Controles::textoDe(campo)); });
+}
+
+void FocoDeCampos::pintarConFoco(QLineEdit* campo)
+{
+    m_conFoco = campo;
+    Colores::ponerFondo(campo, Colores::kFondoConFoco);
+}
+
+void FocoDeCampos::pintarSinFoco(QLineEdit* campo, const QString& texto)
 {
     if (m_conFoco == campo)
         m_conFoco = nullptr;
+    Colores::ponerFondo(campo, texto.isEmpty() ? Colores::kFondoVacio : Colores::kFondoLleno);
+    Controles::mostrarDesdeElPrincipio(campo);
 }
 
 void FocoDeCampos::cambio(QLineEdit* campo, bool gana)
@@ -172,8 +190,8 @@ void Pegado::pegar(QLineEdit* campo, const QString& texto, bool lista)
     const QString linea = lineaPegada(texto);
     if (estudiante >= 0) {
         const qsizetype largo = campo->text().size() - campo->selectedText().size() + linea.size();
-        if (largo > DatosECI::kMaxGuardable) {
-            m_acciones.avisar(TextosVentana::kPegadoLargo.arg(largo).arg(DatosECI::kMaxGuardable));
+        if (const auto problema = revisarLinea(largo)) {
+            m_acciones.avisar(*problema);
             return;
         }
     }
@@ -182,19 +200,8 @@ void Pegado::pegar(QLineEdit* campo, const QString& texto, bool lista)
 
 void Pegado::pegarLista(int desde, const QStringList& lineas)
 {
-    const int caben = int(m_estudiantes.size()) - desde;
-    QString problema;
-    for (qsizetype n = 0; n < lineas.size() && problema.isEmpty(); ++n) {
-        if (lineas[n].size() > DatosECI::kMaxGuardable)
-            problema = TextosVentana::kLineaLarga.arg(lineas.size())
-                           .arg(n + 1)
-                           .arg(lineas[n].size())
-                           .arg(DatosECI::kMaxGuardable);
-    }
-    if (problema.isEmpty() && lineas.size() > caben)
-        problema = TextosVentana::kListaNoCabe.arg(lineas.size()).arg(desde + 1).arg(caben);
-    if (!problema.isEmpty()) {
-        m_acciones.avisar(problema);
+    if (const auto problema = revisarLista(lineas, desde)) {
+        m_acciones.avisar(*problema);
         return;
     }
     for (qsizetype n = 0; n < lineas.size(); ++n) {

@@ -1,4 +1,4 @@
-#include "ui/Validadores.h"
+#include "ui/desktop/Validadores.h"
 
 #include <algorithm>
 

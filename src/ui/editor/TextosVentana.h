@@ -31,7 +31,8 @@ inline const QString kVerClave = u"Mostrar la clave"_s;
 inline const QString kVer = u"ver"_s;
 inline const QString kCorrectorNro[2] = {u"corrector 1"_s, u"corrector 2"_s};
 inline const QString kNro = u"Nro."_s;
-inline const QString kNroN = u"Nro. "_s;
+inline const QString kNroN = u"Nro. %1"_s;
+inline const QString kRotuloFila = u"preg/situac %1"_s;
 inline const QString kSituac = u"Situac"_s;
 inline const QString kPreg = u"Preg"_s;
 inline const QString kAccesibleEstudiante = u"estudiante nro. %1"_s;
@@ -46,20 +47,12 @@ inline const QString kAccesibleColumnaCons = u"columna «Preg»"_s;
 // area's label, %2 the letters over its column.
 inline const QString kAyudaArea =
     u"Área %1 (columna %2): márquela si la pregunta o situación de esta fila evalúa esta área. La planilla de correctores y el resumen la muestran como [%1]."_s;
-inline const QString kListaNoCabe =
-    u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada."_s;
-inline const QString kLineaLarga =
-    u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada."_s;
-inline const QString kPegadoLargo =
-    u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada."_s;
 inline const QString kResetPregunta = u"Perderá todos los valores establecidos!"_s;
 inline const QString kTituloConfiguracion = u"Configuración del ECI"_s;
 inline const QString kFiltroConfiguracion = u"Config. del ECI (*.zep) | *.zep"_s;
 inline const QString kTituloExportarEstudiantes = u"Exportar ESTUDIANTES a planilla"_s;
 inline const QString kTituloExportarCorrectores = u"Exportar CORRECTORES a planilla"_s;
 inline const QString kFiltroPlanilla = u"Config. del DAT (*.dat) | *.dat"_s;
-inline const QString kCarpetaNoExiste =
-    u"La carpeta «%1» no existe. Elija una carpeta que exista."_s;
 inline const QString kReemplazarOtro =
     u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s;
 inline const QString kNoSePudoAbrirVisor =
@@ -70,19 +63,5 @@ inline const QString kEstudiantesAgregado = u"El listado de ESTUDIANTES ha sido 
 inline const QString kCorrectoresExiste = u"Reg. de CORRECTORTES existe. Reemplaza ?"_s;
 inline const QString kCorrectoresReemplazado = u"El listado de CORRECTORES ha sido REEMPLAZADO"_s;
 inline const QString kCorrectoresAgregado = u"El listado de CORRECTORES ha sido AGREGADO"_s;
-
-// The values left unsaved by an earlier run.
-inline const QString kRecuperarPregunta =
-    u"Quedaron valores sin grabar, cambiados por última vez el %1 a las %2. ¿Los recupera?"_s;
-inline const QString kCopiaDanada =
-    u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s;
-inline const QString kCopiaNoSeGraba =
-    u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos."_s;
-
-// The message boxes' buttons.
-inline const QString kBotonAceptar = u"Aceptar"_s;
-inline const QString kBotonCancelar = u"Cancelar"_s;
-inline const QString kBotonSi = u"&Sí"_s;
-inline const QString kBotonNo = u"&No"_s;
 
 } // namespace TextosVentana

@@ -1,4 +1,4 @@
-#include "ui/Traduccion.h"
+#include "ui/desktop/Traduccion.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

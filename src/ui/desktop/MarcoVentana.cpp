@@ -1,4 +1,4 @@
-#include "ui/MarcoVentana.h"
+#include "ui/desktop/MarcoVentana.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,16 +1,16 @@
-#include "ui/Resguardo.h"
+#include "ui/editor/Resguardo.h"
 
-#include "operaciones/Operaciones.h"
-#include "ui/Plataforma.h"
-#include "ui/TextosVentana.h"
+#include "operaciones/Recuperacion.h"
+#include "ui/desktop/Plataforma.h"
+#include "ui/editor/Formulario.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QTimer>
 #include <QWidget>
 
-Resguardo::Resguardo(Ventana ventana, std::unique_ptr<CopiaDeRecuperacion> copia, QObject* padre)
-    : QObject(padre), m_ventana(std::move(ventana)), m_copia(std::move(copia))
+Resguardo::Resguardo(Formulario& formulario, std::unique_ptr<CopiaDeRecuperacion> copia,
+                     QObject* padre)
+    : QObject(padre), m_formulario(formulario), m_copia(std::move(copia))
 {
     // Focus moving anywhere (to another field, a button, another window) is
     // the user moving on; the session's end and the program's end come last.
@@ -40,7 +40,7 @@ void Resguardo::actualizarLuego()
 
 void Resguardo::actualizar()
 {
-    ValoresSinGrabar ahora = m_ventana.leer();
+    ValoresSinGrabar ahora{m_formulario.datos(), m_formulario.tabActual(), {}};
     if (ahora.datos == m_conocido) {
         if (m_escrito) {
             m_copia->quitar();
@@ -51,12 +51,10 @@ void Resguardo::actualizar()
     if (m_escrito && m_escrito->datos == ahora.datos && m_escrito->tab == ahora.tab)
         return;
     ahora.cambiado = QDateTime::currentDateTimeUtc();
-    if (const auto motivo = m_copia->guardar(ahora)) {
+    if (const auto mensaje = Operaciones::guardarCopia(*m_copia, ahora)) {
         if (!m_avisado) {
             m_avisado = true;
-            m_ventana.avisar(TextosVentana::kCopiaNoSeGraba.arg(
-                                 Operaciones::nombreParaMostrar(m_copia->carpeta()), *motivo),
-                             Plataforma::kIconoExclamacion);
+            m_formulario.avisar(mensaje->texto, Plataforma::kIconoExclamacion);
         }
         return;
     }
@@ -65,24 +63,18 @@ void Resguardo::actualizar()
 
 void Resguardo::ofrecer()
 {
-    const CopiaDeRecuperacion::Busqueda busqueda = m_copia->buscarHuerfana();
-    if (const auto* danada = std::get_if<CopiaDeRecuperacion::Danada>(&busqueda)) {
-        m_ventana.avisar(
-            TextosVentana::kCopiaDanada.arg(Operaciones::nombreParaMostrar(danada->apartada)),
-            Plataforma::kIconoExclamacion);
+    const Operaciones::CopiaHallada hallada = Operaciones::buscarCopia(*m_copia);
+    if (const auto* danada = std::get_if<Operaciones::Mensaje>(&hallada)) {
+        m_formulario.avisar(danada->texto, Plataforma::kIconoExclamacion);
         return;
     }
-    const auto* huerfana = std::get_if<CopiaDeRecuperacion::Huerfana>(&busqueda);
-    if (!huerfana)
+    const auto* ofrecida = std::get_if<Operaciones::CopiaOfrecida>(&hallada);
+    if (!ofrecida)
         return;
-    const QDateTime cuando = huerfana->valores.cambiado.toLocalTime();
-    const QLocale espanol(QLocale::Spanish);
-    const int respuesta = m_ventana.avisar(
-        TextosVentana::kRecuperarPregunta.arg(espanol.toString(cuando, u"dd/MM/yyyy"),
-                                              espanol.toString(cuando, u"HH:mm")),
-        Plataforma::kSiNo | Plataforma::kIconoPregunta);
+    const int respuesta =
+        m_formulario.avisar(ofrecida->pregunta, Plataforma::kSiNo | Plataforma::kIconoPregunta);
     if (respuesta == Plataforma::kSi) {
-        m_ventana.poner(huerfana->valores);
+        m_formulario.restaurar(ofrecida->valores);
         // The values live in this window's own copy before the old one goes.
         m_escrito.reset();
         actualizar();

@@ -39,6 +39,6 @@ double contraste(const QColor& a, const QColor& b);
 
 // The value last given to a field, as ponerFondo/ponerTexto recorded it.
 quint32 fondoDe(const QWidget* campo);
-quint32 textoDe(const QWidget* campo);
+quint32 colorDeTextoDe(const QWidget* campo);
 
 } // namespace Colores

@@ -1,7 +1,6 @@
-#include "ui/Accesibilidad.h"
+#include "ui/desktop/Accesibilidad.h"
 
-#include "ui/TabStrip.h"
-#include "ui/TextosVentana.h"
+#include "ui/desktop/TabStrip.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -15,6 +14,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char kDecoracion[] = "ecizep_decoracion";
+constexpr char kPapel[] = "ecizep_papel";
+constexpr char kDescripcion[] = "ecizep_descripcion";
+constexpr char kDescripcionVacia[] = "ecizep_descripcion_vacia";
+
+enum Papel
+{
+    kVentana = 1,
+    kPagina,
+    kFecha,
+};
 
 // The widgets a container shows to a screen reader: its own children but the
 // decorations; a tab strip stands for its tab list alone.
@@ -211,7 +220,7 @@ public:
         if (t == QAccessible::Value)
             return campo()->displayText();
         if (t == QAccessible::Description)
-            return vacia() ? TextosVentana::kAccesibleFechaVacia : TextosVentana::kAccesibleFecha;
+            return campo()->property(vacia() ? kDescripcionVacia : kDescripcion).toString();
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override
@@ -272,15 +281,21 @@ QAccessibleInterface* fabrica(const QString& clase, QObject* objeto)
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w)
         return nullptr;
-    if (clase == u"frmECIZep")
-        return new Contenedor(w, QAccessible::Window);
-    if (w->objectName().startsWith(u"fraTabsFrames_"))
-        return new Contenedor(w, QAccessible::Pane);
+    Q_UNUSED(clase);
     if (auto* barra = qobject_cast<QTabBar*>(w); barra && qobject_cast<TabStrip*>(w->parent()))
         return new Pestanas(barra);
-    if (auto* campo = qobject_cast<QLineEdit*>(w); campo && campo->objectName() == u"mskFechaECI")
-        return new Fecha(campo);
-    return nullptr;
+    switch (w->property(kPapel).toInt()) {
+    case kVentana:
+        return new Contenedor(w, QAccessible::Window);
+    case kPagina:
+        return new Contenedor(w, QAccessible::Pane);
+    case kFecha:
+        if (auto* campo = qobject_cast<QLineEdit*>(w))
+            return new Fecha(campo);
+        return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -299,6 +314,23 @@ void instalar()
 void esDecoracion(QWidget* w)
 {
     w->setProperty(kDecoracion, true);
+}
+
+void esVentana(QWidget* w)
+{
+    w->setProperty(kPapel, kVentana);
+}
+
+void esPagina(QWidget* w)
+{
+    w->setProperty(kPapel, kPagina);
+}
+
+void esFecha(QLineEdit* campo, const QString& descripcion, const QString& descripcionVacia)
+{
+    campo->setProperty(kPapel, kFecha);
+    campo->setProperty(kDescripcion, descripcion);
+    campo->setProperty(kDescripcionVacia, descripcionVacia);
 }
 
 } // namespace Accesibilidad

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Plataforma.h"
+#include "ui/desktop/Plataforma.h"
 
 #include <QString>
 
@@ -31,6 +31,8 @@ public:
     quint32 Flags = 0;
     QString FileName;
     QString FileTitle;
+    // The title of the boxes the chooser itself shows (a folder that is not there).
+    QString TituloDeAvisos;
 
     // Sets what every command sets before showing the chooser.
     void preparar(const QString& titulo, const QString& filtro, const QString& extension,

@@ -1,4 +1,4 @@
-#include "ui/Colores.h"
+#include "ui/desktop/Colores.h"
 
 #include <QApplication>
 #include <QVariant>
@@ -60,7 +60,7 @@ quint32 fondoDe(const QWidget* campo)
     return campo->property(kPropFondo).toUInt();
 }
 
-quint32 textoDe(const QWidget* campo)
+quint32 colorDeTextoDe(const QWidget* campo)
 {
     return campo->property(kPropTexto).toUInt();
 }

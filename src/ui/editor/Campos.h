@@ -26,9 +26,13 @@ public:
     using QObject::QObject;
 
     void seguir(QLineEdit* campo, Manejador gana, Manejador pierde);
-    // The feedback's record of the field painted as focused.
-    void pintadoConFoco(QLineEdit* campo) { m_conFoco = campo; }
-    void pintadoSinFoco(QLineEdit* campo);
+    // A masked field: its face, its first grey, and the feedback, which
+    // compares its masked text whole (the cleared date "__/__/____" is filled).
+    void seguirMascara(QLineEdit* campo);
+    // The look of a field with the focus (blue), and once it leaves: white
+    // when the text is filled, grey when empty, shown from its beginning.
+    void pintarConFoco(QLineEdit* campo);
+    void pintarSinFoco(QLineEdit* campo, const QString& texto);
     // Puts the focus into a field from code, its feedback included, also
     // while the window is not yet active again after a message box.
     void darFoco(QWidget* campo);

@@ -1,29 +1,26 @@
 #pragma once
 
 #include "model/DatosECI.h"
-#include "operaciones/Recuperacion.h"
+#include "storage/CopiaDeRecuperacion.h"
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <optional>
+
+class Formulario;
 
 // Keeps the window's recovery copy current while its values differ from the
 // last saved, loaded or reset state, and offers a copy that an earlier run
 // left behind once the window is up. Every road out of the program ("finaliza",
 // the close button, the session's end, a signal to end) brings the copy up to
-// date first; a crash loses at most the field being typed in.
+// date first; a crash loses at most the field being typed in. What the user
+// is told comes from the operations (Recuperacion.h).
 class Resguardo : public QObject
 {
 public:
-    struct Ventana
-    {
-        std::function<ValoresSinGrabar()> leer;             // the values and the tab now
-        std::function<void(const ValoresSinGrabar&)> poner; // back into the window
-        std::function<int(const QString&, int)> avisar;     // a message box: text, style
-    };
-    Resguardo(Ventana ventana, std::unique_ptr<CopiaDeRecuperacion> copia, QObject* padre);
+    Resguardo(Formulario& formulario, std::unique_ptr<CopiaDeRecuperacion> copia,
+              QObject* padre);
     ~Resguardo() override;
 
     // The values now equal a known state: the start, a save, a load, a reset.
@@ -37,7 +34,7 @@ public:
     void ofrecer();
 
 private:
-    Ventana m_ventana;
+    Formulario& m_formulario;
     std::unique_ptr<CopiaDeRecuperacion> m_copia;
     DatosECI m_conocido;
     std::optional<ValoresSinGrabar> m_escrito; // what the copy holds now

@@ -1,8 +1,7 @@
-#include "ui/Plataforma.h"
+#include "ui/desktop/Plataforma.h"
 
 #include "model/Mostrable.h"
-#include "model/Textos.h"
-#include "ui/TextosVentana.h"
+#include "ui/desktop/TextosEscritorio.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -51,20 +50,20 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
     QList<Boton> botones;
     switch (estilo & 0x0F) {
     case kAceptarCancelar:
-        botones = {{TextosVentana::kBotonAceptar, QMessageBox::AcceptRole, kAceptar},
-                   {TextosVentana::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
+        botones = {{TextosEscritorio::kBotonAceptar, QMessageBox::AcceptRole, kAceptar},
+                   {TextosEscritorio::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
         break;
     case kSiNoCancelar:
-        botones = {{TextosVentana::kBotonSi, QMessageBox::YesRole, kSi},
-                   {TextosVentana::kBotonNo, QMessageBox::NoRole, kNo},
-                   {TextosVentana::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
+        botones = {{TextosEscritorio::kBotonSi, QMessageBox::YesRole, kSi},
+                   {TextosEscritorio::kBotonNo, QMessageBox::NoRole, kNo},
+                   {TextosEscritorio::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
         break;
     case kSiNo:
-        botones = {{TextosVentana::kBotonSi, QMessageBox::YesRole, kSi},
-                   {TextosVentana::kBotonNo, QMessageBox::NoRole, kNo}};
+        botones = {{TextosEscritorio::kBotonSi, QMessageBox::YesRole, kSi},
+                   {TextosEscritorio::kBotonNo, QMessageBox::NoRole, kNo}};
         break;
     default:
-        botones = {{TextosVentana::kBotonAceptar, QMessageBox::AcceptRole, kAceptar}};
+        botones = {{TextosEscritorio::kBotonAceptar, QMessageBox::AcceptRole, kAceptar}};
     }
     QList<QPushButton*> hechos;
     for (const Boton& b : botones) {
@@ -123,10 +122,8 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
         const QFileInfo elegido(dialogo.selectedFiles().constFirst());
         if (!pedido.carpetaDebeExistir || QFileInfo(elegido.absolutePath()).isDir())
             return QDir::toNativeSeparators(elegido.filePath());
-        MsgBox(&dialogo,
-               TextosVentana::kCarpetaNoExiste.arg(
-                   mostrable(QDir::toNativeSeparators(elegido.absolutePath()))),
-               kIconoExclamacion, TextosVentana::kTituloMensaje);
+        MsgBox(&dialogo, TextosEscritorio::kCarpetaNoExiste.arg(nombreParaMostrar(elegido.absolutePath())),
+               kIconoExclamacion, pedido.tituloDeAvisos);
         dialogo.selectFile(elegido.filePath());
     }
 }

@@ -1,6 +1,6 @@
-#include "ui/Controles.h"
+#include "ui/desktop/Controles.h"
 
-#include "ui/Colores.h"
+#include "ui/desktop/Colores.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

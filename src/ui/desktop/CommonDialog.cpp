@@ -1,4 +1,4 @@
-#include "ui/CommonDialog.h"
+#include "ui/desktop/CommonDialog.h"
 
 #include <QFileInfo>
 
@@ -12,6 +12,7 @@ void CommonDialog::mostrar(bool abrir)
     pedido.abrir = abrir;
     pedido.debeExistir = (Flags & kArchivoDebeExistir) != 0;
     pedido.carpetaDebeExistir = (Flags & kCarpetaDebeExistir) != 0;
+    pedido.tituloDeAvisos = TituloDeAvisos;
 
     const QString elegido = m_plataforma->elegirArchivo(m_ventana, pedido);
     if (elegido.isEmpty()) {

@@ -1,4 +1,4 @@
-#include "ui/Estilo.h"
+#include "ui/desktop/Estilo.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,0 +1,213 @@
+#include "ui/editor/Comandos.h"
+
+#include "listings/Planillas.h"
+#include "storage/ArchivoZep.h"
+#include "ui/desktop/CommonDialog.h"
+#include "ui/desktop/Plataforma.h"
+#include "ui/editor/Formulario.h"
+#include "ui/editor/Resguardo.h"
+#include "ui/editor/TextosVentana.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+constexpr quint32 kFlagsGuardar = CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos;
+constexpr quint32 kFlagsAbrir =
+    kFlagsGuardar | CommonDialog::kArchivoDebeExistir | CommonDialog::kOcultarSoloLectura;
+
+} // namespace
+
+Comandos::Comandos(Formulario& formulario, CommonDialog& cmdlgFile, Resguardo& resguardo,
+                   QObject* padre)
+    : QObject(padre), m_formulario(formulario), m_cmdlgFile(cmdlgFile), m_resguardo(resguardo)
+{
+}
+
+void Comandos::avisar(const Operaciones::Mensaje& mensaje)
+{
+    m_formulario.avisar(mensaje.texto, Plataforma::kIconoCritico);
+}
+
+bool Comandos::hecho(const Operaciones::Escrito& escrito)
+{
+    if (escrito)
+        avisar(*escrito);
+    return !escrito;
+}
+
+void Comandos::cmdGrabar_Click()
+{
+    m_cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion,
+                         FormatoZep::kExtension.toUpper(), kFlagsGuardar);
+    m_cmdlgFile.ShowSave();
+    if (m_cmdlgFile.FileTitle.isEmpty())
+        return;
+    const QString elegido = m_cmdlgFile.FileName;
+    m_cmdlgFile.FileName = nombreDeConfiguracion(elegido);
+
+    // A failed check, or a value the file cannot hold, stops the save before
+    // the roster moves.
+    const auto preparada = Operaciones::prepararGrabacion(m_formulario.datos());
+    if (const auto* falla = std::get_if<Falla>(&preparada)) {
+        m_formulario.reaccionarA(*falla);
+        return;
+    }
+
+    // Anything but a regular file is refused at once, before any question.
+    if (const auto mensaje = Operaciones::revisarDestino(m_cmdlgFile.FileName)) {
+        avisar(*mensaje);
+        return;
+    }
+    // The name rule can point at another file than the one chosen
+    // ("exam.v2.zep" is written as "exam.zep"); that one is never replaced
+    // without the user's word. A name that differs only in its extension's
+    // case ("exam.ZEP", as the chooser completes "exam") is the file meant.
+    if (m_cmdlgFile.FileName.compare(elegido, Qt::CaseInsensitive) != 0 &&
+        hayAlgoEn(m_cmdlgFile.FileName)) {
+        const int respuesta = m_formulario.avisar(
+            TextosVentana::kReemplazarOtro.arg(Operaciones::nombreParaMostrar(m_cmdlgFile.FileName)),
+            Plataforma::kSiNo | Plataforma::kIconoPregunta);
+        if (respuesta != Plataforma::kSi)
+            return;
+    }
+
+    const auto& grabacion = std::get<Operaciones::Grabacion>(preparada);
+    m_formulario.ponerEstudiantes(grabacion.estudiantes);
+    if (hecho(Operaciones::grabarConfiguracion(m_cmdlgFile.FileName, grabacion.registro)))
+        m_resguardo.conocido(m_formulario.datos());
+}
+
+void Comandos::cmdRecuperar_Click()
+{
+    m_cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion,
+                         FormatoZep::kExtension.toUpper(), kFlagsAbrir);
+    m_cmdlgFile.ShowOpen();
+    if (m_cmdlgFile.FileTitle.isEmpty())
+        return;
+    recuperar(conExtension(m_cmdlgFile.FileName, FormatoZep::kExtension));
+}
+
+void Comandos::abrirArchivo(const QString& ruta)
+{
+    // As if the open chooser had returned the path: it becomes the name the
+    // choosers offer next. A file given by name is read as it is named (the
+    // desktop knows a configuration by its content); only a name with no
+    // such file gets the chooser's ".zep".
+    const QFileInfo info(ruta);
+    m_cmdlgFile.FileTitle = info.fileName();
+    const QString absoluta = QDir::toNativeSeparators(info.absoluteFilePath());
+    recuperar(hayAlgoEn(ruta) ? absoluta : conExtension(absoluta, FormatoZep::kExtension));
+}
+
+void Comandos::recuperar(const QString& ruta)
+{
+    m_cmdlgFile.FileName = ruta;
+    const Operaciones::Carga carga = Operaciones::cargar(m_cmdlgFile.FileName);
+    // A file that cannot be read changes nothing in the window; any file that
+    // was read replaces every value, a refused one too.
+    if (const auto* noLeido = std::get_if<Operaciones::NoLeido>(&carga)) {
+        avisar(noLeido->mensaje);
+        return;
+    }
+    m_formulario.LimpiarDatos();
+    if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga)) {
+        m_resguardo.conocido(DatosECI());
+        avisar(rechazado->mensaje);
+        return;
+    }
+    m_formulario.ponerCaption();
+    m_formulario.mostrarDatos(std::get<DatosECI>(carga));
+    m_resguardo.conocido(m_formulario.datos());
+}
+
+void Comandos::escribirPlanilla(const QString& ruta, const QString& texto,
+                                Operaciones::TipoPlanilla cual)
+{
+    const bool estudiantes = cual == Operaciones::TipoPlanilla::Estudiantes;
+    using Escritura::Modo;
+
+    // Anything but a regular file is refused at once, before any question.
+    if (const auto mensaje = Operaciones::revisarDestino(ruta)) {
+        avisar(*mensaje);
+        return;
+    }
+    // A new sheet takes its name only while the name is free.
+    if (!hayAlgoEn(ruta)) {
+        hecho(Operaciones::grabarPlanilla(ruta, texto, Modo::Crear));
+        return;
+    }
+    const int respuesta = m_formulario.avisar(
+        estudiantes ? TextosVentana::kEstudiantesExiste : TextosVentana::kCorrectoresExiste,
+        Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto3);
+    if (respuesta != Plataforma::kSi && respuesta != Plataforma::kNo)
+        return;
+    const bool agregar = respuesta == Plataforma::kNo;
+    if (!hecho(Operaciones::grabarPlanilla(ruta, texto, agregar ? Modo::Agregar : Modo::Reemplazar)))
+        return;
+    QString mensaje;
+    if (estudiantes)
+        mensaje =
+            agregar ? TextosVentana::kEstudiantesAgregado : TextosVentana::kEstudiantesReemplazado;
+    else
+        mensaje =
+            agregar ? TextosVentana::kCorrectoresAgregado : TextosVentana::kCorrectoresReemplazado;
+    m_formulario.avisar(mensaje, Plataforma::kSoloAceptar);
+}
+
+void Comandos::cmdExportar_Click()
+{
+    using Operaciones::TipoPlanilla;
+    const struct
+    {
+        const QString& titulo;
+        TipoPlanilla cual;
+    } hojas[] = {
+        {TextosVentana::kTituloExportarEstudiantes, TipoPlanilla::Estudiantes},
+        {TextosVentana::kTituloExportarCorrectores, TipoPlanilla::Correctores},
+    };
+    for (const auto& hoja : hojas) {
+        m_cmdlgFile.preparar(hoja.titulo, TextosVentana::kFiltroPlanilla,
+                             Planilla::kExtension.toUpper(), kFlagsGuardar);
+        m_cmdlgFile.FileName.clear();
+        m_cmdlgFile.ShowSave();
+        if (m_cmdlgFile.FileTitle.isEmpty())
+            return; // a cancelled chooser ends the whole command
+        m_cmdlgFile.FileName = conExtension(m_cmdlgFile.FileName, Planilla::kExtension);
+
+        // A failed check skips this sheet; the next chooser still comes.
+        const auto preparadas = Operaciones::prepararPlanillas(m_formulario.datos());
+        if (const auto* falla = std::get_if<Falla>(&preparadas))
+            m_formulario.reaccionarA(*falla);
+        else
+            escribirPlanilla(m_cmdlgFile.FileName,
+                             Operaciones::textoDe(std::get<Operaciones::Planillas>(preparadas),
+                                                  hoja.cual),
+                             hoja.cual);
+    }
+}
+
+void Comandos::cmdImprimir_Click()
+{
+    // The summary goes to the current folder of the program, replaced without
+    // a question; the viewer opens it only once it is complete.
+    const auto escrito = Operaciones::grabarResumen(QDir::currentPath(), m_formulario.datos());
+    if (const auto* falla = std::get_if<Falla>(&escrito)) {
+        m_formulario.reaccionarA(*falla);
+        return;
+    }
+    if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&escrito)) {
+        avisar(*mensaje);
+        return;
+    }
+    const QString& ruta = std::get<QString>(escrito);
+    m_formulario.abrirVisor(ruta, [comandos = QPointer(this), ruta](bool abierto) {
+        if (!abierto && comandos) {
+            comandos->m_formulario.avisar(
+                TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),
+                Plataforma::kIconoExclamacion);
+        }
+    });
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "operaciones/Operaciones.h"
+
+#include <QObject>
+
+class CommonDialog;
+class Formulario;
+class Resguardo;
+
+// The window's four file commands: save, load, export and print. Each asks
+// its questions here and leaves the work, the checks and the words of every
+// outcome to the program's operations.
+class Comandos : public QObject
+{
+public:
+    Comandos(Formulario& formulario, CommonDialog& cmdlgFile, Resguardo& resguardo,
+             QObject* padre);
+
+    void cmdGrabar_Click();
+    void cmdRecuperar_Click();
+    void cmdExportar_Click();
+    void cmdImprimir_Click();
+
+    // Loads a file as "recupera" does once its chooser has returned the path:
+    // the file given on the command line or dropped on the window.
+    void abrirArchivo(const QString& ruta);
+
+private:
+    // The load once the file's path is known: the read and what it shows.
+    void recuperar(const QString& ruta);
+    // One sheet whose text passed the checks, with the question when its
+    // file is there.
+    void escribirPlanilla(const QString& ruta, const QString& texto,
+                          Operaciones::TipoPlanilla cual);
+    // Tells the user what an operation says.
+    void avisar(const Operaciones::Mensaje& mensaje);
+    // True when written; else the user has been told why not.
+    bool hecho(const Operaciones::Escrito& escrito);
+
+    Formulario& m_formulario;
+    CommonDialog& m_cmdlgFile;
+    Resguardo& m_resguardo;
+};

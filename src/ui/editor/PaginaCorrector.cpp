@@ -1,0 +1,85 @@
+#include "ui/editor/PaginaCorrector.h"
+
+#include "ui/desktop/Controles.h"
+#include "ui/editor/Campos.h"
+#include "ui/editor/Rejilla.h"
+#include "ui/editor/TextosVentana.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace Controles;
+namespace Lugar = Rejilla::Corrector;
+
+PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(padre)
+{
+    mskCorrector = crear<QLineEdit>(this, u"mskCorrector"_s, Lugar::kNombre);
+    mskIdCorrector = crear<QLineEdit>(this, u"mskIdCorrector"_s, Lugar::kId);
+    mskPwdCorrector = crear<QLineEdit>(this, u"mskPwdCorrector"_s, Lugar::kClave);
+    for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector}) {
+        campo->setMaxLength(DatosECI::kMaxTexto);
+        foco.seguirMascara(campo);
+    }
+    etiqueta(this, u"Label5"_s, Lugar::kEtiquetaNombre, TextosVentana::kLabelCorrector,
+             mskCorrector);
+    etiqueta(this, u"Label3"_s, Lugar::kEtiquetaId, TextosVentana::kLabelIdCorrector,
+             mskIdCorrector);
+    etiqueta(this, u"Label4"_s, Lugar::kEtiquetaClave, TextosVentana::kLabelClave,
+             mskPwdCorrector);
+
+    // The password shows masked; the toggle beside it reveals it while the
+    // user checks what was typed.
+    mskPwdCorrector->setEchoMode(QLineEdit::Password);
+    cmdVerClave = crear<QToolButton>(this, u"cmdVerClave"_s, Lugar::kVerClave);
+    cmdVerClave->setCheckable(true);
+    cmdVerClave->setText(TextosVentana::kVer);
+    cmdVerClave->setToolTip(TextosVentana::kVerClave);
+    cmdVerClave->setAccessibleName(TextosVentana::kVerClave);
+    connect(cmdVerClave, &QToolButton::toggled, this, [this](bool ver) {
+        mskPwdCorrector->setEchoMode(ver ? QLineEdit::Normal : QLineEdit::Password);
+        if (!ver)
+            mskPwdCorrector->setToolTip(QString()); // a hidden password is never shown
+    });
+
+    for (int i = 0; i < 2; ++i) {
+        optCorrNo[i] = crear<QRadioButton>(this, nombreIndexado("optCorrNo", i), Lugar::kNumero[i]);
+        optCorrNo[i]->setText(TextosVentana::kCorrectorNro[i]);
+        optCorrNo[i]->setLayoutDirection(Qt::RightToLeft); // caption left of the button
+    }
+}
+
+void PaginaCorrector::poner(const DatosECI& datos)
+{
+    ponerTextoMascara(mskPwdCorrector, datos.PwdCorrector);
+    ponerTextoMascara(mskCorrector, datos.Corrector);
+    ponerTextoMascara(mskIdCorrector, datos.IdCorrector);
+    optCorrNo[datos.CorrNo == 0 ? 0 : 1]->setChecked(true);
+    mostrarCamposDesdeElPrincipio();
+}
+
+void PaginaCorrector::leer(DatosECI& datos) const
+{
+    datos.Corrector = textoDe(mskCorrector);
+    datos.IdCorrector = textoDe(mskIdCorrector);
+    datos.PwdCorrector = textoDe(mskPwdCorrector);
+    datos.CorrNo = optCorrNo[0]->isChecked() ? 0 : 1;
+}
+
+QWidget* PaginaCorrector::campoDe(const Falla& falla) const
+{
+    switch (falla.campo) {
+    case Campo::IdCorrector:
+        return mskIdCorrector;
+    case Campo::PwdCorrector:
+        return mskPwdCorrector;
+    default:
+        return mskCorrector;
+    }
+}
+
+QList<QWidget*> PaginaCorrector::ordenDelFoco() const
+{
+    return {mskCorrector, mskIdCorrector, mskPwdCorrector, cmdVerClave, optCorrNo[0], optCorrNo[1]};
+}

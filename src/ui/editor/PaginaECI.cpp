@@ -1,0 +1,52 @@
+#include "ui/editor/PaginaECI.h"
+
+#include "ui/desktop/Accesibilidad.h"
+#include "ui/desktop/Controles.h"
+#include "ui/desktop/Validadores.h"
+#include "ui/editor/Campos.h"
+#include "ui/editor/Rejilla.h"
+#include "ui/editor/TextosVentana.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using namespace Controles;
+
+PaginaECI::PaginaECI(FocoDeCampos& foco, QWidget* padre) : Pagina(padre)
+{
+    mskIdECI = crear<QLineEdit>(this, u"mskIdECI"_s, Rejilla::ECI::kId);
+    mskIdECI->setMaxLength(DatosECI::kMaxTexto);
+    mskFechaECI = crear<QLineEdit>(this, u"mskFechaECI"_s, Rejilla::ECI::kFecha);
+    Accesibilidad::esFecha(mskFechaECI, TextosVentana::kAccesibleFecha,
+                           TextosVentana::kAccesibleFechaVacia);
+    mskFechaECI->setInputMask(u"99/99/9999;_"_s);
+    mskFechaECI->setValidator(new ValidadorDeFecha(mskFechaECI));
+    etiqueta(this, u"Label1"_s, Rejilla::ECI::kEtiquetaId, TextosVentana::kLabelIdECI, mskIdECI);
+    etiqueta(this, u"Label2"_s, Rejilla::ECI::kEtiquetaFecha, TextosVentana::kLabelFecha,
+             mskFechaECI);
+    for (QLineEdit* campo : {mskIdECI, mskFechaECI})
+        foco.seguirMascara(campo);
+}
+
+void PaginaECI::poner(const DatosECI& datos)
+{
+    ponerTextoMascara(mskIdECI, datos.IdECI);
+    ponerTextoMascara(mskFechaECI, datos.FechaECI);
+    mostrarCamposDesdeElPrincipio();
+}
+
+void PaginaECI::leer(DatosECI& datos) const
+{
+    datos.IdECI = textoDe(mskIdECI);
+    datos.FechaECI = textoDe(mskFechaECI);
+}
+
+QWidget* PaginaECI::campoDe(const Falla& falla) const
+{
+    return falla.campo == Campo::FechaECI ? mskFechaECI : mskIdECI;
+}
+
+QList<QWidget*> PaginaECI::ordenDelFoco() const
+{
+    return {mskIdECI, mskFechaECI};
+}

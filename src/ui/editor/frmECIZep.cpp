@@ -1,0 +1,326 @@
+#include "ui/editor/frmECIZep.h"
+
+#include "model/Validacion.h"
+#include "ui/desktop/Accesibilidad.h"
+#include "ui/desktop/Controles.h"
+#include "ui/desktop/MarcoVentana.h"
+#include "ui/desktop/TabStrip.h"
+#include "ui/desktop/Validadores.h"
+#include "ui/editor/Campos.h"
+#include "ui/editor/Comandos.h"
+#include "ui/editor/PaginaCorrector.h"
+#include "ui/editor/PaginaECI.h"
+#include "ui/editor/PaginaEstudiantes.h"
+#include "ui/editor/PaginaSituaciones.h"
+#include "ui/editor/Rejilla.h"
+#include "ui/editor/Resguardo.h"
+#include "ui/editor/TextosVentana.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace Controles;
+using namespace Rejilla;
+
+frmECIZep::frmECIZep(QWidget* padre)
+    : QWidget(padre), cmdlgFile(this, nullptr), m_plataforma(std::make_unique<Plataforma>())
+{
+    cmdlgFile.setPlataforma(m_plataforma.get());
+    cmdlgFile.TituloDeAvisos = TextosVentana::kTituloMensaje;
+    setObjectName(u"frmECIZep"_s);
+    Accesibilidad::instalar();
+    Accesibilidad::esVentana(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(iconoVentana());
+    setAcceptDrops(true);
+    setFont(fuente(8.25));
+    resize(px(kAnchoVentana), px(kAltoVentanaDisenado));
+
+    m_foco = new FocoDeCampos(this);
+    crearPaginas();
+    crearBotones();
+    prepararCampos();
+    ordenarFoco();
+    Form_Load();
+    vigilarValores();
+}
+
+frmECIZep::~frmECIZep()
+{
+    // The copy of unsaved values stops following the window before its
+    // controls and its platform go: their removal moves the focus.
+    delete m_resguardo;
+    m_resguardo = nullptr;
+}
+
+void frmECIZep::vigilarValores()
+{
+    m_resguardo = new Resguardo(*this, std::make_unique<CopiaDeRecuperacion>(), this);
+    m_comandos = new Comandos(*this, cmdlgFile, *m_resguardo, this);
+    // A box ticked or an option chosen is a value changed and left at once.
+    for (auto* caja : findChildren<QAbstractButton*>()) {
+        if (caja->isCheckable() && caja != m_corrector->verClave())
+            connect(caja, &QAbstractButton::clicked, m_resguardo, &Resguardo::actualizar);
+    }
+}
+
+void frmECIZep::setPlataforma(std::unique_ptr<Plataforma> plataforma)
+{
+    m_plataforma = std::move(plataforma);
+    cmdlgFile.setPlataforma(m_plataforma.get());
+}
+
+void frmECIZep::crearPaginas()
+{
+    tbstrpECITabs = crear<TabStrip>(this, u"tbstrpECITabs"_s, kTabs);
+    for (const QString& caption : TextosVentana::kTabs)
+        tbstrpECITabs->agregarTab(caption);
+    tbstrpECITabs->barra()->setObjectName(u"tbstrpECITabs_barra"_s);
+    tbstrpECITabs->barra()->setAccessibleName(TextosVentana::kPestanas);
+    connect(tbstrpECITabs, &TabStrip::Click, this, &frmECIZep::tbstrpECITabs_Click);
+
+    fraTabsFrames = {m_eci = new PaginaECI(*m_foco, this),
+                     m_corrector = new PaginaCorrector(*m_foco, this),
+                     m_estudiantes = new PaginaEstudiantes(*m_foco, this),
+                     m_situaciones = new PaginaSituaciones(this)};
+    for (int i = 0; i < 4; ++i) {
+        Pagina* pagina = fraTabsFrames[i];
+        pagina->setObjectName(nombreIndexado("fraTabsFrames", i));
+        pagina->setAccessibleName(QString(TextosVentana::kTabs[i]).remove(u'&'));
+        pagina->hide();
+    }
+}
+
+void frmECIZep::crearBotones()
+{
+    struct Boton
+    {
+        QToolButton** boton;
+        const char* nombre;
+        const QString& caption;
+        LugarDeBoton lugar;
+        const char* imagen;
+        std::function<void()> click;
+    };
+    const Boton botones[] = {
+        {&cmdGrabar, "cmdGrabar", TextosVentana::kGraba, kGraba, "graba",
+         [this] { m_comandos->cmdGrabar_Click(); }},
+        {&cmdRecuperar, "cmdRecuperar", TextosVentana::kRecupera, kRecupera, "recupera",
+         [this] { m_comandos->cmdRecuperar_Click(); }},
+        {&cmdReset, "cmdReset", TextosVentana::kReset, kReset, "reset",
+         [this] { cmdReset_Click(); }},
+        {&cmdImprimir, "cmdImprimir", TextosVentana::kImprime, kImprime, "imprime",
+         [this] { m_comandos->cmdImprimir_Click(); }},
+        {&cmdExportar, "cmdExportar", TextosVentana::kExportar, kExportar, "exportar",
+         [this] { m_comandos->cmdExportar_Click(); }},
+        {&cmdFin, "cmdFin", TextosVentana::kFinaliza, kFinaliza, "finaliza",
+         [this] { cmdFin_Click(); }},
+    };
+    for (const Boton& b : botones) {
+        auto* boton =
+            crear<QToolButton>(this, QString::fromLatin1(b.nombre),
+                               tw(kIzquierdaBotones, b.lugar.arriba, kAnchoBotones, b.lugar.alto));
+        boton->setText(b.caption);
+        ponerImagen(boton, u":/iconos/"_s + QString::fromLatin1(b.imagen) + u".png"_s);
+        boton->setIconSize(QSize(24, 24));
+        boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        boton->setFocusPolicy(Qt::StrongFocus);
+        pulsarConEnter(boton);
+        connect(boton, &QToolButton::clicked, this, b.click);
+        *b.boton = boton;
+    }
+}
+
+void frmECIZep::prepararCampos()
+{
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        if (!campo->validator())
+            campo->setValidator(new ValidadorDeLinea(campo));
+    }
+
+    const auto entradas = m_estudiantes->entradas();
+    auto* pegado = new Pegado(
+        entradas,
+        {[this](const QString& problema) { avisar(problema, Plataforma::kIconoExclamacion); },
+         [this](int i) { m_estudiantes->llenada(i); }},
+        this);
+    for (QLineEdit* campo : findChildren<QLineEdit*>())
+        pegado->seguir(campo);
+
+    // A file dragged over the window or any field is loaded.
+    auto* soltado =
+        new ArchivoSoltado([this](const QString& archivo) { abrirArchivo(archivo); }, this);
+    installEventFilter(soltado);
+    for (QLineEdit* campo : findChildren<QLineEdit*>())
+        campo->installEventFilter(soltado);
+}
+
+void frmECIZep::ordenarFoco()
+{
+    QList<QWidget*> orden{cmdGrabar, cmdRecuperar, cmdReset, cmdFin};
+    orden << m_eci->ordenDelFoco() << m_corrector->ordenDelFoco();
+    // The first block of students comes before the tab strip, the rest after the rows.
+    const auto entradas = m_estudiantes->entradas();
+    orden.append(QList<QWidget*>(entradas.begin(), entradas.begin() + kPorBloque));
+    orden.append(tbstrpECITabs->barra());
+    orden << m_situaciones->ordenDelFoco();
+    orden.append(QList<QWidget*>(entradas.begin() + kPorBloque, entradas.end()));
+    orden << cmdImprimir << cmdExportar;
+    orden << m_situaciones->ordenDeAreas();
+    for (qsizetype i = 0; i + 1 < orden.size(); ++i)
+        setTabOrder(orden[i], orden[i + 1]);
+}
+
+void frmECIZep::Form_Load()
+{
+    intFrameActual = 0;
+    fraTabsFrames[0]->show();
+    for (QFrame* frame : fraTabsFrames) {
+        frame->setGeometry(tbstrpECITabs->clientArea());
+        frame->raise();
+    }
+    LimpiarDatos();
+    ponerCaption();
+
+    // The outer height, caption and borders included, is the tab strip's
+    // height and 750 twips; the client area gets what the frame leaves.
+    const int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
+    setFixedSize(px(kAnchoVentana), alturaExterior);
+    new AlturaExterior(this, alturaExterior);
+}
+
+void frmECIZep::ponerCaption()
+{
+    setWindowTitle(TextosVentana::kCaptionVentana);
+}
+
+void frmECIZep::ofrecerRecuperacion()
+{
+    m_resguardo->ofrecer();
+}
+
+void frmECIZep::abrirArchivo(const QString& ruta)
+{
+    m_comandos->abrirArchivo(ruta);
+}
+
+void frmECIZep::restaurar(const ValoresSinGrabar& valores)
+{
+    LimpiarDatos();
+    ponerCaption();
+    mostrarDatos(valores.datos);
+    m_situaciones->ponerAreas(valores.datos); // hidden flags keep their ticks
+    MostrarTab(valores.tab);
+}
+
+void frmECIZep::tbstrpECITabs_Click()
+{
+    const int t = tbstrpECITabs->SelectedItem();
+    if (t == intFrameActual + 1)
+        return;
+    // A tab chosen by its key or a click keeps the focus on the strip, as
+    // the strip itself does: a field on the page going away would otherwise
+    // hand it to whatever comes next, a command button included.
+    tbstrpECITabs->barra()->setFocus(Qt::TabFocusReason);
+    mostrarFrame(t - 1);
+    m_resguardo->actualizar();
+}
+
+void frmECIZep::MostrarTab(int n)
+{
+    // Selecting the tab here must not run the click's own switch as well.
+    {
+        const QSignalBlocker sinClick(tbstrpECITabs);
+        tbstrpECITabs->seleccionar(n);
+    }
+    mostrarFrame(n - 1);
+}
+
+void frmECIZep::mostrarFrame(int frame)
+{
+    fraTabsFrames[intFrameActual]->hide();
+    fraTabsFrames[frame]->show();
+    intFrameActual = frame;
+}
+
+void frmECIZep::cmdReset_Click()
+{
+    const int respuesta = avisar(TextosVentana::kResetPregunta,
+                                 Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion);
+    if (respuesta == Plataforma::kAceptar) {
+        LimpiarDatos();
+        m_resguardo->conocido(DatosECI());
+    }
+}
+
+void frmECIZep::cmdFin_Click()
+{
+    // Ends at once: nothing is asked and nothing is saved, but values left
+    // unsaved are kept for the next start.
+    m_resguardo->actualizar();
+    close();
+    QCoreApplication::quit();
+}
+
+DatosECI frmECIZep::datos() const
+{
+    DatosECI d;
+    for (const Pagina* pagina : fraTabsFrames)
+        pagina->leer(d);
+    return d;
+}
+
+void frmECIZep::mostrarDatos(const DatosECI& d)
+{
+    for (Pagina* pagina : fraTabsFrames)
+        pagina->poner(d);
+}
+
+void frmECIZep::ponerEstudiantes(const QStringList& estudiantes)
+{
+    m_estudiantes->ponerEstudiantes(estudiantes);
+}
+
+void frmECIZep::LimpiarDatos()
+{
+    // The defaults are a configuration like any other: every row ticked with
+    // empty, white, enabled numbers and visible unticked flags, every entry
+    // empty on grey, corrector 1, the cleared date.
+    mostrarDatos(DatosECI());
+}
+
+int frmECIZep::avisar(const QString& texto, int estilo)
+{
+    return m_plataforma->MsgBox(this, texto, estilo, TextosVentana::kTituloMensaje);
+}
+
+void frmECIZep::abrirVisor(const QString& ruta, std::function<void(bool)> listo)
+{
+    m_plataforma->abrirVisor(ruta, std::move(listo));
+}
+
+void frmECIZep::reaccionarA(const Falla& falla)
+{
+    // The message comes while the old tab is still in front; the switch and
+    // the focus follow once the user has closed it.
+    avisar(falla.mensaje, Plataforma::kIconoExclamacion);
+    const int tab = tabDeCampo(falla.campo);
+    MostrarTab(tab);
+    m_foco->darFoco(fraTabsFrames[tab - 1]->campoDe(falla));
+}
+
+bool frmECIZep::ValidarDatos()
+{
+    const auto falla = revisarDatos(datos());
+    if (!falla)
+        return true;
+    reaccionarA(*falla);
+    return false;
+}
