@@ -1,0 +1,144 @@
+// The writes on Windows: handles that can be flushed and renamed, a
+// temporary that is a plain create-only file, and the look at a file another
+// program holds open before it is replaced.
+
+#include "storage/Escritura_plataforma.h"
+
+#include "model/Textos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+
+#include <windows.h>
+
+#include <string>
+
+namespace Escritura {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The longest name (UTF-16 units) of a file in a Windows folder.
+constexpr qsizetype kNombreMaximoWindows = 255;
+
+// The path as Windows' own calls take it.
+std::wstring rutaDeWindows(const QString& ruta)
+{
+    return QDir::toNativeSeparators(ruta).toStdWString();
+}
+
+// The reason of the last Windows error, in the program's words where it has them.
+QString motivoDeWindows()
+{
+    return motivoDelSistema(qt_error_string(int(::GetLastError())));
+}
+
+// Opens the existing file with the rights asked, sharing everything, so that
+// only what another program refuses to share stands in the way.
+HANDLE abrirExistente(const QString& ruta, DWORD acceso)
+{
+    return ::CreateFileW(rutaDeWindows(ruta).c_str(), acceso,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Qt opens files on Windows without a C descriptor to flush through: once
+// closed, the file's data reach the disk through a handle of its own.
+std::optional<QString> cerradoALoDisco(const QString& ruta)
+{
+    const HANDLE h = abrirExistente(ruta, GENERIC_WRITE);
+    if (h == INVALID_HANDLE_VALUE)
+        return motivoDeWindows();
+    const bool escrito = ::FlushFileBuffers(h) != 0;
+    const QString motivo = escrito ? QString() : motivoDeWindows();
+    ::CloseHandle(h);
+    if (escrito)
+        return std::nullopt;
+    return motivo;
+}
+
+// Windows renames in one step, replacing the target or only while the name
+// is free, and can wait until the rename is on the disk.
+std::optional<QString> renombrar(const QString& desde, const QString& hacia, bool reemplazar)
+{
+    const DWORD opciones = MOVEFILE_WRITE_THROUGH | (reemplazar ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (::MoveFileExW(rutaDeWindows(desde).c_str(), rutaDeWindows(hacia).c_str(), opciones))
+        return std::nullopt;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return Textos::kYaExiste;
+    return motivoDeWindows();
+}
+
+} // namespace
+
+QFileDevice::Permissions permisosNuevos(Lectores lectores)
+{
+    using P = QFileDevice;
+    if (lectores == Lectores::Dueno)
+        return P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    return P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser | P::ReadGroup |
+           P::WriteGroup | P::ReadOther | P::WriteOther;
+}
+
+Escrito revisarNombre(const QString& ruta)
+{
+    // Windows says a name longer than its file system takes does not exist.
+    if (QFileInfo(ruta).fileName().size() > kNombreMaximoWindows)
+        return FalloDeArchivo{Textos::kNombreLargo};
+    return std::nullopt;
+}
+
+Escrito revisarReemplazo(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    if (!info.exists() || info.isSymLink() || !info.isFile())
+        return std::nullopt; // the write itself tells what stands there
+    // The rights a rename over the file needs.
+    const HANDLE h = abrirExistente(ruta, GENERIC_WRITE | DELETE);
+    if (h == INVALID_HANDLE_VALUE)
+        return FalloDeArchivo{motivoDeWindows()};
+    ::CloseHandle(h);
+    return std::nullopt;
+}
+
+Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo modo,
+                            Lectores lectores)
+{
+    quitarTemporalesViejos(ruta);
+    const QString plantilla = QFileInfo(ruta).absolutePath() + u'/' + prefijoTemporal(ruta);
+    // A QTemporaryFile keeps its file open after close(), and an open file
+    // cannot take another name here: the temporary is a plain new file under
+    // a name that was free, removed unless it took the target's.
+    QFile temporal;
+    for (int intento = 0;; ++intento) {
+        const quint32 azar = QRandomGenerator::global()->bounded(36u * 36 * 36 * 36 * 36 * 36);
+        temporal.setFileName(plantilla + QString::number(azar, 36).rightJustified(6, u'0'));
+        if (temporal.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!temporal.exists() || intento == 100)
+            return fallar(temporal.errorString());
+    }
+    bool conservar = false;
+    const auto quitar = qScopeGuard([&] {
+        temporal.close();
+        if (!conservar)
+            QFile::remove(temporal.fileName());
+    });
+    if (!escribirEn(temporal, bytes) || !temporal.flush())
+        return fallar(temporal, errno);
+    if (!temporal.setPermissions(permisosNuevos(lectores)))
+        return fallar(temporal, errno);
+    temporal.close();
+    if (auto fallo = cerradoALoDisco(temporal.fileName()))
+        return fallar(*fallo);
+    if (auto fallo = renombrar(temporal.fileName(), ruta, modo != Modo::Crear))
+        return fallar(*fallo);
+    conservar = true;
+    return std::nullopt;
+}
+
+} // namespace Escritura
