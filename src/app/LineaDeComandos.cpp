@@ -23,6 +23,25 @@ Pedido pedir(Pedido::Accion accion, const QString& texto = QString())
     return pedido;
 }
 
+// Qt's own options for any program with a window (a session manager passes
+// "-session"): QApplication takes them; here they are only let by.
+void dejarPasarOpcionesDeQt(QCommandLineParser& parser)
+{
+    for (const char* conValor :
+         {"platform", "style", "stylesheet", "session", "display", "geometry", "qwindowgeometry",
+          "qwindowtitle", "qwindowicon", "platformpluginpath", "platformtheme", "plugin", "name",
+          "title", "visual", "qmljsdebugger"}) {
+        QCommandLineOption qt(QString::fromLatin1(conValor), QString(), u"VALOR"_s);
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+    for (const char* sinValor : {"reverse", "widgetcount", "sync", "nograb", "dograb"}) {
+        QCommandLineOption qt(QString::fromLatin1(sinValor));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+}
+
 } // namespace
 
 Pedido interpretarLineaDeComandos(const QStringList& argumentos)
@@ -37,21 +56,7 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     const QCommandLineOption salida(u"salida"_s, QString(), u"CARPETA"_s);
     const QCommandLineOption reemplazar(u"reemplazar"_s);
     parser.addOptions({ayuda, version, resumen, planillas, revisar, salida, reemplazar});
-    // Qt's own options for any program with a window (a session manager
-    // passes "-session"): QApplication takes them; here they are only let by.
-    for (const char* conValor :
-         {"platform", "style", "stylesheet", "session", "display", "geometry", "qwindowgeometry",
-          "qwindowtitle", "qwindowicon", "platformpluginpath", "platformtheme", "plugin", "name",
-          "title", "visual", "qmljsdebugger"}) {
-        QCommandLineOption qt(QString::fromLatin1(conValor), QString(), u"VALOR"_s);
-        qt.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qt);
-    }
-    for (const char* sinValor : {"reverse", "widgetcount", "sync", "nograb", "dograb"}) {
-        QCommandLineOption qt(QString::fromLatin1(sinValor));
-        qt.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qt);
-    }
+    dejarPasarOpcionesDeQt(parser);
     parser.addPositionalArgument(u"archivo"_s, QString(), u"[ARCHIVO.zep]"_s);
 
     const auto error = [](const QString& motivo) {

@@ -79,45 +79,55 @@ std::optional<Falla> revisarDatos(const DatosECI& datos, OrdenFecha orden)
     return std::nullopt;
 }
 
+namespace {
+
+// Whether one value can be written: `plantilla` names the value; `numero`
+// completes it ("Estudiante nro. %1"), only once the value turns out not to
+// fit, since most values do.
+std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla, Campo campo,
+                                  int indice, int numero, bool registro)
+{
+    const bool codificable = CodePage::codificar(valor).has_value();
+    const bool cabe = codificable && !CodePage::tieneControles(valor) &&
+                      !(registro && valor.size() > DatosECI::kMaxGuardable) &&
+                      !(registro && campo == Campo::Estudiante && valor.size() == 1 &&
+                        valor.at(0) == QChar(0xFF));
+    if (cabe)
+        return std::nullopt;
+    const QString nombre = numero > 0 ? plantilla.arg(numero) : plantilla;
+    const QString malo = codificable ? QString() : CodePage::primerCaracterInvalido(valor);
+    QString mensaje;
+    if (CodePage::tieneControles(valor)) {
+        mensaje = Textos::kCaracterDeControl.arg(nombre);
+    } else if (!malo.isEmpty()) {
+        if (campo == Campo::PwdCorrector) // never show any part of the password
+            mensaje = Textos::kClaveNoGuardable.arg(nombre);
+        else
+            mensaje = (registro ? Textos::kCaracterNoGuardable : Textos::kCaracterNoListable)
+                          .arg(nombre, malo);
+    } else if (registro && campo == Campo::Estudiante && valor.size() == 1 &&
+               valor.at(0) == QChar(0xFF)) {
+        // The file stores an empty entry as this one character; an entry
+        // that is exactly it would come back empty.
+        mensaje = Textos::kMarcaDeVacia.arg(nombre);
+    } else if (registro && valor.size() > DatosECI::kMaxGuardable) {
+        // Every character that passed above is exactly one byte in the file.
+        mensaje =
+            Textos::kDemasiadoLargo.arg(nombre).arg(valor.size()).arg(DatosECI::kMaxGuardable);
+    } else {
+        return std::nullopt;
+    }
+    return Falla{mensaje, campo, indice};
+}
+
+} // namespace
+
 std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
 {
     const bool registro = destino == Destino::Registro;
-
-    // `plantilla` names the value; `numero` completes it ("Estudiante nro. %1"),
-    // only once the value turns out not to fit, since most values do.
-    const auto revisar = [&](const QString& valor, const QString& plantilla, Campo campo,
-                             int indice, int numero = 0) -> std::optional<Falla> {
-        const bool codificable = CodePage::codificar(valor).has_value();
-        const bool cabe = codificable && !CodePage::tieneControles(valor) &&
-                          !(registro && valor.size() > DatosECI::kMaxGuardable) &&
-                          !(registro && campo == Campo::Estudiante && valor.size() == 1 &&
-                            valor.at(0) == QChar(0xFF));
-        if (cabe)
-            return std::nullopt;
-        const QString nombre = numero > 0 ? plantilla.arg(numero) : plantilla;
-        const QString malo = codificable ? QString() : CodePage::primerCaracterInvalido(valor);
-        QString mensaje;
-        if (CodePage::tieneControles(valor)) {
-            mensaje = Textos::kCaracterDeControl.arg(nombre);
-        } else if (!malo.isEmpty()) {
-            if (campo == Campo::PwdCorrector) // never show any part of the password
-                mensaje = Textos::kClaveNoGuardable.arg(nombre);
-            else
-                mensaje = (registro ? Textos::kCaracterNoGuardable : Textos::kCaracterNoListable)
-                              .arg(nombre, malo);
-        } else if (registro && campo == Campo::Estudiante && valor.size() == 1 &&
-                   valor.at(0) == QChar(0xFF)) {
-            // The file stores an empty entry as this one character; an entry
-            // that is exactly it would come back empty.
-            mensaje = Textos::kMarcaDeVacia.arg(nombre);
-        } else if (registro && valor.size() > DatosECI::kMaxGuardable) {
-            // Every character that passed above is exactly one byte in the file.
-            mensaje =
-                Textos::kDemasiadoLargo.arg(nombre).arg(valor.size()).arg(DatosECI::kMaxGuardable);
-        } else {
-            return std::nullopt;
-        }
-        return Falla{mensaje, campo, indice};
+    const auto revisar = [registro](const QString& valor, const QString& plantilla, Campo campo,
+                                    int indice, int numero = 0) {
+        return revisarValor(valor, plantilla, campo, indice, numero, registro);
     };
 
     struct Simple

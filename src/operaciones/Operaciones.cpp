@@ -36,7 +36,7 @@ Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, bool anterior
 Carga cargar(const QString& ruta)
 {
     const QString nombre = nombreParaMostrar(ruta);
-    const ArchivoLeido leido = LeerArchivo(ruta);
+    const ArchivoLeido leido = leerArchivo(ruta);
     if (const auto* datos = std::get_if<DatosECI>(&leido))
         return *datos;
     if (std::holds_alternative<VersionIncompatible>(leido))

@@ -27,7 +27,7 @@ QString conExtension(const QString& ruta, const QString& extension)
     return ruta.right(extension.size()).toLower() == extension.toLower() ? ruta : ruta + extension;
 }
 
-ArchivoLeido LeerArchivo(const QString& ruta)
+ArchivoLeido leerArchivo(const QString& ruta)
 {
     // A pipe would keep the window waiting for a writer: what the name holds
     // is told first, and the file itself is looked at once it is open.

@@ -27,4 +27,4 @@ using ArchivoLeido = std::variant<DatosECI, VersionIncompatible, ArchivoDanado, 
 // Reads the configuration file at the path: only a regular file is opened,
 // and only its head, since no record is larger and what follows it is never
 // read.
-ArchivoLeido LeerArchivo(const QString& ruta);
+ArchivoLeido leerArchivo(const QString& ruta);

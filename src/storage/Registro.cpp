@@ -117,76 +117,99 @@ bool cabeEnMascaraFecha(const QString& fecha)
 
 } // namespace
 
-RegistroArmado ArmarRegistro(const DatosECI& datos)
+namespace {
+
+// Builds a record field by field, as if every value could be written,
+// encoding each once; `escribible` turns false at the first value that
+// cannot be.
+class Escritor
 {
-    // The record is built as if every value could be written, encoding each
-    // once; the first value that cannot be written sends the whole record
-    // back to the checks, which name it (and the first, in the window's order).
-    bool escribible = true;
-    QByteArray r;
-    r.reserve(16 * 1024); // the largest record is 16,053 bytes
-    const auto campo = [&r](QByteArrayView valor) {
-        r.append(static_cast<char>(static_cast<unsigned char>(valor.size())));
-        r.append(valor);
-    };
-    const auto texto = [&](const QString& valor) {
+public:
+    Escritor() { m_bytes.reserve(16 * 1024); } // the largest record is 16,053 bytes
+
+    void campo(QByteArrayView valor)
+    {
+        m_bytes.append(static_cast<char>(static_cast<unsigned char>(valor.size())));
+        m_bytes.append(valor);
+    }
+    void campo(char valor) { campo(QByteArrayView(&valor, 1)); }
+    void texto(const QString& valor)
+    {
         const auto bytes = CodePage::codificar(valor);
         if (!bytes || bytes->size() > DatosECI::kMaxGuardable || CodePage::tieneControles(valor)) {
-            escribible = false;
+            m_escribible = false;
             return;
         }
         campo(*bytes);
-    };
-    const auto indice = [&campo](int n) {
+    }
+    void indice(int n)
+    {
         const char digitos[2] = {char('0' + n / 10), char('0' + n % 10)};
         campo(n < 10 ? QByteArrayView(digitos + 1, 1) : QByteArrayView(digitos, 2));
-    };
-    const char vacia = FormatoZep::kEntradaVacia;
-    const char marcada = FormatoZep::kFilaMarcada;
-    const char sinMarcar = FormatoZep::kFilaSinMarcar;
+    }
+    void noEscribible() { m_escribible = false; }
 
-    campo(FormatoZep::kVersion);
+    bool escribible() const { return m_escribible; }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    bool m_escribible = true;
+};
+
+void escribirFila(Escritor& e, const DatosECI& datos, int n)
+{
+    e.indice(n);
+    if (!datos.Situaciones[n]) {
+        e.campo(FormatoZep::kFilaSinMarcar);
+        return;
+    }
+    e.campo(FormatoZep::kFilaMarcada);
+    e.texto(datos.Preg[n]);
+    e.texto(datos.Cons[n]);
+    char letras[DatosECI::kAreasPorFila];
+    for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
+        letras[k] = datos.EIBAC[DatosECI::indiceArea(n, k)]
+                        ? static_cast<char>(areas()[k].tag.toLatin1())
+                        : FormatoZep::kAreaSinMarcar;
+    }
+    e.campo(QByteArrayView(letras, DatosECI::kAreasPorFila));
+}
+
+} // namespace
+
+RegistroArmado ArmarRegistro(const DatosECI& datos)
+{
+    // The first value that cannot be written sends the whole record back to
+    // the checks, which name it (and the first, in the window's order).
+    Escritor e;
+    e.campo(FormatoZep::kVersion);
     for (const QString* valor :
          {&datos.PwdCorrector, &datos.IdECI, &datos.FechaECI, &datos.Corrector, &datos.IdCorrector})
-        texto(*valor);
-    campo(datos.CorrNo == 0 ? "0" : "1");
+        e.texto(*valor);
+    e.campo(datos.CorrNo == 0 ? '0' : '1');
 
     for (int n = 0; n < DatosECI::kEstudiantes; ++n) {
-        indice(n);
+        e.indice(n);
         const QString& estudiante = datos.Estudiantes[n];
         if (estudiante.isEmpty())
-            campo(QByteArrayView(&vacia, 1));
+            e.campo(FormatoZep::kEntradaVacia);
         else if (estudiante.size() == 1 && estudiante.at(0) == QChar(0xFF))
-            escribible = false; // the empty marker itself
+            e.noEscribible(); // the empty marker itself
         else
-            texto(estudiante);
+            e.texto(estudiante);
     }
+    for (int n = 0; n < DatosECI::kFilas; ++n)
+        escribirFila(e, datos, n);
 
-    for (int n = 0; n < DatosECI::kFilas; ++n) {
-        indice(n);
-        if (!datos.Situaciones[n]) {
-            campo(QByteArrayView(&sinMarcar, 1));
-            continue;
-        }
-        campo(QByteArrayView(&marcada, 1));
-        texto(datos.Preg[n]);
-        texto(datos.Cons[n]);
-        char letras[DatosECI::kAreasPorFila];
-        for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
-            letras[k] = datos.EIBAC[DatosECI::indiceArea(n, k)]
-                            ? static_cast<char>(areas()[k].tag.toLatin1())
-                            : FormatoZep::kAreaSinMarcar;
-        }
-        campo(QByteArrayView(letras, DatosECI::kAreasPorFila));
-    }
-    if (!escribible) {
+    if (!e.escribible()) {
         // The checks refuse whatever the record could not take; should they
         // ever not, the save still refuses rather than write a broken file.
         auto falla = revisarCodificacion(datos, Destino::Registro);
         Q_ASSERT(falla);
         return falla.value_or(Falla{kNoSeArma, Campo::IdECI, 0});
     }
-    return r;
+    return e.bytes();
 }
 
 RegistroLeido LeerRegistro(const QByteArray& bytes)

@@ -105,7 +105,7 @@ void TstArchivoZep::leer()
     const QString ruta = dir.filePath(u"examen.zep"_s);
     PONER_EN(ruta, objetivo); // a pipe must not block the read
 
-    const ArchivoLeido leido = LeerArchivo(ruta);
+    const ArchivoLeido leido = leerArchivo(ruta);
     QCOMPARE(int(leido.index()), resultado);
     if (const auto* datos = std::get_if<DatosECI>(&leido))
         QCOMPARE(*datos, ejemploRegistro());
@@ -168,7 +168,7 @@ void TstArchivoZep::tuberiaCambiadaBajoElNombre()
     int hechas = 0;
     int otras = 0; // outcomes other than the record or a refusal
     for (; hechas < 20000 && !limite.hasExpired(); ++hechas) {
-        const ArchivoLeido leido = LeerArchivo(QFile::decodeName(ruta));
+        const ArchivoLeido leido = leerArchivo(QFile::decodeName(ruta));
         otras += leido.index() != 0 && leido.index() != 3;
         std::lock_guard lock(m);
         ++lecturas;

@@ -17,6 +17,38 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A message box's buttons: Spanish captions whatever Qt's own language; each
+// button answers its code.
+struct Boton
+{
+    QString texto;
+    QMessageBox::ButtonRole rol;
+    int respuesta;
+};
+
+QList<Boton> botonesDe(int estilo)
+{
+    using P = Plataforma;
+    switch (estilo & 0x0F) {
+    case P::kAceptarCancelar:
+        return {{TextosEscritorio::kBotonAceptar, QMessageBox::AcceptRole, P::kAceptar},
+                {TextosEscritorio::kBotonCancelar, QMessageBox::RejectRole, P::kCancelar}};
+    case P::kSiNoCancelar:
+        return {{TextosEscritorio::kBotonSi, QMessageBox::YesRole, P::kSi},
+                {TextosEscritorio::kBotonNo, QMessageBox::NoRole, P::kNo},
+                {TextosEscritorio::kBotonCancelar, QMessageBox::RejectRole, P::kCancelar}};
+    case P::kSiNo:
+        return {{TextosEscritorio::kBotonSi, QMessageBox::YesRole, P::kSi},
+                {TextosEscritorio::kBotonNo, QMessageBox::NoRole, P::kNo}};
+    default:
+        return {{TextosEscritorio::kBotonAceptar, QMessageBox::AcceptRole, P::kAceptar}};
+    }
+}
+
+} // namespace
+
 int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const QString& titulo)
 {
     QMessageBox caja(padre);
@@ -40,33 +72,8 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
         caja.setIcon(QMessageBox::NoIcon);
     }
 
-    // Spanish captions whatever Qt's own language; each button answers its code.
-    struct Boton
-    {
-        QString texto;
-        QMessageBox::ButtonRole rol;
-        int respuesta;
-    };
-    QList<Boton> botones;
-    switch (estilo & 0x0F) {
-    case kAceptarCancelar:
-        botones = {{TextosEscritorio::kBotonAceptar, QMessageBox::AcceptRole, kAceptar},
-                   {TextosEscritorio::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
-        break;
-    case kSiNoCancelar:
-        botones = {{TextosEscritorio::kBotonSi, QMessageBox::YesRole, kSi},
-                   {TextosEscritorio::kBotonNo, QMessageBox::NoRole, kNo},
-                   {TextosEscritorio::kBotonCancelar, QMessageBox::RejectRole, kCancelar}};
-        break;
-    case kSiNo:
-        botones = {{TextosEscritorio::kBotonSi, QMessageBox::YesRole, kSi},
-                   {TextosEscritorio::kBotonNo, QMessageBox::NoRole, kNo}};
-        break;
-    default:
-        botones = {{TextosEscritorio::kBotonAceptar, QMessageBox::AcceptRole, kAceptar}};
-    }
     QList<QPushButton*> hechos;
-    for (const Boton& b : botones) {
+    for (const Boton& b : botonesDe(estilo)) {
         QPushButton* boton = caja.addButton(b.texto, b.rol);
         boton->setProperty("respuesta", b.respuesta);
         hechos.append(boton);
@@ -122,7 +129,8 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
         const QFileInfo elegido(dialogo.selectedFiles().constFirst());
         if (!pedido.carpetaDebeExistir || QFileInfo(elegido.absolutePath()).isDir())
             return QDir::toNativeSeparators(elegido.filePath());
-        MsgBox(&dialogo, TextosEscritorio::kCarpetaNoExiste.arg(nombreParaMostrar(elegido.absolutePath())),
+        MsgBox(&dialogo,
+               TextosEscritorio::kCarpetaNoExiste.arg(nombreParaMostrar(elegido.absolutePath())),
                kIconoExclamacion, pedido.tituloDeAvisos);
         dialogo.selectFile(elegido.filePath());
     }

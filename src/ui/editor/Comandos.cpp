@@ -123,7 +123,7 @@ void Comandos::recuperar(const QString& ruta)
     m_resguardo.conocido(m_formulario.datos());
 }
 
-void Comandos::escribirPlanilla(const QString& ruta, const QString& texto,
+void Comandos::EscribirPlanilla(const QString& ruta, const QString& texto,
                                 Operaciones::TipoPlanilla cual)
 {
     const bool estudiantes = cual == Operaciones::TipoPlanilla::Estudiantes;
@@ -182,7 +182,7 @@ void Comandos::cmdExportar_Click()
         if (const auto* falla = std::get_if<Falla>(&preparadas))
             m_formulario.reaccionarA(*falla);
         else
-            escribirPlanilla(m_cmdlgFile.FileName,
+            EscribirPlanilla(m_cmdlgFile.FileName,
                              Operaciones::textoDe(std::get<Operaciones::Planillas>(preparadas),
                                                   hoja.cual),
                              hoja.cual);

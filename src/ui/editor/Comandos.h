@@ -31,7 +31,7 @@ private:
     void recuperar(const QString& ruta);
     // One sheet whose text passed the checks, with the question when its
     // file is there.
-    void escribirPlanilla(const QString& ruta, const QString& texto,
+    void EscribirPlanilla(const QString& ruta, const QString& texto,
                           Operaciones::TipoPlanilla cual);
     // Tells the user what an operation says.
     void avisar(const Operaciones::Mensaje& mensaje);
