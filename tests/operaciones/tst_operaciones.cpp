@@ -1,0 +1,279 @@
+// The program's operations without any window: what each gives back, and
+// the words the user reads, for the outcomes both front ends show.
+
+#include "Archivos.h"
+#include "Comun.h"
+#include "Ejemplos.h"
+#include "operaciones/Operaciones.h"
+#include "operaciones/Recuperacion.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TstOperaciones : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cargar_data();
+    void cargar();
+    void prepararGrabacion_data();
+    void prepararGrabacion();
+    void prepararPlanillas();
+    void grabarConfiguracion();
+    void noSePudoGrabar_data();
+    void noSePudoGrabar();
+    void grabarPlanillas_data();
+    void grabarPlanillas();
+    void grabarResumen();
+    void copia();
+
+private:
+    QString ruta(const QString& nombre) const { return m_dir->filePath(nombre); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstOperaciones::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+// Each kind of file gives its outcome, and the message names the file where
+// the text says so itself.
+void TstOperaciones::cargar_data()
+{
+    QTest::addColumn<QString>("que");
+    QTest::addColumn<int>("resultado"); // the variant's index
+    QTest::addColumn<QString>("mensaje");   // "%1" stands for the path shown
+    QTest::newRow("ejemplo") << u"ejemplo"_s << 0 << QString();
+    QTest::newRow("otra versión") << u"version"_s << 1
+                                  << u"Versión no-compatible. Imposible utlizar."_s;
+    QTest::newRow("dañado") << u"danado"_s << 1
+                            << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s;
+    QTest::newRow("carpeta") << u"carpeta"_s << 2
+                             << u"No se pudo leer el archivo «%1»: es una carpeta, no un archivo"_s;
+    QTest::newRow("nada") << u"nada"_s << 2
+                          << u"No se pudo leer el archivo «%1»: el archivo o la carpeta no existe"_s;
+}
+
+void TstOperaciones::cargar()
+{
+    QFETCH(QString, que);
+    QFETCH(int, resultado);
+    QFETCH(QString, mensaje);
+    const QString archivo = ruta(u"x.zep"_s);
+    PONER_EN(archivo, que);
+    const Operaciones::Carga carga = Operaciones::cargar(archivo);
+    QCOMPARE(int(carga.index()), resultado);
+    if (resultado == 0) {
+        QCOMPARE(std::get<DatosECI>(carga), ejemploRegistro());
+        return;
+    }
+    const Operaciones::Mensaje m = resultado == 1 ? std::get<Operaciones::Rechazado>(carga).mensaje
+                                                  : std::get<Operaciones::NoLeido>(carga).mensaje;
+    QCOMPARE(m.texto, mensaje.contains(u"%1") ? mensaje.arg(nativa(archivo)) : mensaje);
+    QCOMPARE(m.nombraArchivo, mensaje.contains(u"%1"));
+}
+
+// The first failure names the field as the window shows it, before the
+// roster moves: a value the file cannot hold in entry 5 is entry 5.
+void TstOperaciones::prepararGrabacion_data()
+{
+    QTest::addColumn<Cambio>("cambio");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<int>("indice");
+    QTest::newRow("sin id") << Cambio([](DatosECI& d) { d.IdECI.clear(); })
+                            << u"Id del ECI, inválido!"_s << 0;
+    QTest::newRow("fila sin pregunta") << Cambio([](DatosECI& d) { d.Preg[0].clear(); })
+                                       << u"preg/situac 1: falta pregunta."_s << 0;
+    QTest::newRow("carácter en la entrada 5")
+        << Cambio([](DatosECI& d) { d.Estudiantes[4] = u"Zoë ☺"_s; })
+        << u"Estudiante nro. 5: el carácter «☺» no se puede guardar en el archivo."_s << 4;
+    QTest::newRow("demasiado largo")
+        << Cambio([](DatosECI& d) { d.Estudiantes[9] = QString(256, u'a'); })
+        << u"Estudiante nro. 10: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s
+        << 9;
+}
+
+void TstOperaciones::prepararGrabacion()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(QString, mensaje);
+    QFETCH(int, indice);
+    DatosECI d = ejemploRegistro();
+    cambio(d);
+    const auto preparada = Operaciones::prepararGrabacion(d);
+    const auto* falla = std::get_if<Falla>(&preparada);
+    QVERIFY(falla);
+    QCOMPARE(falla->mensaje, mensaje);
+    QCOMPARE(falla->indice, indice);
+
+    // The roster is compacted and sorted, and the record is the documented one.
+    DatosECI desordenado = ejemploRegistro();
+    desordenado.Estudiantes[0].clear();
+    desordenado.Estudiantes[7] = u"Lopez"_s;
+    std::swap(desordenado.Estudiantes[1], desordenado.Estudiantes[7]);
+    const auto bien = Operaciones::prepararGrabacion(desordenado);
+    const auto& grabacion = std::get<Operaciones::Grabacion>(bien);
+    QCOMPARE(grabacion.estudiantes.mid(0, 3), (QStringList{u"Lopez"_s, u"Perez"_s, QString()}));
+    QCOMPARE(grabacion.registro, esperado::registro());
+}
+
+// The sheets' check is the listings' one; a password the listings never
+// print cannot stop them.
+void TstOperaciones::prepararPlanillas()
+{
+    DatosECI d = ejemploListados();
+    d.PwdCorrector = u"☺"_s;
+    const auto bien = Operaciones::prepararPlanillas(d);
+    const auto& planillas = std::get<Operaciones::Planillas>(bien);
+    QCOMPARE(Operaciones::textoDe(planillas, Operaciones::TipoPlanilla::Estudiantes).size(), 205);
+    QCOMPARE(Operaciones::textoDe(planillas, Operaciones::TipoPlanilla::Correctores).size(), 297);
+
+    d.Corrector = u"Ana ☺"_s;
+    const auto mal = Operaciones::prepararPlanillas(d);
+    QCOMPARE(std::get<Falla>(mal).mensaje,
+             u"Nombre del corrector: el carácter «☺» no se puede escribir en el listado."_s);
+    d.Estudiantes.fill(QString());
+    QCOMPARE(std::get<Falla>(Operaciones::prepararPlanillas(d)).mensaje,
+             u"No se han consignado estudiantes!"_s);
+}
+
+void TstOperaciones::grabarConfiguracion()
+{
+    const QString archivo = ruta(u"x.zep"_s);
+    QCOMPARE(Operaciones::grabarConfiguracion(archivo, "nuevo"), std::nullopt);
+    QCOMPARE(leer(archivo), QByteArray("nuevo"));
+    const QString carpeta = ruta(u"carpeta.zep"_s);
+    QVERIFY(QDir().mkdir(carpeta));
+    const auto fallo = Operaciones::grabarConfiguracion(carpeta, "nuevo");
+    QVERIFY(fallo);
+    QCOMPARE(fallo->texto, u"No se pudo grabar el archivo «%1»: es una carpeta, no un archivo"_s.arg(
+                               nativa(carpeta)));
+    QCOMPARE(Operaciones::revisarDestino(carpeta)->texto, fallo->texto);
+    QCOMPARE(Operaciones::revisarDestino(archivo), std::nullopt);
+}
+
+// One sentence for every failed write, with the old file's fate when there
+// was one.
+void TstOperaciones::noSePudoGrabar_data()
+{
+    QTest::addColumn<bool>("intacto");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("nuevo") << false << u"No se pudo grabar el archivo «%1»: el disco está lleno"_s;
+    QTest::newRow("había uno")
+        << true
+        << u"No se pudo grabar el archivo «%1»: el disco está lleno\nEl archivo anterior quedó como estaba."_s;
+}
+
+void TstOperaciones::noSePudoGrabar()
+{
+    QFETCH(bool, intacto);
+    QFETCH(QString, mensaje);
+    const QString archivo = ruta(u"línea\nnueva.dat"_s);
+    QCOMPARE(Operaciones::noSePudoGrabar(archivo, u"el disco está lleno"_s, intacto).texto,
+             mensaje.arg(nativa(m_dir->filePath(u"línea\\nnueva.dat"_s))));
+}
+
+// The pair: written, refused because a sheet is there, or stopped by the
+// listings' check before anything is written.
+void TstOperaciones::grabarPlanillas_data()
+{
+    QTest::addColumn<bool>("hayUna");
+    QTest::addColumn<bool>("reemplazar");
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<int>("resultado");
+    QTest::newRow("nuevas") << false << false << true << 0;
+    QTest::newRow("una ya está") << true << false << true << 1;
+    QTest::newRow("reemplaza") << true << true << true << 0;
+    QTest::newRow("sin estudiantes") << false << false << false << 2;
+}
+
+void TstOperaciones::grabarPlanillas()
+{
+    QFETCH(bool, hayUna);
+    QFETCH(bool, reemplazar);
+    QFETCH(bool, valido);
+    QFETCH(int, resultado);
+    using Operaciones::TipoPlanilla;
+    const QString correctores =
+        Operaciones::rutaDePlanilla(m_dir->path(), u"ex"_s, TipoPlanilla::Correctores);
+    QCOMPARE(correctores, ruta(u"ex-correctores.dat"_s));
+    if (hayUna)
+        crear(correctores, "viejo");
+    DatosECI d = ejemploListados();
+    if (!valido)
+        d.Estudiantes.fill(QString());
+    const auto escrito = Operaciones::grabarPlanillas(m_dir->path(), u"ex"_s, d, reemplazar);
+    QCOMPARE(int(escrito.index()), resultado);
+    const QString estudiantes = ruta(u"ex-estudiantes.dat"_s);
+    if (resultado == 0) {
+        QCOMPARE(leer(estudiantes).size(), 205);
+        QCOMPARE(leer(correctores).size(), 297);
+        return;
+    }
+    if (resultado == 1)
+        QCOMPARE(std::get<Operaciones::PlanillaExistente>(escrito).ruta, correctores);
+    else
+        QCOMPARE(std::get<Falla>(escrito).mensaje, u"No se han consignado estudiantes!"_s);
+    QVERIFY(!QFile::exists(estudiantes)); // nothing was written
+    QCOMPARE(leer(correctores), hayUna ? QByteArray("viejo") : QByteArray("<no existe>"));
+}
+
+void TstOperaciones::grabarResumen()
+{
+    const auto escrito = Operaciones::grabarResumen(m_dir->path(), ejemploListados());
+    QCOMPARE(std::get<QString>(escrito), ruta(u"ECI.TXT"_s));
+    QCOMPARE(leer(ruta(u"ECI.TXT"_s)).size(), 2021);
+
+    DatosECI d = ejemploListados();
+    d.FechaECI = u"__/__/____"_s;
+    QCOMPARE(std::get<Falla>(Operaciones::grabarResumen(m_dir->path(), d)).mensaje,
+             u"Fecha del ECI, inválida!"_s);
+}
+
+// What the user is told of the copy of unsaved values: the question with
+// the time of the last change, a damaged copy set aside, a copy that
+// cannot be written.
+void TstOperaciones::copia()
+{
+    const QString carpeta = ruta(u"datos"_s);
+    {
+        CopiaDeRecuperacion propia(carpeta);
+        ValoresSinGrabar v{ejemploRegistro(), 2,
+                           QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime)};
+        QCOMPARE(Operaciones::guardarCopia(propia, v), std::nullopt);
+    } // its window is gone: the copy is an orphan
+
+    CopiaDeRecuperacion otra(carpeta);
+    const auto hallada = Operaciones::buscarCopia(otra);
+    const auto& ofrecida = std::get<Operaciones::CopiaOfrecida>(hallada);
+    QCOMPARE(ofrecida.pregunta,
+             u"Quedaron valores sin grabar, cambiados por última vez el 04/03/2026 a las 09:05. ¿Los recupera?"_s);
+    QCOMPARE(ofrecida.valores.datos, ejemploRegistro());
+    QCOMPARE(ofrecida.valores.tab, 2);
+    otra.descartarHuerfana();
+    QCOMPARE(Operaciones::buscarCopia(otra).index(), 0u);
+
+    crear(carpeta + u"/recuperacion-x.json"_s, "{ no es una copia");
+    const auto danada = Operaciones::buscarCopia(otra);
+    QCOMPARE(std::get<Operaciones::Mensaje>(danada).texto,
+             u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s
+                 .arg(nativa(carpeta + u"/recuperacion-x.json.danada"_s)));
+
+    const QString archivo = ruta(u"un-archivo"_s);
+    crear(archivo, "x");
+    CopiaDeRecuperacion imposible(archivo + u"/datos"_s);
+    const auto mensaje = Operaciones::guardarCopia(imposible, {});
+    QVERIFY(mensaje);
+    QCOMPARE(mensaje->texto,
+             u"No se puede guardar la copia de los valores sin grabar en «%1»: no se pudo crear la carpeta de datos del programa. Puede seguir trabajando; grabe la configuración para no perderlos."_s
+                 .arg(nativa(archivo + u"/datos"_s)));
+}
+
+QTEST_GUILESS_MAIN(TstOperaciones)
+#include "tst_operaciones.moc"
