@@ -1,7 +1,7 @@
 #include "Archivos.h"
 #include "Comun.h"
 #include "Ejemplos.h"
-#include "PlataformaFalsa.h"
+#include "VentanaDePrueba.h"
 
 #include <QCheckBox>
 #include <QDir>

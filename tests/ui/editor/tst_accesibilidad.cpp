@@ -1,5 +1,5 @@
 #include "Comun.h"
-#include "PlataformaFalsa.h"
+#include "VentanaDePrueba.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/TabStrip.h"
 

@@ -1,6 +1,6 @@
 #include "Comun.h"
 #include "Ejemplos.h"
-#include "PlataformaFalsa.h"
+#include "VentanaDePrueba.h"
 #include "model/Textos.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/TabStrip.h"
@@ -1069,8 +1069,7 @@ void TstVentana::claveOculta()
 
 void TstVentana::finaliza()
 {
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploRegistro());
+    VentanaDePrueba v(ejemploRegistro());
     v.control<QToolButton>(u"cmdFin"_s)->click();
     QVERIFY(!v.ventana.isVisible());
     QVERIFY2(v.plataforma->mensajes.isEmpty(), qPrintable(v.plataforma->prompts().join(u'\n')));

@@ -3,7 +3,6 @@
 // Scripted answers for the window's message boxes, file chooser and viewer,
 // and a record of what the window asked.
 
-#include "ui/desktop/Estilo.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/editor/frmECIZep.h"
 
@@ -13,8 +12,6 @@
 #include <QList>
 #include <QMessageBox>
 #include <QQueue>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -90,75 +87,4 @@ public:
 
 private:
     frmECIZep* m_ventana;
-};
-
-// The offscreen platform warns about every fixed-size window; that says
-// nothing about the program, so the tests' output leaves it out.
-inline void callarAvisosDelOffscreen()
-{
-    static const QtMessageHandler anterior = qInstallMessageHandler(
-        [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-            if (!texto.contains(u"propagateSizeHints"))
-                anterior(tipo, contexto, texto);
-        });
-}
-
-// Values left unsaved go to a data folder of this test program's own, gone
-// when it ends; the user's own folder is never touched.
-struct CarpetaDeDatosPropia
-{
-    CarpetaDeDatosPropia()
-    {
-#ifdef Q_OS_WIN
-        QStandardPaths::setTestModeEnabled(true); // no XDG folders to point elsewhere
-#else
-        static const QTemporaryDir carpeta;
-        qputenv("XDG_DATA_HOME", QFile::encodeName(carpeta.path()));
-#endif
-    }
-};
-
-// A dark desktop palette, as a dark theme sets it.
-inline QPalette paletaOscura()
-{
-    QPalette oscura;
-    for (auto [rol, color] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
-                              {QPalette::WindowText, QColor(Qt::white)},
-                              {QPalette::Base, QColor(42, 42, 42)},
-                              {QPalette::Text, QColor(Qt::white)},
-                              {QPalette::Button, QColor(53, 53, 53)},
-                              {QPalette::ButtonText, QColor(Qt::white)},
-                              {QPalette::Highlight, QColor(0x35, 0x84, 0xe4)}})
-        oscura.setColor(rol, color);
-    oscura.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
-    oscura.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
-    return oscura;
-}
-
-// The style the program runs with, before any window of the test exists.
-struct EstiloDelPrograma
-{
-    EstiloDelPrograma() { EstiloConFoco::instalar(); }
-};
-
-// A shown, active window with the scripted platform.
-struct VentanaDePrueba : CarpetaDeDatosPropia, EstiloDelPrograma
-{
-    frmECIZep ventana;
-    PlataformaFalsa* plataforma;
-
-    VentanaDePrueba()
-    {
-        callarAvisosDelOffscreen();
-        auto p = std::make_unique<PlataformaFalsa>(&ventana);
-        plataforma = p.get();
-        ventana.setPlataforma(std::move(p));
-        ventana.show();
-        ventana.activateWindow();
-    }
-
-    template <typename T> T* control(const QString& nombre) const
-    {
-        return ventana.findChild<T*>(nombre);
-    }
 };

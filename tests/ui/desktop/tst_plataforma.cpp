@@ -1,7 +1,9 @@
 // The real message box and file chooser: what the commands pass in comes out
 // as Qt's own dialogs, and each answer comes back as the code the caller reads.
 
-#include "PlataformaFalsa.h"
+#include "ui/desktop/CommonDialog.h"
+#include "ui/desktop/EscritorioDePrueba.h"
+#include "ui/desktop/Plataforma.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "Archivos.h"
 #include "Comun.h"
 #include "Ejemplos.h"
-#include "PlataformaFalsa.h"
+#include "VentanaDePrueba.h"
 #include "ui/desktop/Colores.h"
 
 #include <QCheckBox>
@@ -75,8 +75,7 @@ void TstComandos::grabarYRecuperarElEjemplo()
 {
     const QString ruta = m_dir.filePath(u"ejemplo.zep"_s);
     {
-        VentanaDePrueba v;
-        v.ventana.mostrarDatos(ejemploRegistro());
+        VentanaDePrueba v(ejemploRegistro());
         v.plataforma->archivos.enqueue(ruta);
         clic(v, "cmdGrabar");
         QVERIFY(v.plataforma->mensajes.isEmpty());
@@ -151,8 +150,7 @@ void TstComandos::nombresAlGrabar()
     QFETCH(QString, grabado);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(u"curso.2026"_s));
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploRegistro());
+    VentanaDePrueba v(ejemploRegistro());
     v.plataforma->archivos.enqueue(dir.filePath(elegido));
     clic(v, "cmdGrabar");
     QCOMPARE(v.ventana.cmdlgFile.FileName, dir.filePath(grabado));
@@ -250,8 +248,7 @@ void TstComandos::grabarQueFallaDejaElArchivoAnterior()
     const QByteArray anterior(300, 'v');
     crear(ruta, anterior);
 
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploRegistro());
+    VentanaDePrueba v(ejemploRegistro());
     v.plataforma->archivos.enqueue(ruta);
     {
         const LimiteDeArchivo limite(100);
@@ -272,8 +269,7 @@ void TstComandos::grabarNuevoQueFalla()
     SOLO_EN_UNIX("file-size limit");
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"nuevo.zep"_s);
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploRegistro());
+    VentanaDePrueba v(ejemploRegistro());
     v.plataforma->archivos.enqueue(ruta);
     {
         const LimiteDeArchivo limite(100);
@@ -447,8 +443,7 @@ void TstComandos::recuperarQueNoSirve()
     const QString ruta = dir.filePath(nombre);
     if (!bytes.isEmpty())
         crear(ruta, bytes);
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     v.ventana.setWindowTitle(u"antes"_s);
     v.plataforma->archivos.enqueue(ruta);
     clic(v, "cmdRecuperar");
@@ -486,8 +481,7 @@ void TstComandos::recuperarFilasCruzadas()
 void TstComandos::exportarElEjemplo()
 {
     QTemporaryDir dir;
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     v.ventana.cmdlgFile.FileName = u"/algo/anterior.zep"_s;
     v.plataforma->archivos.enqueue(dir.filePath(u"alumnos.DAT"_s));
     v.plataforma->archivos.enqueue(dir.filePath(u"docentes"_s));
@@ -538,8 +532,7 @@ void TstComandos::exportarMismoArchivo()
     QFETCH(QStringList, mensajes);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"lista.dat"_s);
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     v.plataforma->archivos << ruta << ruta;
     for (int r : respuestas)
         v.plataforma->respuestas.enqueue(r);
@@ -567,8 +560,7 @@ void TstComandos::exportarExtensiones()
     QFETCH(QString, elegido);
     QFETCH(QString, escrito);
     QTemporaryDir dir;
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     v.plataforma->archivos.enqueue(dir.filePath(elegido)); // the second chooser is cancelled
     clic(v, "cmdExportar");
     QCOMPARE(archivosEn(dir.path()), QStringList{escrito});
@@ -581,8 +573,7 @@ void TstComandos::exportarCancelaciones()
     QTemporaryDir dir;
     const QString alumnos = dir.filePath(u"alumnos.dat"_s);
     crear(alumnos, "anterior\r");
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
 
     clic(v, "cmdExportar"); // first chooser cancelled: no second one
     QCOMPARE(v.plataforma->pedidos.size(), 1);
@@ -629,8 +620,7 @@ void TstComandos::imprimirElEjemplo()
 {
     QTemporaryDir dir;
     crear(dir.filePath(u"ECI.TXT"_s), QByteArray(5000, 'v'));
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     {
         const EnCarpeta carpeta(dir.path());
         clic(v, "cmdImprimir");
@@ -652,8 +642,7 @@ void TstComandos::imprimirSobreUnEnlace()
     const QString ajeno = dir.filePath(u"ajeno.txt"_s);
     crear(ajeno, "no tocar");
     QVERIFY(QFile::link(ajeno, dir.filePath(u"ECI.TXT"_s)));
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     {
         const EnCarpeta carpeta(dir.path());
         clic(v, "cmdImprimir");
@@ -700,8 +689,7 @@ void TstComandos::noSonArchivos()
                                                                   : u"examen.zep"_s);
     PONER_EN(ruta, objetivo);
 
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     v.plataforma->archivos.enqueue(ruta);
     {
         const EnCarpeta carpeta(dir.path());
@@ -777,8 +765,7 @@ void TstComandos::abrirDesdeLaLineaDeComandos()
     const QString ruta = dir.filePath(u"examen.zep"_s);
     QVERIFY(ponerEn(ruta, contenido));
 
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     {
         const EnCarpeta carpeta(dir.path());
         v.ventana.abrirArchivo(u"examen"_s); // relative, without its extension
@@ -849,8 +836,7 @@ void TstComandos::soltarUnArchivo()
     else
         datos.setText(u"Lopez"_s);
 
-    VentanaDePrueba v;
-    v.ventana.mostrarDatos(ejemploListados());
+    VentanaDePrueba v(ejemploListados());
     QWidget* destino =
         sobre == u"frmECIZep" ? static_cast<QWidget*>(&v.ventana) : v.control<QLineEdit>(sobre);
     QDragEnterEvent entra(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);

@@ -22,7 +22,7 @@ if [[ "${ECIZEP_BUS_PROPIO:-}" != 1 ]]; then
     exec env ECIZEP_BUS_PROPIO=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
 fi
 
-source "$aqui/../../scripts/escritorio.sh"
+source "$aqui/../../../scripts/escritorio.sh"
 iniciar_escritorio
 casa=$(mktemp -d)
 "$lanzador" --launch-immediately >/dev/null 2>&1 &

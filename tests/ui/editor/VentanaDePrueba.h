@@ -1,0 +1,56 @@
+#pragma once
+
+// The window as the editor's tests use it: shown, active, with scripted
+// boxes and chooser, keeping its unsaved values in a folder of the test's own.
+
+#include "PlataformaFalsa.h"
+#include "ui/desktop/EscritorioDePrueba.h"
+#include "ui/editor/frmECIZep.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Values left unsaved go to a data folder of this test program's own, gone
+// when it ends; the user's own folder is never touched.
+struct CarpetaDeDatosPropia
+{
+    CarpetaDeDatosPropia()
+    {
+#ifdef Q_OS_WIN
+        QStandardPaths::setTestModeEnabled(true); // no XDG folders to point elsewhere
+#else
+        static const QTemporaryDir carpeta;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(carpeta.path()));
+#endif
+    }
+};
+
+// A shown, active window with the scripted platform.
+struct VentanaDePrueba : CarpetaDeDatosPropia, EstiloDelPrograma
+{
+    frmECIZep ventana;
+    PlataformaFalsa* plataforma;
+
+    VentanaDePrueba()
+    {
+        callarAvisosDelOffscreen();
+        auto p = std::make_unique<PlataformaFalsa>(&ventana);
+        plataforma = p.get();
+        ventana.setPlataforma(std::move(p));
+        ventana.show();
+        ventana.activateWindow();
+    }
+    // The same holding these values, as a load would put them.
+    explicit VentanaDePrueba(const DatosECI& datos) : VentanaDePrueba()
+    {
+        ventana.mostrarDatos(datos);
+    }
+
+    template <typename T> T* control(const QString& nombre) const
+    {
+        return ventana.findChild<T*>(nombre);
+    }
+};
