@@ -2,8 +2,8 @@
 // control set and the window repainted, on the offscreen platform.
 
 #include "Ejemplos.h"
-#include "ui/editor/frmECIZep.h"
 #include "storage/Registro.h"
+#include "ui/editor/frmECIZep.h"
 
 #include <QApplication>
 

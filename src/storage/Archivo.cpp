@@ -52,4 +52,3 @@ std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta, Enlaces e
         return FalloDeArchivo{Textos::kNoEsArchivoComun};
     return std::nullopt;
 }
-

@@ -47,17 +47,19 @@ void TstOperaciones::init()
 void TstOperaciones::cargar_data()
 {
     QTest::addColumn<QString>("que");
-    QTest::addColumn<int>("resultado"); // the variant's index
-    QTest::addColumn<QString>("mensaje");   // "%1" stands for the path shown
+    QTest::addColumn<int>("resultado");   // the variant's index
+    QTest::addColumn<QString>("mensaje"); // "%1" stands for the path shown
     QTest::newRow("ejemplo") << u"ejemplo"_s << 0 << QString();
     QTest::newRow("otra versión") << u"version"_s << 1
                                   << u"Versión no-compatible. Imposible utlizar."_s;
-    QTest::newRow("dañado") << u"danado"_s << 1
-                            << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s;
+    QTest::newRow("dañado")
+        << u"danado"_s << 1
+        << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s;
     QTest::newRow("carpeta") << u"carpeta"_s << 2
                              << u"No se pudo leer el archivo «%1»: es una carpeta, no un archivo"_s;
-    QTest::newRow("nada") << u"nada"_s << 2
-                          << u"No se pudo leer el archivo «%1»: el archivo o la carpeta no existe"_s;
+    QTest::newRow("nada")
+        << u"nada"_s << 2
+        << u"No se pudo leer el archivo «%1»: el archivo o la carpeta no existe"_s;
 }
 
 void TstOperaciones::cargar()
@@ -93,10 +95,10 @@ void TstOperaciones::prepararGrabacion_data()
     QTest::newRow("carácter en la entrada 5")
         << Cambio([](DatosECI& d) { d.Estudiantes[4] = u"Zoë ☺"_s; })
         << u"Estudiante nro. 5: el carácter «☺» no se puede guardar en el archivo."_s << 4;
-    QTest::newRow("demasiado largo")
-        << Cambio([](DatosECI& d) { d.Estudiantes[9] = QString(256, u'a'); })
-        << u"Estudiante nro. 10: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s
-        << 9;
+    QTest::newRow("demasiado largo") << Cambio([](DatosECI& d) {
+        d.Estudiantes[9] = QString(256, u'a');
+    }) << u"Estudiante nro. 10: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s
+                                     << 9;
 }
 
 void TstOperaciones::prepararGrabacion()
@@ -152,8 +154,9 @@ void TstOperaciones::grabarConfiguracion()
     QVERIFY(QDir().mkdir(carpeta));
     const auto fallo = Operaciones::grabarConfiguracion(carpeta, "nuevo");
     QVERIFY(fallo);
-    QCOMPARE(fallo->texto, u"No se pudo grabar el archivo «%1»: es una carpeta, no un archivo"_s.arg(
-                               nativa(carpeta)));
+    QCOMPARE(
+        fallo->texto,
+        u"No se pudo grabar el archivo «%1»: es una carpeta, no un archivo"_s.arg(nativa(carpeta)));
     QCOMPARE(Operaciones::revisarDestino(carpeta)->texto, fallo->texto);
     QCOMPARE(Operaciones::revisarDestino(archivo), std::nullopt);
 }
@@ -252,8 +255,9 @@ void TstOperaciones::copia()
     CopiaDeRecuperacion otra(carpeta);
     const auto hallada = Operaciones::buscarCopia(otra);
     const auto& ofrecida = std::get<Operaciones::CopiaOfrecida>(hallada);
-    QCOMPARE(ofrecida.pregunta,
-             u"Quedaron valores sin grabar, cambiados por última vez el 04/03/2026 a las 09:05. ¿Los recupera?"_s);
+    QCOMPARE(
+        ofrecida.pregunta,
+        u"Quedaron valores sin grabar, cambiados por última vez el 04/03/2026 a las 09:05. ¿Los recupera?"_s);
     QCOMPARE(ofrecida.valores.datos, ejemploRegistro());
     QCOMPARE(ofrecida.valores.tab, 2);
     otra.descartarHuerfana();
@@ -261,18 +265,20 @@ void TstOperaciones::copia()
 
     crear(carpeta + u"/recuperacion-x.json"_s, "{ no es una copia");
     const auto danada = Operaciones::buscarCopia(otra);
-    QCOMPARE(std::get<Operaciones::Mensaje>(danada).texto,
-             u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s
-                 .arg(nativa(carpeta + u"/recuperacion-x.json.danada"_s)));
+    QCOMPARE(
+        std::get<Operaciones::Mensaje>(danada).texto,
+        u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s
+            .arg(nativa(carpeta + u"/recuperacion-x.json.danada"_s)));
 
     const QString archivo = ruta(u"un-archivo"_s);
     crear(archivo, "x");
     CopiaDeRecuperacion imposible(archivo + u"/datos"_s);
     const auto mensaje = Operaciones::guardarCopia(imposible, {});
     QVERIFY(mensaje);
-    QCOMPARE(mensaje->texto,
-             u"No se puede guardar la copia de los valores sin grabar en «%1»: no se pudo crear la carpeta de datos del programa. Puede seguir trabajando; grabe la configuración para no perderlos."_s
-                 .arg(nativa(archivo + u"/datos"_s)));
+    QCOMPARE(
+        mensaje->texto,
+        u"No se puede guardar la copia de los valores sin grabar en «%1»: no se pudo crear la carpeta de datos del programa. Puede seguir trabajando; grabe la configuración para no perderlos."_s
+            .arg(nativa(archivo + u"/datos"_s)));
 }
 
 QTEST_GUILESS_MAIN(TstOperaciones)

@@ -59,25 +59,23 @@ void TstCopiaDeRecuperacion::danada_data()
     QTest::newRow("vacío") << QByteArray();
     QTest::newRow("cortado") << bien.left(bien.size() / 2);
     QTest::newRow("no es un objeto") << QByteArray("[1, 2]");
-    QTest::newRow("otro formato")
-        << cambiar([](QJsonObject& o) { o.insert(u"formato"_s, 2); });
+    QTest::newRow("otro formato") << cambiar([](QJsonObject& o) { o.insert(u"formato"_s, 2); });
     QTest::newRow("tab 5") << cambiar([](QJsonObject& o) { o.insert(u"tab"_s, 5); });
     QTest::newRow("sin fecha") << cambiar([](QJsonObject& o) { o.remove(u"cambiado"_s); });
     QTest::newRow("corrector 3") << cambiarValor("CorrNo", 2);
     QTest::newRow("un id que no es texto") << cambiarValor("IdECI", 7);
     QTest::newRow("59 estudiantes") << cambiarValor("Estudiantes", [] {
-               QJsonArray a;
-               for (int i = 0; i < 59; ++i)
-                   a.append(u""_s);
-               return a;
-           }());
-    QTest::newRow("una marca que no es sí o no")
-        << cambiarValor("EIBAC", [] {
-               QJsonArray a;
-               for (int i = 0; i < DatosECI::kAreas; ++i)
-                   a.append(i == 3 ? QJsonValue(u"x"_s) : QJsonValue(false));
-               return a;
-           }());
+        QJsonArray a;
+        for (int i = 0; i < 59; ++i)
+            a.append(u""_s);
+        return a;
+    }());
+    QTest::newRow("una marca que no es sí o no") << cambiarValor("EIBAC", [] {
+        QJsonArray a;
+        for (int i = 0; i < DatosECI::kAreas; ++i)
+            a.append(i == 3 ? QJsonValue(u"x"_s) : QJsonValue(false));
+        return a;
+    }());
 }
 
 void TstCopiaDeRecuperacion::danada()

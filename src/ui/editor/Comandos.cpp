@@ -67,9 +67,10 @@ void Comandos::cmdGrabar_Click()
     // case ("exam.ZEP", as the chooser completes "exam") is the file meant.
     if (m_cmdlgFile.FileName.compare(elegido, Qt::CaseInsensitive) != 0 &&
         hayAlgoEn(m_cmdlgFile.FileName)) {
-        const int respuesta = m_formulario.avisar(
-            TextosVentana::kReemplazarOtro.arg(Operaciones::nombreParaMostrar(m_cmdlgFile.FileName)),
-            Plataforma::kSiNo | Plataforma::kIconoPregunta);
+        const int respuesta =
+            m_formulario.avisar(TextosVentana::kReemplazarOtro.arg(
+                                    Operaciones::nombreParaMostrar(m_cmdlgFile.FileName)),
+                                Plataforma::kSiNo | Plataforma::kIconoPregunta);
         if (respuesta != Plataforma::kSi)
             return;
     }
@@ -145,7 +146,8 @@ void Comandos::EscribirPlanilla(const QString& ruta, const QString& texto,
     if (respuesta != Plataforma::kSi && respuesta != Plataforma::kNo)
         return;
     const bool agregar = respuesta == Plataforma::kNo;
-    if (!hecho(Operaciones::grabarPlanilla(ruta, texto, agregar ? Modo::Agregar : Modo::Reemplazar)))
+    if (!hecho(
+            Operaciones::grabarPlanilla(ruta, texto, agregar ? Modo::Agregar : Modo::Reemplazar)))
         return;
     QString mensaje;
     if (estudiantes)
@@ -182,10 +184,10 @@ void Comandos::cmdExportar_Click()
         if (const auto* falla = std::get_if<Falla>(&preparadas))
             m_formulario.reaccionarA(*falla);
         else
-            EscribirPlanilla(m_cmdlgFile.FileName,
-                             Operaciones::textoDe(std::get<Operaciones::Planillas>(preparadas),
-                                                  hoja.cual),
-                             hoja.cual);
+            EscribirPlanilla(
+                m_cmdlgFile.FileName,
+                Operaciones::textoDe(std::get<Operaciones::Planillas>(preparadas), hoja.cual),
+                hoja.cual);
     }
 }
 

@@ -14,8 +14,7 @@ class Resguardo;
 class Comandos : public QObject
 {
 public:
-    Comandos(Formulario& formulario, CommonDialog& cmdlgFile, Resguardo& resguardo,
-             QObject* padre);
+    Comandos(Formulario& formulario, CommonDialog& cmdlgFile, Resguardo& resguardo, QObject* padre);
 
     void cmdGrabar_Click();
     void cmdRecuperar_Click();

@@ -26,8 +26,7 @@ PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(pa
              mskCorrector);
     etiqueta(this, u"Label3"_s, Lugar::kEtiquetaId, TextosVentana::kLabelIdCorrector,
              mskIdCorrector);
-    etiqueta(this, u"Label4"_s, Lugar::kEtiquetaClave, TextosVentana::kLabelClave,
-             mskPwdCorrector);
+    etiqueta(this, u"Label4"_s, Lugar::kEtiquetaClave, TextosVentana::kLabelClave, mskPwdCorrector);
 
     // The password shows masked; the toggle beside it reveals it while the
     // user checks what was typed.

@@ -26,9 +26,9 @@ PaginaEstudiantes::PaginaEstudiantes(FocoDeCampos& foco, QWidget* padre)
         Accesibilidad::esDecoracion(lblEstudNo[b]);
     }
     for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
-        txtEstudiantes[i] = crear<QLineEdit>(this, nombreIndexado("txtEstudiantes", i),
-                                             tw(izquierdaDeBloque(bloqueDe(i)), arribaDeEntrada(i),
-                                                kAnchoEntrada, kAltoEntrada));
+        txtEstudiantes[i] = crear<QLineEdit>(
+            this, nombreIndexado("txtEstudiantes", i),
+            tw(izquierdaDeBloque(bloqueDe(i)), arribaDeEntrada(i), kAnchoEntrada, kAltoEntrada));
         txtEstudiantes[i]->setAccessibleName(TextosVentana::kAccesibleEstudiante.arg(i + 1));
         m_foco.seguir(
             txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },

@@ -19,8 +19,7 @@ class Formulario;
 class Resguardo : public QObject
 {
 public:
-    Resguardo(Formulario& formulario, std::unique_ptr<CopiaDeRecuperacion> copia,
-              QObject* padre);
+    Resguardo(Formulario& formulario, std::unique_ptr<CopiaDeRecuperacion> copia, QObject* padre);
     ~Resguardo() override;
 
     // The values now equal a known state: the start, a save, a load, a reset.
