@@ -4,7 +4,9 @@
 #include "model/ListaPegada.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Controles.h"
+#include "ui/desktop/Plataforma.h"
 #include "ui/desktop/Validadores.h"
+#include "ui/editor/Formulario.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -110,8 +112,9 @@ QAction* accionDePegar(const QMenu* menu)
 
 } // namespace
 
-Pegado::Pegado(std::span<QLineEdit* const> estudiantes, Acciones acciones, QObject* padre)
-    : QObject(padre), m_estudiantes(estudiantes), m_acciones(std::move(acciones))
+Pegado::Pegado(std::span<QLineEdit* const> estudiantes, FocoDeCampos& foco, Formulario& formulario,
+               QObject* padre)
+    : QObject(padre), m_estudiantes(estudiantes), m_foco(foco), m_formulario(formulario)
 {
 }
 
@@ -191,7 +194,7 @@ void Pegado::pegar(QLineEdit* campo, const QString& texto, bool lista)
     if (estudiante >= 0) {
         const qsizetype largo = campo->text().size() - campo->selectedText().size() + linea.size();
         if (const auto problema = revisarLinea(largo)) {
-            m_acciones.avisar(*problema);
+            m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
             return;
         }
     }
@@ -201,12 +204,13 @@ void Pegado::pegar(QLineEdit* campo, const QString& texto, bool lista)
 void Pegado::pegarLista(int desde, const QStringList& lineas)
 {
     if (const auto problema = revisarLista(lineas, desde)) {
-        m_acciones.avisar(*problema);
+        m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
         return;
     }
     for (qsizetype n = 0; n < lineas.size(); ++n) {
         m_estudiantes[desde + n]->setText(lineas[n]);
-        m_acciones.llenada(int(desde + n));
+        if (!m_estudiantes[desde + n]->hasFocus())
+            m_foco.pintarSinFoco(m_estudiantes[desde + n], lineas[n]);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 
+class Formulario;
 class QLineEdit;
 class QMimeData;
 class QWidget;
@@ -62,12 +63,10 @@ private:
 class Pegado : public QObject
 {
 public:
-    struct Acciones
-    {
-        std::function<void(const QString&)> avisar; // why nothing was pasted
-        std::function<void(int)> llenada;           // a student entry was filled
-    };
-    Pegado(std::span<QLineEdit* const> estudiantes, Acciones acciones, QObject* padre);
+    // Why nothing was pasted is told through the window's message boxes; an
+    // entry filled while the focus is elsewhere is painted by the feedback.
+    Pegado(std::span<QLineEdit* const> estudiantes, FocoDeCampos& foco, Formulario& formulario,
+           QObject* padre);
 
     // Every field whose incoming text this takes care of.
     void seguir(QLineEdit* campo);
@@ -85,7 +84,8 @@ private:
     void menu(QLineEdit* campo, const QPoint& donde);
 
     std::span<QLineEdit* const> m_estudiantes;
-    Acciones m_acciones;
+    FocoDeCampos& m_foco;
+    Formulario& m_formulario;
 };
 
 // A single local file dragged over the window or any of its fields is

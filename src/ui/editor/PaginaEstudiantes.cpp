@@ -66,12 +66,6 @@ void PaginaEstudiantes::ponerEstudiantes(const QStringList& estudiantes)
     }
 }
 
-void PaginaEstudiantes::llenada(int Index)
-{
-    if (!txtEstudiantes[Index]->hasFocus())
-        m_foco.pintarSinFoco(txtEstudiantes[Index], txtEstudiantes[Index]->text());
-}
-
 void PaginaEstudiantes::txtEstudiantes_GotFocus(int Index)
 {
     QLabel* numero = lblEstudNo[bloqueDe(Index)];

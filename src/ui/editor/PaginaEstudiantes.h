@@ -26,8 +26,6 @@ public:
     // The roster as the save leaves it, each entry painted as when the user
     // leaves it.
     void ponerEstudiantes(const QStringList& estudiantes);
-    // An entry filled from outside (a pasted roster) while the focus is elsewhere.
-    void llenada(int Index);
 
     void txtEstudiantes_GotFocus(int Index);
     void txtEstudiantes_LostFocus(int Index);

@@ -145,12 +145,7 @@ void frmECIZep::prepararCampos()
             campo->setValidator(new ValidadorDeLinea(campo));
     }
 
-    const auto entradas = m_estudiantes->entradas();
-    auto* pegado = new Pegado(
-        entradas,
-        {[this](const QString& problema) { avisar(problema, Plataforma::kIconoExclamacion); },
-         [this](int i) { m_estudiantes->llenada(i); }},
-        this);
+    auto* pegado = new Pegado(m_estudiantes->entradas(), *m_foco, *this, this);
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         pegado->seguir(campo);
 
