@@ -142,4 +142,14 @@ std::optional<QString> decodificar(QByteArrayView bytes)
     return texto;
 }
 
+std::optional<unsigned char> primerByteIndefinido(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            return b;
+    }
+    return std::nullopt;
+}
+
 } // namespace CodePage

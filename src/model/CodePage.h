@@ -23,6 +23,10 @@ QString primerCaracterInvalido(const QString& texto);
 // the listings.
 bool tieneControles(const QString& texto);
 
+// The first of the five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D), or nothing when the bytes hold none.
+std::optional<unsigned char> primerByteIndefinido(QByteArrayView bytes);
+
 // The text of the bytes, or nothing when some byte has no character.
 std::optional<QString> decodificar(QByteArrayView bytes);
 

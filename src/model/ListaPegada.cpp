@@ -10,20 +10,25 @@ const QRegularExpression kFinDeLinea(QStringLiteral("\r\n|\n|\r"));
 const QRegularExpression kCelda(QStringLiteral("[\t;]"));
 } // namespace
 
-QStringList lineasDeLista(const QString& texto)
+ListaPegada lineasDeLista(const QString& texto)
 {
-    QStringList lineas;
-    for (const QString& linea : texto.split(kFinDeLinea)) {
-        QString valor;
+    ListaPegada lista;
+    QStringList lineas = texto.split(kFinDeLinea);
+    if (lineas.size() > 1 && lineas.constLast().isEmpty())
+        lineas.removeLast(); // the end of the last line
+    for (const QString& linea : lineas) {
+        QStringList celdas;
         for (const QString& celda : linea.split(kCelda)) {
-            valor = celda.trimmed();
+            const QString valor = celda.trimmed();
             if (!valor.isEmpty())
-                break;
+                celdas.append(valor);
         }
-        if (!valor.isEmpty())
-            lineas.append(valor);
+        if (celdas.isEmpty())
+            ++lista.enBlanco;
+        else
+            lista.lineas.append(celdas.join(u' '));
     }
-    return lineas;
+    return lista;
 }
 
 std::optional<QString> revisarLista(const QStringList& lineas, int desde)
@@ -46,4 +51,16 @@ std::optional<QString> revisarLinea(qsizetype largo)
     if (largo > DatosECI::kMaxGuardable)
         return Textos::kPegadoLargo.arg(largo).arg(DatosECI::kMaxGuardable);
     return std::nullopt;
+}
+
+QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco)
+{
+    if (enBlanco > 0)
+        return Textos::kPegadoReemplazaEnBlanco.arg(reemplazadas).arg(primera + 1).arg(enBlanco);
+    return Textos::kPegadoReemplaza.arg(reemplazadas).arg(primera + 1);
+}
+
+QString avisoDeEnBlanco(int desde, int enBlanco)
+{
+    return Textos::kPegadoEnBlanco.arg(desde + 1).arg(enBlanco);
 }

@@ -6,10 +6,17 @@
 #include <optional>
 
 // A roster pasted from a spreadsheet or another program: one student per
-// line. CR LF, LF and CR all end a line; each line loses its surrounding
-// blanks; a spreadsheet row (cells split by tabs or ";") gives its first
-// non-empty cell; empty lines are skipped.
-QStringList lineasDeLista(const QString& texto);
+// line. CR LF, LF and CR all end a line; the cells of a spreadsheet row
+// (split by tabs or ";") are joined with one blank, as a paste into one
+// field turns a tab into a blank, so "Zapata⇥Juan" is "Zapata Juan"; each
+// line loses its surrounding blanks. A line that is wholly blank is skipped
+// and counted; the line end that closes the last line is no line of its own.
+struct ListaPegada
+{
+    QStringList lineas;
+    int enBlanco = 0; // the blank lines skipped
+};
+ListaPegada lineasDeLista(const QString& texto);
 
 // The rule of what fits in the student entries, each message whole. A roster
 // of several lines pasted from entry `desde` (0 to 59): why it cannot go in
@@ -18,3 +25,10 @@ QStringList lineasDeLista(const QString& texto);
 std::optional<QString> revisarLista(const QStringList& lineas, int desde);
 // One line pasted into an entry, which would then hold `largo` characters.
 std::optional<QString> revisarLinea(qsizetype largo);
+
+// What the user is asked before a roster replaces entries already written:
+// how many, from which entry on (0 to 59), and the blank lines skipped.
+QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco);
+// What the user is told of blank lines skipped by a roster pasted from entry
+// `desde` when nothing was asked.
+QString avisoDeEnBlanco(int desde, int enBlanco);

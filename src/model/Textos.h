@@ -62,12 +62,24 @@ inline const QString kListaNoCabe =
     u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada."_s;
 inline const QString kLineaLarga =
     u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada."_s;
+inline const QString kPegadoReemplaza =
+    u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2). ¿Continúa?"_s;
+inline const QString kPegadoReemplazaEnBlanco =
+    u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2); se omitirán las líneas en blanco (%3). ¿Continúa?"_s;
+inline const QString kPegadoEnBlanco =
+    u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2)."_s;
 inline const QString kPegadoLargo =
     u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada."_s;
 
 // The copy of the values left unsaved by an earlier run.
 inline const QString kRecuperarPregunta =
     u"Quedaron valores sin grabar, cambiados por última vez el %1 a las %2. ¿Los recupera?"_s;
+inline const QString kRecuperarPreguntaDeArchivo =
+    u"Quedaron valores sin grabar de «%1», cambiados por última vez el %2 a las %3. ¿Los recupera?"_s;
+inline const QString kRecuperarPreguntaYPedido =
+    u"Quedaron valores sin grabar, que no son de ningún archivo, cambiados por última vez el %1 a las %2. Se pidió abrir «%3». ¿Recupera los valores sin grabar en su lugar? Si responde No, se descartan; ningún archivo se reemplaza sin pasar por «graba»."_s;
+inline const QString kRecuperarPreguntaDeArchivoYPedido =
+    u"Quedaron valores sin grabar de «%1», cambiados por última vez el %2 a las %3. Se pidió abrir «%4». ¿Recupera los valores sin grabar en su lugar? Si responde No, se descartan; ningún archivo se reemplaza sin pasar por «graba»."_s;
 inline const QString kCopiaDanada =
     u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s;
 inline const QString kCopiaNoSeGraba =
@@ -99,6 +111,8 @@ inline const QString kCaracterSinByte =
 inline const QString kDanoTermina = u"termina antes de tiempo, en %1"_s;
 inline const QString kDanoCaracter = u"%1 contiene un byte sin carácter"_s;
 inline const QString kDanoControl = u"%1 contiene un salto de línea u otro carácter de control"_s;
+inline const QString kDanoIndefinido =
+    u"%1 contiene el byte 0x%2, que el código de página Windows-1252 no define"_s;
 inline const QString kDanoIndiceNoNumero = u"el índice «%1» en %2 no es un número"_s;
 inline const QString kDanoIndiceRango = u"el índice %1 en %2 no está entre 0 y %3"_s;
 inline const QString kDanoAreas = u"las áreas en %1 tienen %2 caracteres en lugar de 5"_s;

@@ -14,7 +14,25 @@ std::optional<Mensaje> guardarCopia(CopiaDeRecuperacion& copia, const ValoresSin
     return std::nullopt;
 }
 
-CopiaHallada buscarCopia(CopiaDeRecuperacion& copia)
+QString preguntaDeRecuperacion(const ValoresSinGrabar& valores, const QString& pedidoAbrir)
+{
+    const QDateTime cuando = valores.cambiado.toLocalTime();
+    const QLocale espanol(QLocale::Spanish);
+    const QString dia = espanol.toString(cuando, u"dd/MM/yyyy");
+    const QString hora = espanol.toString(cuando, u"HH:mm");
+    const QString archivo = nombreParaMostrar(valores.archivo);
+    const QString pedido = nombreParaMostrar(pedidoAbrir);
+    // One pass over each template: a name that holds "%2" stays as it is.
+    if (valores.archivo.isEmpty()) {
+        return pedidoAbrir.isEmpty() ? Textos::kRecuperarPregunta.arg(dia, hora)
+                                     : Textos::kRecuperarPreguntaYPedido.arg(dia, hora, pedido);
+    }
+    return pedidoAbrir.isEmpty()
+               ? Textos::kRecuperarPreguntaDeArchivo.arg(archivo, dia, hora)
+               : Textos::kRecuperarPreguntaDeArchivoYPedido.arg(archivo, dia, hora, pedido);
+}
+
+CopiaHallada buscarCopia(CopiaDeRecuperacion& copia, const QString& pedido)
 {
     const CopiaDeRecuperacion::Busqueda busqueda = copia.buscarHuerfana();
     if (const auto* danada = std::get_if<CopiaDeRecuperacion::Danada>(&busqueda))
@@ -22,11 +40,7 @@ CopiaHallada buscarCopia(CopiaDeRecuperacion& copia)
     const auto* huerfana = std::get_if<CopiaDeRecuperacion::Huerfana>(&busqueda);
     if (!huerfana)
         return std::monostate();
-    const QDateTime cuando = huerfana->valores.cambiado.toLocalTime();
-    const QLocale espanol(QLocale::Spanish);
-    return CopiaOfrecida{huerfana->valores,
-                         Textos::kRecuperarPregunta.arg(espanol.toString(cuando, u"dd/MM/yyyy"),
-                                                        espanol.toString(cuando, u"HH:mm"))};
+    return CopiaOfrecida{huerfana->valores, preguntaDeRecuperacion(huerfana->valores, pedido)};
 }
 
 } // namespace Operaciones

@@ -13,6 +13,10 @@ namespace Operaciones {
 // Writes the window's copy: nothing when written, else what to tell.
 std::optional<Mensaje> guardarCopia(CopiaDeRecuperacion& copia, const ValoresSinGrabar& valores);
 
+// The question that offers values left unsaved back: when they changed, the
+// file they belong to, and the file asked for at start ("" for none).
+QString preguntaDeRecuperacion(const ValoresSinGrabar& valores, const QString& pedido);
+
 // A copy that an earlier run left, and the question that offers it back.
 struct CopiaOfrecida
 {
@@ -21,6 +25,6 @@ struct CopiaOfrecida
 };
 // At start: a copy to offer, a damaged copy set aside (what to tell), or nothing.
 using CopiaHallada = std::variant<std::monostate, CopiaOfrecida, Mensaje>;
-CopiaHallada buscarCopia(CopiaDeRecuperacion& copia);
+CopiaHallada buscarCopia(CopiaDeRecuperacion& copia, const QString& pedido = QString());
 
 } // namespace Operaciones

@@ -88,6 +88,7 @@ QByteArray aJson(const ValoresSinGrabar& valores)
         {u"formato"_s, kFormato},
         {u"cambiado"_s, valores.cambiado.toUTC().toString(Qt::ISODateWithMs)},
         {u"tab"_s, valores.tab},
+        {u"archivo"_s, valores.archivo},
         {u"valores"_s, datos},
     };
     return QJsonDocument(copia).toJson(QJsonDocument::Indented);
@@ -104,6 +105,9 @@ std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json)
     ValoresSinGrabar r;
     r.tab = copia.value(u"tab"_s).toInt(-1);
     r.cambiado = QDateTime::fromString(copia.value(u"cambiado"_s).toString(), Qt::ISODateWithMs);
+    // A copy from before the file was recorded knows of none.
+    const QJsonValue archivo = copia.value(u"archivo"_s);
+    r.archivo = archivo.toString();
     const auto texto = [&v](const char* nombre, QString& destino) {
         const QJsonValue e = v.value(QLatin1StringView(nombre));
         destino = e.toString();
@@ -114,6 +118,7 @@ std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json)
     d.CorrNo = corrNo;
     const bool sana =
         copia.value(u"formato"_s).toInt() == kFormato && r.tab >= 1 && r.tab <= 4 &&
+        (archivo.isUndefined() || archivo.isString()) &&
         r.cambiado.isValid() && texto("IdECI", d.IdECI) && texto("FechaECI", d.FechaECI) &&
         texto("Corrector", d.Corrector) && texto("IdCorrector", d.IdCorrector) &&
         texto("PwdCorrector", d.PwdCorrector) && (corrNo == 0 || corrNo == 1) &&

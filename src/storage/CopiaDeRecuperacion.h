@@ -25,6 +25,7 @@ struct ValoresSinGrabar
     DatosECI datos;
     int tab = 1;
     QDateTime cambiado; // when the copy was written
+    QString archivo;    // the file they were last saved to or loaded from; "" for none
 
     bool operator==(const ValoresSinGrabar&) const = default;
 };

@@ -63,7 +63,9 @@ public:
     QString decodificar(QByteArrayView valor, const Donde& donde, int maximo)
     {
         const auto texto = CodePage::decodificar(valor);
-        if (!texto)
+        if (const auto indefinido = CodePage::primerByteIndefinido(valor))
+            danar(kDanoIndefinido.arg(donde.texto(), QString::number(*indefinido, 16).toUpper()));
+        else if (!texto)
             danar(kDanoCaracter.arg(donde.texto()));
         else if (CodePage::tieneControles(*texto))
             danar(kDanoControl.arg(donde.texto()));

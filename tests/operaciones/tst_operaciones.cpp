@@ -248,7 +248,7 @@ void TstOperaciones::copia()
     {
         CopiaDeRecuperacion propia(carpeta);
         ValoresSinGrabar v{ejemploRegistro(), 2,
-                           QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime)};
+                           QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime), {}};
         QCOMPARE(Operaciones::guardarCopia(propia, v), std::nullopt);
     } // its window is gone: the copy is an orphan
 

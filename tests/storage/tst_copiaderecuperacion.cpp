@@ -26,7 +26,8 @@ private Q_SLOTS:
 // could not.
 void TstCopiaDeRecuperacion::idaYVuelta()
 {
-    ValoresSinGrabar v{ejemploRegistro(), 4, QDateTime::currentDateTimeUtc()};
+    ValoresSinGrabar v{ejemploRegistro(), 4, QDateTime::currentDateTimeUtc(),
+                       u"/datos/exámenes/ex «21».zep"_s};
     v.datos.Estudiantes[59] = QString(300, u'é');
     v.datos.Estudiantes[1] = u"ÿ"_s;
     v.datos.FechaECI = u"__/__/____"_s;
@@ -38,12 +39,21 @@ void TstCopiaDeRecuperacion::idaYVuelta()
     QCOMPARE(vuelta->datos, v.datos);
     QCOMPARE(vuelta->tab, 4);
     QCOMPARE(vuelta->cambiado, v.cambiado);
+    QCOMPARE(vuelta->archivo, v.archivo);
+
+    // A copy written before the file was recorded knows of none.
+    QJsonObject sinArchivo = QJsonDocument::fromJson(aJson(v)).object();
+    sinArchivo.remove(u"archivo"_s);
+    const auto vieja = desdeJson(QJsonDocument(sinArchivo).toJson());
+    QVERIFY(vieja);
+    QCOMPARE(vieja->archivo, QString());
+    QCOMPARE(vieja->datos, v.datos);
 }
 
 void TstCopiaDeRecuperacion::danada_data()
 {
     QTest::addColumn<QByteArray>("json");
-    const QByteArray bien = aJson({ejemploRegistro(), 1, QDateTime::currentDateTimeUtc()});
+    const QByteArray bien = aJson({ejemploRegistro(), 1, QDateTime::currentDateTimeUtc(), {}});
     const auto cambiar = [&bien](const std::function<void(QJsonObject&)>& f) {
         QJsonObject o = QJsonDocument::fromJson(bien).object();
         f(o);
@@ -61,6 +71,8 @@ void TstCopiaDeRecuperacion::danada_data()
     QTest::newRow("no es un objeto") << QByteArray("[1, 2]");
     QTest::newRow("otro formato") << cambiar([](QJsonObject& o) { o.insert(u"formato"_s, 2); });
     QTest::newRow("tab 5") << cambiar([](QJsonObject& o) { o.insert(u"tab"_s, 5); });
+    QTest::newRow("archivo que no es texto")
+        << cambiar([](QJsonObject& o) { o.insert(u"archivo"_s, 3); });
     QTest::newRow("sin fecha") << cambiar([](QJsonObject& o) { o.remove(u"cambiado"_s); });
     QTest::newRow("corrector 3") << cambiarValor("CorrNo", 2);
     QTest::newRow("un id que no es texto") << cambiarValor("IdECI", 7);

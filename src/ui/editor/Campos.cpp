@@ -98,11 +98,11 @@ bool FocoDeCampos::eventFilter(QObject* objeto, QEvent* evento)
 
 namespace {
 
-// The "paste" entry of a field's standard context menu, found by the shortcut
-// its text shows, whatever language the menu speaks.
-QAction* accionDePegar(const QMenu* menu)
+// An entry of a field's standard context menu ("paste", "undo"), found by the
+// shortcut its text shows, whatever language the menu speaks.
+QAction* accionDe(const QMenu* menu, QKeySequence::StandardKey tecla)
 {
-    const QString atajo = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QString atajo = QKeySequence(tecla).toString(QKeySequence::NativeText);
     for (QAction* accion : menu->actions()) {
         if (!atajo.isEmpty() && accion->text().section(u'\t', 1) == atajo)
             return accion;
@@ -135,11 +135,15 @@ bool Pegado::eventFilter(QObject* objeto, QEvent* evento)
     if (campo->isReadOnly())
         return false;
     switch (evento->type()) {
-    case QEvent::KeyPress:
-        if (!static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
+    case QEvent::KeyPress: {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->matches(QKeySequence::Undo))
+            return estudianteDe(campo) >= 0 && deshacerLista();
+        if (!tecla->matches(QKeySequence::Paste))
             return false;
         pegar(campo, QGuiApplication::clipboard()->text(), true);
         return true;
+    }
     case QEvent::ContextMenu:
         menu(campo, static_cast<QContextMenuEvent*>(evento)->globalPos());
         return true;
@@ -172,10 +176,18 @@ bool Pegado::eventFilter(QObject* objeto, QEvent* evento)
 void Pegado::menu(QLineEdit* campo, const QPoint& donde)
 {
     std::unique_ptr<QMenu> menu(campo->createStandardContextMenu());
-    if (QAction* accion = accionDePegar(menu.get())) {
+    if (QAction* accion = accionDe(menu.get(), QKeySequence::Paste)) {
         accion->disconnect();
         connect(accion, &QAction::triggered, campo,
                 [this, campo] { pegar(campo, QGuiApplication::clipboard()->text(), true); });
+    }
+    // Right after a roster, the entry's "undo" takes the whole roster back.
+    QAction* deshacer = accionDe(menu.get(), QKeySequence::Undo);
+    if (deshacer && estudianteDe(campo) >= 0 && !m_despuesDeLaLista.isEmpty() &&
+        estudiantes() == m_despuesDeLaLista) {
+        deshacer->disconnect();
+        deshacer->setEnabled(true);
+        connect(deshacer, &QAction::triggered, this, [this] { deshacerLista(); });
     }
     menu->exec(donde);
 }
@@ -184,8 +196,8 @@ void Pegado::pegar(QLineEdit* campo, const QString& texto, bool lista)
 {
     const int estudiante = estudianteDe(campo);
     if (lista && estudiante >= 0) {
-        const QStringList lineas = lineasDeLista(texto);
-        if (lineas.size() > 1) {
+        const ListaPegada lineas = lineasDeLista(texto);
+        if (lineas.lineas.size() > 1) {
             pegarLista(estudiante, lineas);
             return;
         }
@@ -201,17 +213,78 @@ void Pegado::pegar(QLineEdit* campo, const QString& texto, bool lista)
     campo->insert(linea);
 }
 
-void Pegado::pegarLista(int desde, const QStringList& lineas)
+void Pegado::pegarListaEnLaPrimeraVacia(const QString& texto)
 {
+    const auto vacia = std::find_if(m_estudiantes.begin(), m_estudiantes.end(),
+                                    [](const QLineEdit* e) { return e->text().isEmpty(); });
+    const int desde = vacia == m_estudiantes.end() ? int(m_estudiantes.size())
+                                                   : int(vacia - m_estudiantes.begin());
+    pegarLista(desde, lineasDeLista(texto));
+}
+
+QStringList Pegado::estudiantes() const
+{
+    QStringList textos;
+    for (const QLineEdit* e : m_estudiantes)
+        textos.append(e->text());
+    return textos;
+}
+
+void Pegado::ponerEstudiantes(const QStringList& textos)
+{
+    for (qsizetype n = 0; n < textos.size(); ++n) {
+        QLineEdit* e = m_estudiantes[n];
+        if (e->text() == textos[n])
+            continue;
+        e->setText(textos[n]);
+        if (!e->hasFocus())
+            m_foco.pintarSinFoco(e, textos[n]);
+    }
+    m_formulario.valoresCambiados();
+}
+
+void Pegado::pegarLista(int desde, const ListaPegada& lista)
+{
+    const QStringList& lineas = lista.lineas;
     if (const auto problema = revisarLista(lineas, desde)) {
         m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
         return;
     }
+    QStringList despues = estudiantes();
+    const QStringList antes = despues;
+    int reemplazadas = 0;
+    int primera = -1;
     for (qsizetype n = 0; n < lineas.size(); ++n) {
-        m_estudiantes[desde + n]->setText(lineas[n]);
-        if (!m_estudiantes[desde + n]->hasFocus())
-            m_foco.pintarSinFoco(m_estudiantes[desde + n], lineas[n]);
+        if (!antes[desde + n].isEmpty() && antes[desde + n] != lineas[n]) {
+            ++reemplazadas;
+            if (primera < 0)
+                primera = int(desde + n);
+        }
+        despues[desde + n] = lineas[n];
     }
+    if (reemplazadas > 0) {
+        const int respuesta = m_formulario.avisar(
+            preguntaDeReemplazo(reemplazadas, primera, lista.enBlanco),
+            Plataforma::kSiNo | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto2);
+        if (respuesta != Plataforma::kSi)
+            return;
+    }
+    ponerEstudiantes(despues);
+    m_antesDeLaLista = antes;
+    m_despuesDeLaLista = despues;
+    if (reemplazadas == 0 && lista.enBlanco > 0)
+        m_formulario.avisar(avisoDeEnBlanco(desde, lista.enBlanco),
+                            Plataforma::kIconoInformacion);
+}
+
+bool Pegado::deshacerLista()
+{
+    if (m_despuesDeLaLista.isEmpty() || estudiantes() != m_despuesDeLaLista)
+        return false;
+    ponerEstudiantes(m_antesDeLaLista);
+    m_antesDeLaLista.clear();
+    m_despuesDeLaLista.clear();
+    return true;
 }
 
 // --- ArchivoSoltado ----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <span>
 
 class Formulario;
+struct ListaPegada;
 class QLineEdit;
 class QMimeData;
 class QWidget;
@@ -59,7 +60,10 @@ private:
 // Of that line a tab becomes a blank and any other control character goes.
 // A student entry takes a pasted roster of several lines (a spreadsheet
 // column) into itself and the following entries, one line each, all or
-// nothing; and no line longer than the file can hold.
+// nothing; and no line longer than the file can hold. Entries already
+// written are replaced only once the user says so, and undo (Ctrl+Z, or
+// the entry's own "Deshacer") right after a roster puts every entry back as
+// it was, in one step.
 class Pegado : public QObject
 {
 public:
@@ -70,6 +74,9 @@ public:
 
     // Every field whose incoming text this takes care of.
     void seguir(QLineEdit* campo);
+    // A roster from outside (a text file dropped on the students' page),
+    // from the first empty entry on, by the rules of a pasted one.
+    void pegarListaEnLaPrimeraVacia(const QString& texto);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -79,13 +86,21 @@ private:
     // student entry, a roster of several lines into the entries; or tells
     // the user why nothing was pasted.
     void pegar(QLineEdit* campo, const QString& texto, bool lista);
-    void pegarLista(int desde, const QStringList& lineas);
+    void pegarLista(int desde, const ListaPegada& lista);
     int estudianteDe(const QObject* objeto) const;
     void menu(QLineEdit* campo, const QPoint& donde);
+    QStringList estudiantes() const;
+    void ponerEstudiantes(const QStringList& estudiantes);
+    // Puts back the entries as they were before the last roster, when
+    // nothing changed them since; false when there is nothing to put back.
+    bool deshacerLista();
 
     std::span<QLineEdit* const> m_estudiantes;
     FocoDeCampos& m_foco;
     Formulario& m_formulario;
+    // The entries before and after the last roster pasted.
+    QStringList m_antesDeLaLista;
+    QStringList m_despuesDeLaLista;
 };
 
 // A single local file dragged over the window or any of its fields is

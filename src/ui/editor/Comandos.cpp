@@ -1,6 +1,7 @@
 #include "ui/editor/Comandos.h"
 
 #include "listings/Planillas.h"
+#include "operaciones/Recuperacion.h"
 #include "storage/ArchivoZep.h"
 #include "ui/desktop/CommonDialog.h"
 #include "ui/desktop/Plataforma.h"
@@ -78,7 +79,7 @@ void Comandos::cmdGrabar_Click()
     const auto& grabacion = std::get<Operaciones::Grabacion>(preparada);
     m_formulario.ponerEstudiantes(grabacion.estudiantes);
     if (hecho(Operaciones::grabarConfiguracion(m_cmdlgFile.FileName, grabacion.registro)))
-        m_resguardo.conocido(m_formulario.datos());
+        m_resguardo.conocido(m_formulario.datos(), m_cmdlgFile.FileName);
 }
 
 void Comandos::cmdRecuperar_Click()
@@ -113,15 +114,35 @@ void Comandos::recuperar(const QString& ruta)
         avisar(noLeido->mensaje);
         return;
     }
-    m_formulario.LimpiarDatos();
     if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga)) {
-        m_resguardo.conocido(DatosECI());
-        avisar(rechazado->mensaje);
+        rechazar(rechazado->mensaje);
         return;
     }
+    m_formulario.LimpiarDatos();
     m_formulario.ponerCaption();
     m_formulario.mostrarDatos(std::get<DatosECI>(carga));
-    m_resguardo.conocido(m_formulario.datos());
+    m_resguardo.conocido(m_formulario.datos(), ruta);
+}
+
+void Comandos::rechazar(const Operaciones::Mensaje& mensaje)
+{
+    // A refused file clears the window all the same; values it held that
+    // were not saved are offered back at once, and their copy stays on disk
+    // until the user has answered.
+    const auto sinGrabar = m_resguardo.retener();
+    m_formulario.LimpiarDatos();
+    avisar(mensaje);
+    bool recuperados = false;
+    if (sinGrabar) {
+        const int respuesta =
+            m_formulario.avisar(Operaciones::preguntaDeRecuperacion(*sinGrabar, QString()),
+                                Plataforma::kSiNo | Plataforma::kIconoPregunta);
+        if (respuesta == Plataforma::kSi) {
+            m_formulario.restaurar(*sinGrabar);
+            recuperados = true;
+        }
+    }
+    m_resguardo.retomar(recuperados);
 }
 
 void Comandos::EscribirPlanilla(const QString& ruta, const QString& texto,

@@ -28,6 +28,9 @@ public:
 private:
     // The load once the file's path is known: the read and what it shows.
     void recuperar(const QString& ruta);
+    // A file that was read but refused: the window is cleared, and values
+    // it held unsaved are offered back.
+    void rechazar(const Operaciones::Mensaje& mensaje);
     // One sheet whose text passed the checks, with the question when its
     // file is there.
     void EscribirPlanilla(const QString& ruta, const QString& texto,

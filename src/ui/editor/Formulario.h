@@ -30,6 +30,9 @@ public:
     virtual int tabActual() const = 0;
     // The caption the window has once a file was loaded.
     virtual void ponerCaption() = 0;
+    // Values changed from outside the keys (a roster), once the events now
+    // queued have run: the copy of unsaved values follows.
+    virtual void valoresCambiados() = 0;
 
     // Tells the user why nothing can be written, then shows the field.
     virtual void reaccionarA(const Falla& falla) = 0;

@@ -21,10 +21,33 @@ Resguardo::Resguardo(Formulario& formulario, std::unique_ptr<CopiaDeRecuperacion
 
 Resguardo::~Resguardo() = default;
 
-void Resguardo::conocido(const DatosECI& datos)
+void Resguardo::conocido(const DatosECI& datos, const QString& archivo)
 {
     m_conocido = datos;
+    m_archivo = archivo;
     actualizar();
+}
+
+std::optional<ValoresSinGrabar> Resguardo::retener()
+{
+    actualizar();
+    m_retenido = true;
+    ValoresSinGrabar ahora{m_formulario.datos(), m_formulario.tabActual(),
+                           QDateTime::currentDateTimeUtc(), m_archivo};
+    if (ahora.datos == m_conocido)
+        return std::nullopt;
+    if (m_escrito)
+        return m_escrito;
+    return ahora; // the copy could not be written: the values come from here
+}
+
+void Resguardo::retomar(bool recuperados)
+{
+    m_retenido = false;
+    if (recuperados)
+        actualizar();
+    else
+        conocido(DatosECI(), QString());
 }
 
 void Resguardo::actualizarLuego()
@@ -40,7 +63,9 @@ void Resguardo::actualizarLuego()
 
 void Resguardo::actualizar()
 {
-    ValoresSinGrabar ahora{m_formulario.datos(), m_formulario.tabActual(), {}};
+    if (m_retenido)
+        return;
+    ValoresSinGrabar ahora{m_formulario.datos(), m_formulario.tabActual(), {}, m_archivo};
     if (ahora.datos == m_conocido) {
         if (m_escrito) {
             m_copia->quitar();
@@ -48,7 +73,8 @@ void Resguardo::actualizar()
         }
         return;
     }
-    if (m_escrito && m_escrito->datos == ahora.datos && m_escrito->tab == ahora.tab)
+    if (m_escrito && m_escrito->datos == ahora.datos && m_escrito->tab == ahora.tab &&
+        m_escrito->archivo == ahora.archivo)
         return;
     ahora.cambiado = QDateTime::currentDateTimeUtc();
     if (const auto mensaje = Operaciones::guardarCopia(*m_copia, ahora)) {
@@ -61,9 +87,9 @@ void Resguardo::actualizar()
     m_escrito = ahora;
 }
 
-void Resguardo::ofrecer()
+void Resguardo::ofrecer(const QString& pedido)
 {
-    const Operaciones::CopiaHallada hallada = Operaciones::buscarCopia(*m_copia);
+    const Operaciones::CopiaHallada hallada = Operaciones::buscarCopia(*m_copia, pedido);
     if (const auto* danada = std::get_if<Operaciones::Mensaje>(&hallada)) {
         m_formulario.avisar(danada->texto, Plataforma::kIconoExclamacion);
         return;
@@ -75,6 +101,7 @@ void Resguardo::ofrecer()
         m_formulario.avisar(ofrecida->pregunta, Plataforma::kSiNo | Plataforma::kIconoPregunta);
     if (respuesta == Plataforma::kSi) {
         m_formulario.restaurar(ofrecida->valores);
+        m_archivo = ofrecida->valores.archivo;
         // The values live in this window's own copy before the old one goes.
         m_escrito.reset();
         actualizar();

@@ -198,7 +198,7 @@ void frmECIZep::ponerCaption()
 
 void frmECIZep::ofrecerRecuperacion()
 {
-    m_resguardo->ofrecer();
+    m_resguardo->ofrecer(cmdlgFile.FileName);
 }
 
 void frmECIZep::abrirArchivo(const QString& ruta)
@@ -213,6 +213,9 @@ void frmECIZep::restaurar(const ValoresSinGrabar& valores)
     mostrarDatos(valores.datos);
     m_situaciones->ponerAreas(valores.datos); // hidden flags keep their ticks
     MostrarTab(valores.tab);
+    // The save chooser offers the file these values belong to, or no name:
+    // never a file opened meanwhile.
+    cmdlgFile.FileName = valores.archivo;
 }
 
 void frmECIZep::tbstrpECITabs_Click()
@@ -251,7 +254,7 @@ void frmECIZep::cmdReset_Click()
                                  Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion);
     if (respuesta == Plataforma::kAceptar) {
         LimpiarDatos();
-        m_resguardo->conocido(DatosECI());
+        m_resguardo->conocido(DatosECI(), QString());
     }
 }
 
@@ -289,6 +292,11 @@ void frmECIZep::LimpiarDatos()
     // empty, white, enabled numbers and visible unticked flags, every entry
     // empty on grey, corrector 1, the cleared date.
     mostrarDatos(DatosECI());
+}
+
+void frmECIZep::valoresCambiados()
+{
+    m_resguardo->actualizarLuego();
 }
 
 int frmECIZep::avisar(const QString& texto, int estilo)

@@ -70,6 +70,7 @@ private:
     void ponerEstudiantes(const QStringList& estudiantes) override;
     int tabActual() const override { return intFrameActual + 1; }
     void ponerCaption() override;
+    void valoresCambiados() override;
     int avisar(const QString& texto, int estilo) override;
     void abrirVisor(const QString& ruta, std::function<void(bool)> listo) override;
 

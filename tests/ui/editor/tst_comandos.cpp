@@ -447,7 +447,11 @@ void TstComandos::recuperarQueNoSirve()
     v.ventana.setWindowTitle(u"antes"_s);
     v.plataforma->archivos.enqueue(ruta);
     clic(v, "cmdRecuperar");
-    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    // The values the window held were never saved: a refused file offers
+    // them back after its message (answered here with OK, not Sí).
+    QCOMPARE(v.plataforma->mensajes.size(), limpia ? 2 : 1);
+    if (limpia)
+        QVERIFY(v.plataforma->mensajes[1].prompt.startsWith(u"Quedaron valores sin grabar"_s));
     const QString leido = bytes.isEmpty() ? ruta + u".zep"_s : ruta;
     const QString texto = mensaje.contains(u"%1"_s) ? mensaje.arg(nativa(leido)) : mensaje;
     const QString& prompt = v.plataforma->mensajes[0].prompt;
@@ -776,7 +780,7 @@ void TstComandos::abrirDesdeLaLineaDeComandos()
         QVERIFY(v.plataforma->mensajes.isEmpty());
         QCOMPARE(v.ventana.datos(), ejemploRegistro());
     } else {
-        QCOMPARE(v.plataforma->mensajes.size(), 1);
+        QCOMPARE(v.plataforma->mensajes.size(), limpia ? 2 : 1);
         QVERIFY2(v.plataforma->mensajes[0].prompt.startsWith(
                      mensaje.contains(u"%1"_s) ? mensaje.arg(nativa(ruta)) : mensaje),
                  qPrintable(v.plataforma->mensajes[0].prompt));

@@ -816,8 +816,10 @@ void TstVentana::pegarLista_data()
     // clang-format off
     QTest::newRow("columna con CR LF")   << u"Lopez\r\nPerez\r\nRuiz\r\n"_s  << 0  << QStringList{u"Lopez"_s, u"Perez"_s, u"Ruiz"_s} << QString();
     QTest::newRow("LF")                  << u"Ana\nBeto"_s                     << 5  << QStringList{u"Ana"_s, u"Beto"_s}               << QString();
-    QTest::newRow("CR y lineas vacias")  << u"Ana\r\rBeto\r\r\n\r\n"_s          << 12 << QStringList{u"Ana"_s, u"Beto"_s}               << QString();
-    QTest::newRow("celdas: tab y ;")     << u"\tLopez\t8\r\n  Perez ;7\r\n"_s   << 0  << QStringList{u"Lopez"_s, u"Perez"_s}            << QString();
+    QTest::newRow("CR y lineas vacias")  << u"Ana\r\rBeto\r\r\n\r\n"_s          << 12 << QStringList{u"Ana"_s, u"Beto"_s}
+        << u"Se pegaron los estudiantes desde el nro. 13; se omitieron las líneas en blanco (3)."_s;
+    QTest::newRow("celdas: tab y ;")     << u"\tLopez\t8\r\n  Perez ;7\r\n"_s   << 0  << QStringList{u"Lopez 8"_s, u"Perez 7"_s}        << QString();
+    QTest::newRow("apellido y nombre")   << u"Zapata\tJuan\r\nÁlvarez\tMaría\r\n"_s << 0 << QStringList{u"Zapata Juan"_s, u"Álvarez María"_s} << QString();
     QTest::newRow("61 desde la 1")       << sesentaYUna                        << 0  << QStringList{}
         << u"El texto pegado tiene 61 líneas y desde el estudiante nro. 1 caben 60. No se pegó nada."_s;
     QTest::newRow("5 desde la 58")       << u"a\nb\nc\nd\ne"_s                  << 57 << QStringList{}
@@ -866,7 +868,8 @@ void TstVentana::pegarLista()
     QCOMPARE(Colores::fondoDe(entrada), Colores::kFondoConFoco);
     QCOMPARE(v.plataforma->prompts(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
     if (!mensaje.isEmpty())
-        QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
+        QCOMPARE(v.plataforma->mensajes[0].estilo,
+                 mensaje.startsWith(u"Se pegaron"_s) ? Estilo::kInformacion : Estilo::kAviso);
 }
 
 // The context menu's "paste" does the same.
