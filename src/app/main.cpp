@@ -2,12 +2,12 @@
 #include "app/Senales.h"
 #include "app/TextosConsola.h"
 #include "ui/desktop/Estilo.h"
+#include "ui/desktop/MarcoVentana.h"
 #include "ui/desktop/Traduccion.h"
 #include "ui/editor/frmECIZep.h"
 
 #include <QApplication>
 #include <QTextStream>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
     ventana.show();
     // Once the window is up: the file given comes in, as if "recupera" had
     // chosen it; then the values an earlier run left unsaved are offered.
-    QTimer::singleShot(0, &ventana, [&] {
+    alQuedarALaVista(&ventana, [&] {
         if (!pedido.archivo.isEmpty())
             ventana.abrirArchivo(pedido.archivo);
         ventana.ofrecerRecuperacion();

@@ -54,6 +54,10 @@ inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible 
 inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imposible utilizar."_s;
 inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
 inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
+inline const QString kNoEsConfiguracion =
+    u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s;
+inline const QString kListaDemasiadoGrande =
+    u"El archivo «%1» es demasiado grande para ser una lista de estudiantes; no se cambió nada."_s;
 inline const QString kNoSePudoGrabarAnteriorIntacto =
     u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba."_s;
 

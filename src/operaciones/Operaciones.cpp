@@ -2,6 +2,7 @@
 
 #include "listings/Planillas.h"
 #include "listings/Resumen.h"
+#include "model/CodePage.h"
 #include "model/Mostrable.h"
 #include "model/OrdenarLista.h"
 #include "model/Textos.h"
@@ -12,12 +13,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace Operaciones {
 
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The largest roster file read: sixty names take a few kilobytes.
+constexpr qint64 kMaxLista = 1024 * 1024;
+
+// Notepad reads the code page; every other desktop's viewer reads UTF-8.
+#ifdef Q_OS_WIN
+constexpr bool kVisorEnUtf8 = false;
+#else
+constexpr bool kVisorEnUtf8 = true;
+#endif
 
 // The lock beside a pair of sheets (".NOMBRE-planillas.ecizep-lock"), and how
 // long a run waits for another to finish its pair.
@@ -58,6 +73,45 @@ std::optional<Falla> revisarParaListados(const DatosECI& datos)
 }
 
 } // namespace
+
+std::optional<Mensaje> revisarSoltado(const QString& ruta)
+{
+    QFile archivo;
+    if (const auto fallo = abrirParaLeer(ruta, archivo))
+        return Mensaje{Textos::kNoSePudoLeer.arg(nombreParaMostrar(ruta), fallo->motivo)};
+    const QByteArray cabeza = archivo.read(1 + FormatoZep::kVersion.size());
+    const bool version =
+        cabeza.size() == 1 + FormatoZep::kVersion.size() &&
+        static_cast<unsigned char>(cabeza.at(0)) == FormatoZep::kVersion.size() &&
+        std::all_of(cabeza.cbegin() + 1, cabeza.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!version)
+        return Mensaje{Textos::kNoEsConfiguracion.arg(nombreParaMostrar(ruta))};
+    return std::nullopt;
+}
+
+bool esListaDeEstudiantes(const QString& ruta)
+{
+    const QString sufijo = QFileInfo(ruta).suffix();
+    return sufijo.compare(u"txt"_s, Qt::CaseInsensitive) == 0 ||
+           sufijo.compare(u"csv"_s, Qt::CaseInsensitive) == 0;
+}
+
+std::variant<QString, Mensaje> leerListaDeEstudiantes(const QString& ruta)
+{
+    QFile archivo;
+    if (const auto fallo = abrirParaLeer(ruta, archivo))
+        return Mensaje{Textos::kNoSePudoLeer.arg(nombreParaMostrar(ruta), fallo->motivo)};
+    const QByteArray bytes = archivo.read(kMaxLista + 1);
+    if (bytes.size() > kMaxLista)
+        return Mensaje{Textos::kListaDemasiadoGrande.arg(nombreParaMostrar(ruta))};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError()) // a spreadsheet's "CSV" in the code page
+        texto = CodePage::decodificar(bytes).value_or(QString::fromLatin1(bytes));
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    return texto;
+}
 
 std::variant<Planillas, Falla> prepararPlanillas(const DatosECI& datos)
 {
@@ -186,6 +240,27 @@ std::variant<QString, Falla, Mensaje> grabarResumen(const QString& carpeta, cons
                                    Enlaces::Reemplazar))
         return *mensaje;
     return ruta;
+}
+
+QString rutaParaElVisor(const QString& resumen)
+{
+    if (!kVisorEnUtf8)
+        return resumen;
+    QFile archivo;
+    if (abrirParaLeer(resumen, archivo))
+        return resumen;
+    const auto texto = CodePage::decodificar(archivo.readAll());
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (carpeta.isEmpty())
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString copia = QDir(carpeta).filePath(u"ecizep/"_s + QFileInfo(resumen).fileName());
+    if (!texto || !QDir().mkpath(QFileInfo(copia).absolutePath()))
+        return resumen;
+    // The user's own folder, the program's own file: a link there is replaced.
+    if (Escritura::escribirArchivo(copia, texto->toUtf8(), Escritura::Modo::Reemplazar,
+                                   Enlaces::Reemplazar, Escritura::Lectores::Dueno))
+        return resumen;
+    return copia;
 }
 
 } // namespace Operaciones

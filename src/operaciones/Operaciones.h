@@ -50,6 +50,15 @@ struct NoLeido
 using Carga = std::variant<DatosECI, Rechazado, NoLeido>;
 Carga cargar(const QString& ruta);
 
+// A file dropped on the window: why it is refused before anything changes,
+// when its first bytes cannot begin a configuration (a length byte of 4 and
+// the four digits of a version); nothing when it may be loaded.
+std::optional<Mensaje> revisarSoltado(const QString& ruta);
+// Whether a file dropped on the students' page is a roster (.txt or .csv).
+bool esListaDeEstudiantes(const QString& ruta);
+// The text of such a roster: UTF-8, or else the code page; or why not.
+std::variant<QString, Mensaje> leerListaDeEstudiantes(const QString& ruta);
+
 // --- Checks ----------------------------------------------------------------
 
 // The two roster sheets' texts, once the values passed the checks every
@@ -118,5 +127,13 @@ QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanil
 // program's own file, so a link of its name is replaced, never written
 // through. The path written, the check that failed, or the message.
 std::variant<QString, Falla, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos);
+
+// The file to open in the desktop's text viewer for the summary written at
+// `resumen`. Where viewers read UTF-8 (every desktop but Windows, whose
+// Notepad reads the code page) that is a UTF-8 rendering of the same text,
+// also named ECI.TXT, in the user's own runtime folder (or cache folder);
+// the summary itself stays as written. The summary itself when the
+// rendering cannot be written.
+QString rutaParaElVisor(const QString& resumen);
 
 } // namespace Operaciones

@@ -5,6 +5,7 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "operaciones/Operaciones.h"
+#include "model/CodePage.h"
 #include "operaciones/Recuperacion.h"
 
 #include <QTemporaryDir>
@@ -30,6 +31,9 @@ private Q_SLOTS:
     void grabarPlanillas();
     void grabarResumen();
     void copia();
+    void paraElVisor();
+    void soltado_data();
+    void soltado();
 
 private:
     QString ruta(const QString& nombre) const { return m_dir->filePath(nombre); }
@@ -279,6 +283,72 @@ void TstOperaciones::copia()
         mensaje->texto,
         u"No se puede guardar la copia de los valores sin grabar en «%1»: no se pudo crear la carpeta de datos del programa. Puede seguir trabajando; grabe la configuración para no perderlos."_s
             .arg(nativa(archivo + u"/datos"_s)));
+}
+
+// The viewer gets every character right: the summary stays in the code page,
+// and where viewers read UTF-8 a rendering of it is what they open.
+void TstOperaciones::paraElVisor()
+{
+    const QTemporaryDir ejecucion;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion.path()));
+    DatosECI d = ejemploListados();
+    d.Corrector = u"O’Neil 5€"_s;
+    const QString resumen = std::get<QString>(Operaciones::grabarResumen(m_dir->path(), d));
+    QVERIFY(leer(resumen).contains("Corrector: O\x92Neil 5\x80\r\n"));
+    const QString visor = Operaciones::rutaParaElVisor(resumen);
+#ifdef Q_OS_WIN
+    QCOMPARE(visor, resumen);
+#else
+    QCOMPARE(visor, ejecucion.filePath(u"ecizep/ECI.TXT"_s));
+    QCOMPARE(leer(visor), CodePage::decodificar(leer(resumen)).value().toUtf8());
+    QVERIFY(leer(visor).contains("Corrector: O\xe2\x80\x99Neil 5\xe2\x82\xac\r\n"));
+    QVERIFY(leer(resumen).contains("Corrector: O\x92Neil 5\x80\r\n")); // untouched
+    // Where the rendering cannot be written, the summary itself is opened.
+    QFile::remove(visor);
+    QVERIFY(QDir(ejecucion.path()).rmdir(u"ecizep"_s));
+    crear(ejecucion.filePath(u"ecizep"_s), "no es una carpeta");
+    QCOMPARE(Operaciones::rutaParaElVisor(resumen), resumen);
+#endif
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// A dropped file is refused before anything changes unless it can begin a
+// configuration; a roster is known by its extension.
+void TstOperaciones::soltado_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("refusado");
+    QTest::newRow("ejemplo") << esperado::registro() << false;
+    QTest::newRow("otra versión") << QByteArray("\x04" "0607xyz") << false;
+    QTest::newRow("lista de nombres") << QByteArray("Zapata\tJuan\r\nbeta\r\n") << true;
+    QTest::newRow("vacío") << QByteArray() << true;
+    QTest::newRow("corto") << QByteArray("\x04" "06") << true;
+    QTest::newRow("versión con letras") << QByteArray("\x04" "06a8") << true;
+}
+
+void TstOperaciones::soltado()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refusado);
+    const QString archivo = ruta(u"lista.txt"_s);
+    crear(archivo, bytes);
+    const auto mensaje = Operaciones::revisarSoltado(archivo);
+    QCOMPARE(bool(mensaje), refusado);
+    if (refusado)
+        QCOMPARE(mensaje->texto,
+                 u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s
+                     .arg(nativa(archivo)));
+    QVERIFY(Operaciones::esListaDeEstudiantes(archivo));
+    QVERIFY(Operaciones::esListaDeEstudiantes(ruta(u"L.CSV"_s)));
+    QVERIFY(!Operaciones::esListaDeEstudiantes(ruta(u"x.zep"_s)));
+
+    // A roster in the code page, as a spreadsheet saves a "CSV", or in UTF-8
+    // with its mark.
+    crear(archivo, "\xC1" "lvarez;Mar\xED" "a\r\n");
+    QCOMPARE(std::get<QString>(Operaciones::leerListaDeEstudiantes(archivo)),
+             u"Álvarez;María\r\n"_s);
+    crear(archivo, "\xEF\xBB\xBF\xC3\x81lvarez\r\n");
+    QCOMPARE(std::get<QString>(Operaciones::leerListaDeEstudiantes(archivo)), u"Álvarez\r\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TstOperaciones)

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <QScopeGuard>
 
@@ -158,4 +160,52 @@ void AlturaExterior::ajustar()
         m_ventana->setFixedHeight(m_altura - marco);
         m_ajustada = true;
     }
+}
+
+namespace {
+
+// Waits for the first expose of a window, then runs its action once.
+class ALaVista : public QObject
+{
+public:
+    ALaVista(QWindow* ventana, std::function<void()> accion, std::chrono::milliseconds espera)
+        : QObject(ventana), m_accion(std::move(accion))
+    {
+        ventana->installEventFilter(this);
+        QTimer::singleShot(espera, this, [this] { correr(); });
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Expose && static_cast<QWindow*>(objeto)->isExposed())
+            QTimer::singleShot(0, this, [this] { correr(); }); // once the expose is painted
+        return false;
+    }
+
+private:
+    void correr()
+    {
+        if (!m_accion)
+            return;
+        auto accion = std::move(m_accion);
+        m_accion = nullptr;
+        deleteLater();
+        accion();
+    }
+
+    std::function<void()> m_accion;
+};
+
+} // namespace
+
+void alQuedarALaVista(QWidget* ventana, std::function<void()> accion,
+                      std::chrono::milliseconds espera)
+{
+    QWindow* w = ventana->windowHandle();
+    if (!w) {
+        QTimer::singleShot(0, ventana, std::move(accion));
+        return;
+    }
+    new ALaVista(w, std::move(accion), espera);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -38,3 +39,10 @@ private:
     bool m_ajustada = false;
     bool m_pedido = false;
 };
+
+// Runs `accion` once, as soon as the shown window is on the screen where the
+// window manager put it, so that a box it shows then is centred on it (a
+// box shown earlier would go to the screen's corner). A window that is never
+// exposed (started minimized) runs it after `espera`.
+void alQuedarALaVista(QWidget* ventana, std::function<void()> accion,
+                      std::chrono::milliseconds espera = std::chrono::seconds(2));

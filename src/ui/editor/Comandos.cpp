@@ -226,7 +226,7 @@ void Comandos::cmdImprimir_Click()
         return;
     }
     const QString& ruta = std::get<QString>(escrito);
-    m_formulario.abrirVisor(ruta, [comandos = QPointer(this), ruta](bool abierto) {
+    m_formulario.abrirVisor(Operaciones::rutaParaElVisor(ruta), [comandos = QPointer(this), ruta](bool abierto) {
         if (!abierto && comandos) {
             comandos->m_formulario.avisar(
                 TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),

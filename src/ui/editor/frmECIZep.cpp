@@ -7,6 +7,7 @@
 #include "ui/desktop/TabStrip.h"
 #include "ui/desktop/Validadores.h"
 #include "ui/editor/Campos.h"
+#include "operaciones/Operaciones.h"
 #include "ui/editor/Comandos.h"
 #include "ui/editor/PaginaCorrector.h"
 #include "ui/editor/PaginaECI.h"
@@ -145,13 +146,14 @@ void frmECIZep::prepararCampos()
             campo->setValidator(new ValidadorDeLinea(campo));
     }
 
-    auto* pegado = new Pegado(m_estudiantes->entradas(), *m_foco, *this, this);
+    m_pegado = new Pegado(m_estudiantes->entradas(), *m_foco, *this, this);
     for (QLineEdit* campo : findChildren<QLineEdit*>())
-        pegado->seguir(campo);
+        m_pegado->seguir(campo);
 
-    // A file dragged over the window or any field is loaded.
+    // A file dragged over the window or any field is loaded, or, on the
+    // students' page, a roster read.
     auto* soltado =
-        new ArchivoSoltado([this](const QString& archivo) { abrirArchivo(archivo); }, this);
+        new ArchivoSoltado([this](const QString& archivo) { soltarArchivo(archivo); }, this);
     installEventFilter(soltado);
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->installEventFilter(soltado);
@@ -204,6 +206,26 @@ void frmECIZep::ofrecerRecuperacion()
 void frmECIZep::abrirArchivo(const QString& ruta)
 {
     m_comandos->abrirArchivo(ruta);
+}
+
+void frmECIZep::soltarArchivo(const QString& ruta)
+{
+    if (intFrameActual + 1 == tabDeCampo(Campo::Estudiante) &&
+        Operaciones::esListaDeEstudiantes(ruta)) {
+        const auto leida = Operaciones::leerListaDeEstudiantes(ruta);
+        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida))
+            avisar(mensaje->texto, Plataforma::kIconoCritico);
+        else
+            m_pegado->pegarListaEnLaPrimeraVacia(std::get<QString>(leida));
+        return;
+    }
+    // Anything that cannot be a configuration is refused before the window
+    // is cleared.
+    if (const auto mensaje = Operaciones::revisarSoltado(ruta)) {
+        avisar(mensaje->texto, Plataforma::kIconoCritico);
+        return;
+    }
+    abrirArchivo(ruta);
 }
 
 void frmECIZep::restaurar(const ValoresSinGrabar& valores)

@@ -16,6 +16,7 @@ class PaginaCorrector;
 class PaginaECI;
 class PaginaEstudiantes;
 class PaginaSituaciones;
+class Pegado;
 class QToolButton;
 class Resguardo;
 class TabStrip;
@@ -52,6 +53,10 @@ public:
     // Loads a file as "recupera" does: the file given on the command line
     // or dropped on the window.
     void abrirArchivo(const QString& ruta);
+    // A file dropped on the window: a configuration is loaded, a roster
+    // (.txt, .csv) dropped on the students' page fills the entries from the
+    // first empty one, anything else is refused before anything changes.
+    void soltarArchivo(const QString& ruta);
     // Once the window is up: offers back the values an earlier run left
     // unsaved, if it left any.
     void ofrecerRecuperacion();
@@ -88,6 +93,7 @@ private:
     FocoDeCampos* m_foco = nullptr;
     Resguardo* m_resguardo = nullptr;
     Comandos* m_comandos = nullptr;
+    Pegado* m_pegado = nullptr;
 
     TabStrip* tbstrpECITabs = nullptr;
     PaginaECI* m_eci = nullptr;

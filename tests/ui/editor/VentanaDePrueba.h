@@ -24,6 +24,8 @@ struct CarpetaDeDatosPropia
 #else
         static const QTemporaryDir carpeta;
         qputenv("XDG_DATA_HOME", QFile::encodeName(carpeta.path()));
+        static const QTemporaryDir ejecucion; // made readable by its owner alone
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion.path()));
 #endif
     }
 };

@@ -1,4 +1,5 @@
 #include "Archivos.h"
+#include "model/CodePage.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
@@ -632,9 +633,24 @@ void TstComandos::imprimirElEjemplo()
 
     QVERIFY(v.plataforma->mensajes.isEmpty());
     QCOMPARE(leer(dir.filePath(u"ECI.TXT"_s)), esperado::resumen());
-    QCOMPARE(v.plataforma->visor, QStringList{QDir(dir.path()).absoluteFilePath(u"ECI.TXT"_s)});
-    QCOMPARE(v.plataforma->enVisor.value(0), esperado::resumen()); // complete before the viewer
+    QCOMPARE(v.plataforma->visor.size(), 1);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"ECI.TXT"_s});
+#ifdef Q_OS_WIN
+    // Notepad reads the code page: it opens the summary itself, complete.
+    QCOMPARE(v.plataforma->visor, QStringList{QDir(dir.path()).absoluteFilePath(u"ECI.TXT"_s)});
+    QCOMPARE(v.plataforma->enVisor.value(0), esperado::resumen());
+#else
+    // Elsewhere the viewer reads UTF-8: the same text, every character, in
+    // a file of the same name in the user's own runtime folder.
+    const QFileInfo enVisor(v.plataforma->visor.value(0));
+    QCOMPARE(enVisor.fileName(), u"ECI.TXT"_s);
+    QVERIFY(enVisor.absolutePath().startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+    QCOMPARE(QString::fromUtf8(v.plataforma->enVisor.value(0)),
+             CodePage::decodificar(esperado::resumen()).value());
+    QVERIFY(v.plataforma->enVisor.value(0).startsWith("Configuraci\xc3\xb3n del ECI\r\n"));
+    QCOMPARE(enVisor.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+#endif
 }
 
 // ECI.TXT is the program's own file: a link of that name is replaced, and
