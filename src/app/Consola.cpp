@@ -15,14 +15,20 @@ namespace {
 using namespace TextosConsola;
 using Operaciones::Mensaje;
 
-// One line on the terminal for one file; a message that does not name the
-// file says first which one it is about.
+// A message on the terminal, each of its lines after the program's name.
+void escribir(QTextStream& flujo, const QString& texto)
+{
+    for (const QString& linea : texto.split(u'\n'))
+        flujo << kPrefijo << linea << Qt::endl;
+}
+
+// A message about one file; one that does not name the file says first
+// which one it is about.
 void decir(QTextStream& flujo, const QString& archivo, const Mensaje& mensaje)
 {
-    flujo << (mensaje.nombraArchivo
-                  ? mensaje.texto
-                  : kSobreArchivo.arg(Operaciones::nombreParaMostrar(archivo), mensaje.texto))
-          << Qt::endl;
+    escribir(flujo, mensaje.nombraArchivo ? mensaje.texto
+                                          : kSobreArchivo.arg(Operaciones::nombreParaMostrar(archivo),
+                                                              mensaje.texto));
 }
 
 // The configuration of a file as the load would put it in the window, or
@@ -67,7 +73,7 @@ int planillas(const Orden& orden, const QString& archivo, QTextStream& errores)
                                                       QFileInfo(archivo).completeBaseName(), *datos,
                                                       orden.reemplazar);
     if (const auto* existente = std::get_if<Operaciones::PlanillaExistente>(&escrito)) {
-        errores << kPlanillaExiste.arg(Operaciones::nombreParaMostrar(existente->ruta)) << Qt::endl;
+        escribir(errores, kPlanillaExiste.arg(Operaciones::nombreParaMostrar(existente->ruta)));
         return 1;
     }
     if (const auto* falla = std::get_if<Falla>(&escrito)) {
@@ -97,7 +103,8 @@ int ejecutar(const Orden& orden, QTextStream& salida, QTextStream& errores)
 {
     // One bad file does not stop the others; the result is the worst.
     int resultado = 0;
-    for (const QString& archivo : orden.archivos) {
+    for (const QString& pedido : orden.archivos) {
+        const QString archivo = Operaciones::rutaPedida(pedido);
         int este = 0;
         switch (orden.tipo) {
         case Orden::Tipo::Resumen:

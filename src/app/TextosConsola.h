@@ -41,7 +41,10 @@ Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
 no se pudo leer, usar o escribir; 2 si la línea de comandos está mal.
 )"_s;
 
-inline const QString kErrorDeUso = u"ecizep: %1\nPruebe «ecizep --help» para ver el uso.\n"_s;
+// Every line the program writes of a file or of an error starts so.
+inline const QString kPrefijo = u"ecizep: "_s;
+inline const QString kErrorDeUso =
+    u"ecizep: %1\necizep: Pruebe «ecizep --help» para ver el uso.\n"_s;
 inline const QString kOpcionDesconocida = u"opción desconocida «%1»"_s;
 inline const QString kVersionDelPrograma = u"ecizep %1 (formato de archivo %2)\n"_s;
 inline const QString kNoSeCombinan = u"--resumen, --planillas y --revisar no se combinan"_s;
@@ -56,7 +59,7 @@ inline const QString kSalidaSinListado =
 inline const QString kUnSoloArchivo = u"se puede abrir un solo archivo, y se indicaron %1"_s;
 
 inline const QString kSinEscritorio =
-    u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\nLos listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n"_s;
+    u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n"_s;
 
 // What --revisar says of a file that passes every check.
 inline const QString kCorrecto = u"correcto"_s;

@@ -48,6 +48,11 @@ Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, bool anterior
     return Mensaje{plantilla.arg(nombreParaMostrar(ruta), motivo)};
 }
 
+QString rutaPedida(const QString& nombre)
+{
+    return hayAlgoEn(nombre) ? nombre : conExtension(nombre, FormatoZep::kExtension);
+}
+
 Carga cargar(const QString& ruta)
 {
     const QString nombre = nombreParaMostrar(ruta);

@@ -36,6 +36,11 @@ Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, bool anterior
 
 // --- Loading ---------------------------------------------------------------
 
+// The file a name given by the user stands for (the command line's, the
+// window's argument, a drop): the name as it is when anything is there,
+// else the name with ".zep".
+QString rutaPedida(const QString& nombre);
+
 // A file that was read but whose values cannot be used (another version, a
 // damaged record): the window is left cleared.
 struct Rechazado

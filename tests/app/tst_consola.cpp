@@ -66,6 +66,9 @@ private Q_SLOTS:
     void resumenSigueLaMascara();
     void nombresYBytesEscapados();
     void revisarVarios();
+    void nombreSinExtension();
+    void byteIndefinido_data();
+    void byteIndefinido();
 };
 
 void TstConsola::resumen()
@@ -112,7 +115,7 @@ void TstConsola::planillaQueYaExiste()
     Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false});
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores.trimmed(),
-             u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
+             u"ecizep: La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
                  nativa(correctores)));
     QCOMPARE(leer(correctores), QByteArray("vieja"));
     QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
@@ -149,7 +152,7 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
     }
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores.trimmed(),
-             u"No se pudo grabar el archivo «%1»: otro programa lo tiene abierto; ciérrelo y "
+             u"ecizep: No se pudo grabar el archivo «%1»: otro programa lo tiene abierto; ciérrelo y "
              "vuelva a intentar"_s.arg(nativa(correctores)));
     QCOMPARE(leer(estudiantes), antes[0]);
     QCOMPARE(leer(correctores), antes[1]);
@@ -183,7 +186,8 @@ void TstConsola::archivosQueNoSirven()
             crear(archivo, bytes);
         const Resultado r = ejecutar({tipo, {archivo}, {}, false});
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.errores.startsWith(mensaje.arg(nativa(archivo))), qPrintable(r.errores));
+        QVERIFY2(r.errores.startsWith(u"ecizep: "_s + mensaje.arg(nativa(archivo))),
+                 qPrintable(r.errores));
         QVERIFY(r.salida.isEmpty());
         QCOMPARE(archivosEn(dir.path()),
                  bytes.isEmpty() ? QStringList() : QStringList{u"malo.zep"_s});
@@ -199,7 +203,8 @@ void TstConsola::carpetaQueNoSePuedeEscribir()
     for (const auto tipo : {Orden::Tipo::Resumen, Orden::Tipo::Planillas}) {
         const Resultado r = ejecutar({tipo, {archivo}, noCarpeta, false});
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.errores.startsWith(u"No se pudo grabar el archivo «"_s), qPrintable(r.errores));
+        QVERIFY2(r.errores.startsWith(u"ecizep: No se pudo grabar el archivo «"_s),
+                 qPrintable(r.errores));
     }
     QCOMPARE(archivosEn(dir.path()), (QStringList{u"ejemplo.zep"_s, u"no-es-carpeta"_s}));
 }
@@ -238,7 +243,7 @@ void TstConsola::enlaceRotoBajoElNombre()
         QCOMPARE(leer(enlace), esperado::resumen());
     } else {
         QCOMPARE(r.errores.trimmed(),
-                 u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
+                 u"ecizep: La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
                      nativa(enlace)));
         QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
     }
@@ -302,7 +307,7 @@ void TstConsola::nombresYBytesEscapados()
     QString esperada;
 #ifdef Q_OS_UNIX // Windows takes no control character in a file's name
     archivos << guardar(dir, u"x.zep\nfalso.zep: correcto"_s, ejemploListados());
-    esperada = dir.filePath(u"x.zep\\nfalso.zep: correcto"_s) + u": correcto\n"_s;
+    esperada = u"ecizep: "_s + dir.filePath(u"x.zep\\nfalso.zep: correcto"_s) + u": correcto\n"_s;
 #endif
     QByteArray registro = esperado::registro();
     // The first student's index, "0", becomes an escape sequence that would
@@ -334,11 +339,57 @@ void TstConsola::revisarVarios()
 
     const Resultado r = ejecutar({Orden::Tipo::Revisar, {bueno, falla, falta, otro}, {}, false});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.salida, nativa(bueno) + u": correcto\n"_s + nativa(falla) +
-                           u": Fecha del ECI, inválida!\n"_s + nativa(otro) + u": correcto\n"_s);
-    QVERIFY(r.errores.startsWith(u"No se pudo leer el archivo «%1»: "_s.arg(nativa(falta))));
+    QCOMPARE(r.salida, u"ecizep: "_s + nativa(bueno) + u": correcto\necizep: "_s + nativa(falla) +
+                           u": Fecha del ECI, inválida!\necizep: "_s + nativa(otro) +
+                           u": correcto\n"_s);
+    QVERIFY(r.errores.startsWith(u"ecizep: No se pudo leer el archivo «%1»: "_s.arg(nativa(falta))));
 
     QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);
+}
+
+// A name with no such file stands for the name with ".zep", as the window's
+// argument does; a name that is there is read as it is.
+void TstConsola::nombreSinExtension()
+{
+    QTemporaryDir dir;
+    const QString archivo = guardar(dir, u"examen.zep"_s, ejemploListados());
+    const QString sinExtension = dir.filePath(u"examen"_s);
+    Resultado r = ejecutar({Orden::Tipo::Revisar, {sinExtension}, {}, false});
+    QCOMPARE(r.codigo, 0);
+    QCOMPARE(r.salida, u"ecizep: %1: correcto\n"_s.arg(nativa(archivo)));
+
+    crear(sinExtension, "no es una configuración");
+    r = ejecutar({Orden::Tipo::Revisar, {sinExtension}, {}, false});
+    QCOMPARE(r.codigo, 1);
+    QCOMPARE(r.errores, u"ecizep: %1: Versión no-compatible. Imposible utlizar.\n"_s.arg(
+                            nativa(sinExtension)));
+}
+
+// The five bytes the code page leaves undefined are named as such, not as
+// a line end or another control character.
+void TstConsola::byteIndefinido_data()
+{
+    QTest::addColumn<int>("byte");
+    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        QTest::addRow("0x%X", b) << b;
+}
+
+void TstConsola::byteIndefinido()
+{
+    QFETCH(int, byte);
+    QTemporaryDir dir;
+    QByteArray registro = esperado::registro();
+    const int clave = 5; // the password's length byte, after the version
+    QCOMPARE(registro.mid(clave + 1, 4), QByteArray("clav"));
+    registro[clave + 2] = char(byte);
+    const QString archivo = dir.filePath(u"indefinido.zep"_s);
+    crear(archivo, registro);
+    const Resultado r = ejecutar({Orden::Tipo::Revisar, {archivo}, {}, false});
+    QCOMPARE(r.codigo, 1);
+    QCOMPARE(r.errores,
+             u"ecizep: El archivo «%1» está dañado: la clave del corrector contiene el byte 0x%2, "
+             "que el código de página Windows-1252 no define. Imposible utilizar.\n"_s
+                 .arg(nativa(archivo), QString::number(byte, 16).toUpper()));
 }
 
 QTEST_GUILESS_MAIN(TstConsola)

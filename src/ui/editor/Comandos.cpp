@@ -101,7 +101,7 @@ void Comandos::abrirArchivo(const QString& ruta)
     const QFileInfo info(ruta);
     m_cmdlgFile.FileTitle = info.fileName();
     const QString absoluta = QDir::toNativeSeparators(info.absoluteFilePath());
-    recuperar(hayAlgoEn(ruta) ? absoluta : conExtension(absoluta, FormatoZep::kExtension));
+    recuperar(Operaciones::rutaPedida(absoluta));
 }
 
 void Comandos::recuperar(const QString& ruta)
