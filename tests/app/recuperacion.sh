@@ -29,17 +29,29 @@ sin_copias() { [[ -z $(copias) ]]; }
 sin_cuadro() { ! xdotool search --onlyvisible --name '^Atención!$' >/dev/null 2>&1; }
 ventana_activa() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 iniciar() {
-    "$binario" &
+    "$binario" "$@" &
     pid=$!
     ventana=$(timeout 20 xdotool search --sync --onlyvisible --name 'Configuración del ECI' | head -1)
     [[ -n $ventana ]] || falla "la ventana no apareció"
 }
-# The start's question, in its own box; answered with one key.
+# The centre of a window, and whether a point lies inside another window.
+centro() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}
+dentro() {
+    local x=$1 y=$2
+    eval "$(xdotool getwindowgeometry --shell "$3")"
+    ((x >= X && x < X + WIDTH && y >= Y && y < Y + HEIGHT))
+}
+# The start's question, in its own box over the window; answered with one key.
 responder() {
     local cuadro
     cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | head -1)
     [[ -n $cuadro ]] || falla "no se ofrecieron los valores sin grabar"
     esperar ventana_activa "$cuadro"
+    # shellcheck disable=SC2046
+    dentro $(centro "$cuadro") "$ventana" || falla "la pregunta no está sobre la ventana"
     xdotool key --clearmodifiers "$1"
     esperar sin_cuadro
 }
@@ -96,4 +108,35 @@ kill -TERM "$pid"
 wait "$pid" || falla "SIGTERM no terminó el programa en orden"
 sin_copias || falla "quedó una copia tras «No»"
 [[ -z $(find "$datos" -name '*.danada') ]] || falla "se apartó una copia sana"
+# A file given at start (a double click) while a copy of another file's
+# values waits: "Sí" restores the copy's values, and the save chooser offers
+# the copy's own file, never the file opened at this start.
+otro=$casa/otro.zep
+ex21=$casa/ex21.zep
+cp "$(dirname "$0")/../fuzz/semillas/ejemplo.zep" "$otro"
+cp "$(dirname "$0")/../fuzz/semillas/codigos-altos.zep" "$ex21"
+bytes=$(sha256sum <"$ex21")
+iniciar "$otro"
+esperar ventana_activa "$ventana"
+xdotool key --clearmodifiers Tab Tab Tab Tab
+xdotool type --clearmodifiers --delay 20 'ID-otro'
+xdotool key --clearmodifiers Tab
+esperar una_copia_con '"IdECI": "ID-otro"'
+grep -q "\"archivo\": \"$otro\"" "$(copias)" || falla "la copia no sabe de qué archivo es"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+iniciar "$ex21"
+responder Return
+esperar ventana_activa "$ventana"
+xdotool mousemove --window "$ventana" 388 36 click 1 # "graba"
+elegir=$(timeout 20 xdotool search --sync --onlyvisible --name '^Configuración del ECI$' | head -1)
+[[ -n $elegir ]] || falla "no apareció el diálogo de grabar"
+esperar ventana_activa "$elegir"
+xdotool key --clearmodifiers Return
+esperar ventana_activa "$ventana"
+esperar sin_copias
+[[ $(sha256sum <"$ex21") == "$bytes" ]] || falla "se reemplazó el archivo abierto al inicio"
+grep -q 'ID-otro' "$otro" || falla "no se grabó el archivo de los valores recuperados"
+kill -TERM "$pid"
+wait "$pid" || falla "SIGTERM no terminó el programa en orden"
 echo "recuperacion: correcto"
