@@ -26,9 +26,10 @@ void escribir(QTextStream& flujo, const QString& texto)
 // which one it is about.
 void decir(QTextStream& flujo, const QString& archivo, const Mensaje& mensaje)
 {
-    escribir(flujo, mensaje.nombraArchivo ? mensaje.texto
-                                          : kSobreArchivo.arg(Operaciones::nombreParaMostrar(archivo),
-                                                              mensaje.texto));
+    escribir(flujo,
+             mensaje.nombraArchivo
+                 ? mensaje.texto
+                 : kSobreArchivo.arg(Operaciones::nombreParaMostrar(archivo), mensaje.texto));
 }
 
 // The configuration of a file as the load would put it in the window, or

@@ -85,10 +85,10 @@ std::optional<Mensaje> revisarSoltado(const QString& ruta)
     if (const auto fallo = abrirParaLeer(ruta, archivo))
         return Mensaje{Textos::kNoSePudoLeer.arg(nombreParaMostrar(ruta), fallo->motivo)};
     const QByteArray cabeza = archivo.read(1 + FormatoZep::kVersion.size());
-    const bool version =
-        cabeza.size() == 1 + FormatoZep::kVersion.size() &&
-        static_cast<unsigned char>(cabeza.at(0)) == FormatoZep::kVersion.size() &&
-        std::all_of(cabeza.cbegin() + 1, cabeza.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool version = cabeza.size() == 1 + FormatoZep::kVersion.size() &&
+                         static_cast<unsigned char>(cabeza.at(0)) == FormatoZep::kVersion.size() &&
+                         std::all_of(cabeza.cbegin() + 1, cabeza.cend(),
+                                     [](char c) { return c >= '0' && c <= '9'; });
     if (!version)
         return Mensaje{Textos::kNoEsConfiguracion.arg(nombreParaMostrar(ruta))};
     return std::nullopt;

@@ -116,16 +116,16 @@ std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json)
     DatosECI& d = r.datos;
     const int corrNo = v.value(u"CorrNo"_s).toInt(-1);
     d.CorrNo = corrNo;
-    const bool sana =
-        copia.value(u"formato"_s).toInt() == kFormato && r.tab >= 1 && r.tab <= 4 &&
-        (archivo.isUndefined() || archivo.isString()) &&
-        r.cambiado.isValid() && texto("IdECI", d.IdECI) && texto("FechaECI", d.FechaECI) &&
-        texto("Corrector", d.Corrector) && texto("IdCorrector", d.IdCorrector) &&
-        texto("PwdCorrector", d.PwdCorrector) && (corrNo == 0 || corrNo == 1) &&
-        leerLista(v.value(u"Estudiantes"_s), d.Estudiantes) &&
-        leerLista(v.value(u"Situaciones"_s), d.Situaciones) &&
-        leerLista(v.value(u"Preg"_s), d.Preg) && leerLista(v.value(u"Cons"_s), d.Cons) &&
-        leerLista(v.value(u"EIBAC"_s), d.EIBAC);
+    const bool sana = copia.value(u"formato"_s).toInt() == kFormato && r.tab >= 1 && r.tab <= 4 &&
+                      (archivo.isUndefined() || archivo.isString()) && r.cambiado.isValid() &&
+                      texto("IdECI", d.IdECI) && texto("FechaECI", d.FechaECI) &&
+                      texto("Corrector", d.Corrector) && texto("IdCorrector", d.IdCorrector) &&
+                      texto("PwdCorrector", d.PwdCorrector) && (corrNo == 0 || corrNo == 1) &&
+                      leerLista(v.value(u"Estudiantes"_s), d.Estudiantes) &&
+                      leerLista(v.value(u"Situaciones"_s), d.Situaciones) &&
+                      leerLista(v.value(u"Preg"_s), d.Preg) &&
+                      leerLista(v.value(u"Cons"_s), d.Cons) &&
+                      leerLista(v.value(u"EIBAC"_s), d.EIBAC);
     if (!sana)
         return std::nullopt;
     return r;

@@ -114,9 +114,10 @@ void TstConsola::planillaQueYaExiste()
 
     Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.errores.trimmed(),
-             u"ecizep: La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
-                 nativa(correctores)));
+    QCOMPARE(
+        r.errores.trimmed(),
+        u"ecizep: La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
+            nativa(correctores)));
     QCOMPARE(leer(correctores), QByteArray("vieja"));
     QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
 
@@ -151,9 +152,10 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
         r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
     }
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.errores.trimmed(),
-             u"ecizep: No se pudo grabar el archivo «%1»: otro programa lo tiene abierto; ciérrelo y "
-             "vuelva a intentar"_s.arg(nativa(correctores)));
+    QCOMPARE(
+        r.errores.trimmed(),
+        u"ecizep: No se pudo grabar el archivo «%1»: otro programa lo tiene abierto; ciérrelo y "
+        "vuelva a intentar"_s.arg(nativa(correctores)));
     QCOMPARE(leer(estudiantes), antes[0]);
     QCOMPARE(leer(correctores), antes[1]);
 
@@ -242,9 +244,10 @@ void TstConsola::enlaceRotoBajoElNombre()
     if (reemplazado) {
         QCOMPARE(leer(enlace), esperado::resumen());
     } else {
-        QCOMPARE(r.errores.trimmed(),
-                 u"ecizep: La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
-                     nativa(enlace)));
+        QCOMPARE(
+            r.errores.trimmed(),
+            u"ecizep: La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s
+                .arg(nativa(enlace)));
         QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
     }
 }
@@ -342,7 +345,8 @@ void TstConsola::revisarVarios()
     QCOMPARE(r.salida, u"ecizep: "_s + nativa(bueno) + u": correcto\necizep: "_s + nativa(falla) +
                            u": Fecha del ECI, inválida!\necizep: "_s + nativa(otro) +
                            u": correcto\n"_s);
-    QVERIFY(r.errores.startsWith(u"ecizep: No se pudo leer el archivo «%1»: "_s.arg(nativa(falta))));
+    QVERIFY(
+        r.errores.startsWith(u"ecizep: No se pudo leer el archivo «%1»: "_s.arg(nativa(falta))));
 
     QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);
 }
@@ -388,8 +392,8 @@ void TstConsola::byteIndefinido()
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores,
              u"ecizep: El archivo «%1» está dañado: la clave del corrector contiene el byte 0x%2, "
-             "que el código de página Windows-1252 no define. Imposible utilizar.\n"_s
-                 .arg(nativa(archivo), QString::number(byte, 16).toUpper()));
+             "que el código de página Windows-1252 no define. Imposible utilizar.\n"_s.arg(
+                 nativa(archivo), QString::number(byte, 16).toUpper()));
 }
 
 QTEST_GUILESS_MAIN(TstConsola)

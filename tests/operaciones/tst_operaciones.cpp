@@ -4,8 +4,8 @@
 #include "Archivos.h"
 #include "Comun.h"
 #include "Ejemplos.h"
-#include "operaciones/Operaciones.h"
 #include "model/CodePage.h"
+#include "operaciones/Operaciones.h"
 #include "operaciones/Recuperacion.h"
 
 #include <QTemporaryDir>
@@ -251,8 +251,8 @@ void TstOperaciones::copia()
     const QString carpeta = ruta(u"datos"_s);
     {
         CopiaDeRecuperacion propia(carpeta);
-        ValoresSinGrabar v{ejemploRegistro(), 2,
-                           QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime), {}};
+        ValoresSinGrabar v{
+            ejemploRegistro(), 2, QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::LocalTime), {}};
         QCOMPARE(Operaciones::guardarCopia(propia, v), std::nullopt);
     } // its window is gone: the copy is an orphan
 
@@ -319,11 +319,17 @@ void TstOperaciones::soltado_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("refusado");
     QTest::newRow("ejemplo") << esperado::registro() << false;
-    QTest::newRow("otra versión") << QByteArray("\x04" "0607xyz") << false;
+    QTest::newRow("otra versión") << QByteArray("\x04"
+                                                "0607xyz")
+                                  << false;
     QTest::newRow("lista de nombres") << QByteArray("Zapata\tJuan\r\nbeta\r\n") << true;
     QTest::newRow("vacío") << QByteArray() << true;
-    QTest::newRow("corto") << QByteArray("\x04" "06") << true;
-    QTest::newRow("versión con letras") << QByteArray("\x04" "06a8") << true;
+    QTest::newRow("corto") << QByteArray("\x04"
+                                         "06")
+                           << true;
+    QTest::newRow("versión con letras") << QByteArray("\x04"
+                                                      "06a8")
+                                        << true;
 }
 
 void TstOperaciones::soltado()
@@ -335,16 +341,19 @@ void TstOperaciones::soltado()
     const auto mensaje = Operaciones::revisarSoltado(archivo);
     QCOMPARE(bool(mensaje), refusado);
     if (refusado)
-        QCOMPARE(mensaje->texto,
-                 u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s
-                     .arg(nativa(archivo)));
+        QCOMPARE(
+            mensaje->texto,
+            u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s.arg(
+                nativa(archivo)));
     QVERIFY(Operaciones::esListaDeEstudiantes(archivo));
     QVERIFY(Operaciones::esListaDeEstudiantes(ruta(u"L.CSV"_s)));
     QVERIFY(!Operaciones::esListaDeEstudiantes(ruta(u"x.zep"_s)));
 
     // A roster in the code page, as a spreadsheet saves a "CSV", or in UTF-8
     // with its mark.
-    crear(archivo, "\xC1" "lvarez;Mar\xED" "a\r\n");
+    crear(archivo, "\xC1"
+                   "lvarez;Mar\xED"
+                   "a\r\n");
     QCOMPARE(std::get<QString>(Operaciones::leerListaDeEstudiantes(archivo)),
              u"Álvarez;María\r\n"_s);
     crear(archivo, "\xEF\xBB\xBF\xC3\x81lvarez\r\n");

@@ -273,8 +273,7 @@ void Pegado::pegarLista(int desde, const ListaPegada& lista)
     m_antesDeLaLista = antes;
     m_despuesDeLaLista = despues;
     if (reemplazadas == 0 && lista.enBlanco > 0)
-        m_formulario.avisar(avisoDeEnBlanco(desde, lista.enBlanco),
-                            Plataforma::kIconoInformacion);
+        m_formulario.avisar(avisoDeEnBlanco(desde, lista.enBlanco), Plataforma::kIconoInformacion);
 }
 
 bool Pegado::deshacerLista()

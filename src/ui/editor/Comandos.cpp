@@ -226,11 +226,12 @@ void Comandos::cmdImprimir_Click()
         return;
     }
     const QString& ruta = std::get<QString>(escrito);
-    m_formulario.abrirVisor(Operaciones::rutaParaElVisor(ruta), [comandos = QPointer(this), ruta](bool abierto) {
-        if (!abierto && comandos) {
-            comandos->m_formulario.avisar(
-                TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),
-                Plataforma::kIconoExclamacion);
-        }
-    });
+    m_formulario.abrirVisor(
+        Operaciones::rutaParaElVisor(ruta), [comandos = QPointer(this), ruta](bool abierto) {
+            if (!abierto && comandos) {
+                comandos->m_formulario.avisar(
+                    TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),
+                    Plataforma::kIconoExclamacion);
+            }
+        });
 }

@@ -38,6 +38,8 @@ public:
     static constexpr int kLectura = 300; // ms
 
     QList<Mensaje> mensajes;
+    // Runs as each box comes up, before it is answered.
+    std::function<void(const QString& prompt)> alMostrar;
     QList<PedidoArchivo> pedidos;
     QStringList visor;         // files the viewer was asked to open
     QList<QByteArray> enVisor; // their content at that moment
@@ -45,6 +47,8 @@ public:
     int MsgBox(QWidget*, const QString& prompt, int estilo, const QString& titulo) override
     {
         mensajes.append({prompt, estilo, titulo, m_ventana ? m_ventana->intFrameActual : -1});
+        if (alMostrar)
+            alMostrar(prompt);
         const int respuesta = respuestas.isEmpty() ? kAceptar : respuestas.dequeue();
         if (!cajasReales)
             return respuesta;

@@ -1,9 +1,10 @@
 #include "Archivos.h"
-#include "model/CodePage.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
+#include "model/CodePage.h"
 #include "ui/desktop/Colores.h"
+#include "ui/desktop/Plataforma.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -67,6 +68,10 @@ private Q_SLOTS:
     void abrirSinExtension();
     void soltarUnArchivo_data();
     void soltarUnArchivo();
+    void rechazoDevuelveLoTipeado_data();
+    void rechazoDevuelveLoTipeado();
+    void soltarOtroArchivo_data();
+    void soltarOtroArchivo();
 
 private:
     QTemporaryDir m_dir;
@@ -871,6 +876,133 @@ void TstComandos::soltarUnArchivo()
         QCOMPARE(v.ventana.datos(), ejemploListados());
     }
     QVERIFY(v.plataforma->mensajes.isEmpty());
+}
+
+// A file that is read but refused clears the window as always; the values it
+// held unsaved are offered back at once (Sí: with their file), and their
+// copy stays on disk until the user has answered.
+void TstComandos::rechazoDevuelveLoTipeado_data()
+{
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<QString>("como"); // how the refused file comes
+    QTest::newRow("sí, recupera") << int(Plataforma::kSi) << u"recupera"_s;
+    QTest::newRow("no, recupera") << int(Plataforma::kNo) << u"recupera"_s;
+    QTest::newRow("sí, soltado") << int(Plataforma::kSi) << u"soltar"_s;
+}
+
+void TstComandos::rechazoDevuelveLoTipeado()
+{
+    QFETCH(int, respuesta);
+    QFETCH(QString, como);
+    QTemporaryDir dir;
+    const QString propio = dir.filePath(u"propio.zep"_s);
+    const QString viejo = dir.filePath(u"viejo.zep"_s);
+    crear(propio, esperado::registro());
+    QVERIFY(ponerEn(viejo, u"version"_s));
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.abrirArchivo(propio);
+    auto* id = v.control<QLineEdit>(u"mskIdECI"_s);
+    id->setFocus();
+    QTRY_VERIFY(id->hasFocus());
+    // Each row types its own value: windows of earlier rows leave their
+    // copies in the same folder.
+    const QString tipeado = u"tipeado "_s + QString::fromUtf8(QTest::currentDataTag());
+    id->setText(tipeado);
+    v.control<QLineEdit>(u"mskFechaECI"_s)->setFocus(); // the user moves on
+    QTRY_VERIFY(!id->hasFocus());
+    DatosECI tipeados = ejemploRegistro();
+    tipeados.IdECI = tipeado;
+    QCOMPARE(v.ventana.datos(), tipeados);
+
+    const QString carpeta = CopiaDeRecuperacion().carpeta();
+    // This window's copy: the one that holds what this row typed.
+    const QByteArray marca = "\"IdECI\": \"" + tipeado.toUtf8() + '"';
+    const auto copiaEnDisco = [&carpeta, &marca] {
+        for (const QString& copia :
+             QDir(carpeta).entryList({u"recuperacion-*.json"_s}, QDir::Files)) {
+            const QByteArray json = leer(QDir(carpeta).filePath(copia));
+            if (json.contains(marca))
+                return json;
+        }
+        return QByteArray();
+    };
+    QStringList enLaPregunta;
+    v.plataforma->alMostrar = [&](const QString& prompt) {
+        if (prompt.startsWith(u"Quedaron"_s)) {
+            QCOMPARE(v.ventana.datos(), DatosECI()); // cleared meanwhile
+            QVERIFY(!copiaEnDisco().isEmpty());
+        }
+        enLaPregunta.append(prompt);
+    };
+    v.plataforma->respuestas << Plataforma::kAceptar << respuesta;
+    if (como == u"recupera") {
+        v.plataforma->archivos.enqueue(viejo);
+        clic(v, "cmdRecuperar");
+    } else {
+        v.ventana.soltarArchivo(viejo);
+    }
+    QCOMPARE(enLaPregunta.size(), 2);
+    QCOMPARE(enLaPregunta[0], u"Versión no-compatible. Imposible utlizar."_s);
+    QVERIFY2(enLaPregunta[1].startsWith(u"Quedaron valores sin grabar de «%1», cambiados por "
+                                        "última vez el "_s.arg(nativa(propio))),
+             qPrintable(enLaPregunta[1]));
+    if (respuesta == Plataforma::kSi) {
+        QCOMPARE(v.ventana.datos(), tipeados);
+        QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(propio)); // what "graba" offers
+        QVERIFY(!copiaEnDisco().isEmpty());
+    } else {
+        QCOMPARE(v.ventana.datos(), DatosECI());
+        QCOMPARE(copiaEnDisco(), QByteArray());
+    }
+}
+
+// A dropped file that cannot be a configuration changes nothing and says
+// so; a roster file dropped on the students' page fills the entries from
+// the first empty one, by the paste's rules and question.
+void TstComandos::soltarOtroArchivo_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("lista"); // taken as a roster
+    QTest::newRow("lista en la pestaña ECI") << u"nombres.txt"_s << 1 << false;
+    QTest::newRow("lista en Estudiantes") << u"nombres.txt"_s << 3 << true;
+    QTest::newRow("CSV en Estudiantes") << u"NOMBRES.CSV"_s << 3 << true;
+    QTest::newRow("otro en Estudiantes") << u"nombres.dat"_s << 3 << false;
+}
+
+void TstComandos::soltarOtroArchivo()
+{
+    QFETCH(QString, nombre);
+    QFETCH(int, tab);
+    QFETCH(bool, lista);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(nombre);
+    crear(ruta, "Zapata\tJuan\r\n\xC1lvarez;Mar\xED"
+                "a\r\n");           // as a spreadsheet saves it
+    DatosECI d = ejemploListados(); // entries 1 and 3 filled
+    VentanaDePrueba v(d);
+    v.plataforma->respuestas.enqueue(Plataforma::kSi);
+    v.ventana.MostrarTab(tab);
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(ruta)});
+    QDragEnterEvent entra(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&v.ventana, &entra);
+    QVERIFY(entra.isAccepted());
+    QDropEvent suelta(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&v.ventana, &suelta);
+    if (lista) {
+        d.Estudiantes[1] = u"Zapata Juan"_s;
+        d.Estudiantes[2] = u"Álvarez María"_s;
+        QCOMPARE(v.plataforma->prompts(),
+                 QStringList{u"El texto pegado reemplazará estudiantes ya escritos (1, desde el "
+                             "nro. 3). ¿Continúa?"_s});
+    } else {
+        QCOMPARE(v.plataforma->prompts(),
+                 QStringList{u"El archivo «%1» no es un archivo de configuración del ECI; no se "
+                             "cambió nada."_s.arg(nativa(ruta))});
+    }
+    QCOMPARE(v.ventana.datos(), d);
 }
 
 QTEST_MAIN(TstComandos)

@@ -3,6 +3,7 @@
 #include "VentanaDePrueba.h"
 #include "model/Textos.h"
 #include "ui/desktop/Colores.h"
+#include "ui/desktop/Plataforma.h"
 #include "ui/desktop/TabStrip.h"
 
 #include <QCheckBox>
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void pegarLista_data();
     void pegarLista();
     void pegarListaDesdeElMenu();
+    void pegarListaSobreNombres_data();
+    void pegarListaSobreNombres();
     void claveOculta();
     void focoTrasElegirUnTab_data();
     void focoTrasElegirUnTab();
@@ -896,6 +899,78 @@ void TstVentana::pegarListaDesdeElMenu()
     QApplication::sendEvent(entrada, &evento);
     QCOMPARE(v.ventana.datos().Estudiantes[0], u"Lopez"_s);
     QCOMPARE(v.ventana.datos().Estudiantes[1], u"Perez"_s);
+}
+
+// A roster pasted over entries already written asks first, how many and
+// from which entry; No pastes nothing; after Sí, undo (the key or the
+// entry's own menu) puts every entry back in one step.
+void TstVentana::pegarListaSobreNombres_data()
+{
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<QString>("deshacer"); // "tecla", "menú" or "" for none
+    QTest::newRow("no") << int(Plataforma::kNo) << QString();
+    QTest::newRow("sí y Ctrl+Z") << int(Plataforma::kSi) << u"tecla"_s;
+    QTest::newRow("sí y Deshacer") << int(Plataforma::kSi) << u"menú"_s;
+}
+
+void TstVentana::pegarListaSobreNombres()
+{
+    QFETCH(int, respuesta);
+    QFETCH(QString, deshacer);
+    DatosECI d;
+    d.Estudiantes[3] = u"Zapata"_s;
+    d.Estudiantes[4] = u"Álvarez María"_s;
+    d.Estudiantes[5] = u"beta"_s;
+    d.Estudiantes[6] = u"gamma"_s;
+    VentanaDePrueba v(d);
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(3);
+    auto* entrada = v.control<QLineEdit>(u"txtEstudiantes_2"_s);
+    entrada->setFocus();
+    QTRY_VERIFY(entrada->hasFocus());
+    v.plataforma->respuestas.enqueue(respuesta);
+    QGuiApplication::clipboard()->setText(u"uno\r\ndos\r\n\r\ntres\r\n"_s);
+    QTest::keySequence(entrada, QKeySequence::Paste);
+
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{u"El texto pegado reemplazará estudiantes ya escritos (2, desde el nro. "
+                         "4); se omitirán las líneas en blanco (1). ¿Continúa?"_s});
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
+    if (respuesta == Plataforma::kNo) {
+        QCOMPARE(v.ventana.datos(), d);
+        return;
+    }
+    DatosECI pegados = d;
+    pegados.Estudiantes[2] = u"uno"_s;
+    pegados.Estudiantes[3] = u"dos"_s;
+    pegados.Estudiantes[4] = u"tres"_s;
+    QCOMPARE(v.ventana.datos(), pegados);
+
+    if (deshacer == u"tecla") {
+        QTest::keySequence(entrada, QKeySequence::Undo);
+    } else {
+        QTimer::singleShot(0, [] {
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            const QString atajo =
+                QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+            for (QAction* accion : menu->actions()) {
+                if (accion->text().section(u'\t', 1) == atajo) {
+                    QVERIFY(accion->isEnabled());
+                    accion->trigger();
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                 entrada->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(entrada, &evento);
+    }
+    QCOMPARE(v.ventana.datos(), d);
+    QCOMPARE(Colores::fondoDe(v.control<QLineEdit>(u"txtEstudiantes_4"_s)), Colores::kFondoLleno);
+    // Once taken back, undo is the entry's own again.
+    QTest::keySequence(entrada, QKeySequence::Undo);
+    QCOMPARE(v.ventana.datos(), d);
 }
 
 void TstVentana::focoTrasElegirUnTab_data()
