@@ -52,6 +52,19 @@ QByteArray paraLaTerminal(const QString& texto)
 #endif
 }
 
+// Qt's own warnings are for its developers, in English: the user reads the
+// program's messages alone, each condition handled where it arises. A fatal
+// error still ends the program as Qt would.
+void callarMensajesDeQt()
+{
+    static const QtMessageHandler deQt = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto,
+                              const QString& texto) {
+        if (tipo == QtFatalMsg)
+            deQt(tipo, contexto, texto);
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -59,6 +72,7 @@ int main(int argc, char* argv[])
 #ifdef Q_OS_WIN
     ::SetConsoleOutputCP(CP_UTF8);
 #endif
+    callarMensajesDeQt();
     // The command line is read before any window exists, so that --help and
     // --version work without a display (a terminal over a remote login).
     const Pedido pedido = interpretarLineaDeComandos(argumentosDe(argc, argv));

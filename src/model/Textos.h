@@ -107,6 +107,20 @@ inline const QString kDiscoLleno = u"el disco está lleno"_s;
 inline const QString kSoloLectura = u"el disco o la carpeta es de solo lectura"_s;
 inline const QString kNombreLargo = u"el nombre es demasiado largo"_s;
 inline const QString kDemasiadoGrande = u"el archivo supera el tamaño que el sistema permite"_s;
+inline const QString kErrorDeEntradaSalida = u"el disco no pudo leer o escribir los datos"_s;
+inline const QString kCuotaAgotada = u"se agotó el espacio que el disco le asigna"_s;
+inline const QString kEnlacesEnCirculo =
+    u"la ruta tiene demasiados enlaces seguidos, o un enlace que vuelve sobre sí mismo"_s;
+inline const QString kDemasiadosAbiertos =
+    u"el sistema no puede abrir más archivos en este momento"_s;
+inline const QString kOcupadoPorElSistema = u"el archivo o el disco está ocupado"_s;
+inline const QString kProgramaEnUso = u"es un programa que está en uso"_s;
+inline const QString kOtroDisco = u"el archivo y su destino están en discos distintos"_s;
+inline const QString kInterrumpido = u"la operación fue interrumpida"_s;
+inline const QString kNoDisponible = u"el archivo o el disco no está disponible ahora"_s;
+inline const QString kNoAdmitido = u"el disco no admite esta operación"_s;
+inline const QString kRedPerdida = u"el archivo en la red ya no está disponible"_s;
+inline const QString kErrorDelSistema = u"el sistema informó el error número %1"_s;
 inline const QString kCaracterSinByte =
     u"el texto tiene un carácter que no se puede escribir en el archivo"_s;
 

@@ -158,7 +158,7 @@ Escrito comoMensaje(const QString& ruta, bool existia, const Escritura::Escrito&
 {
     if (!fallo)
         return std::nullopt;
-    return noSePudoGrabar(ruta, fallo->motivo, existia);
+    return noSePudoGrabar(ruta, fallo->motivo, existia && !fallo->destinoCambiado);
 }
 
 Escrito grabarTexto(const QString& ruta, const QString& texto, Escritura::Modo modo,

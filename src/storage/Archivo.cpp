@@ -12,14 +12,36 @@
 std::span<const std::pair<int, QString>> motivosPorErrno()
 {
     static const std::pair<int, QString> tabla[] = {
-        {ENOENT, Textos::kNoExiste},   {ENOTDIR, Textos::kRutaSinCarpeta},
-        {EACCES, Textos::kSinPermiso}, {EPERM, Textos::kSinPermiso},
+        {ENOENT, Textos::kNoExiste},
+        {ENOTDIR, Textos::kRutaSinCarpeta},
+        {EACCES, Textos::kSinPermiso},
+        {EPERM, Textos::kSinPermiso},
         {ENOSPC, Textos::kDiscoLleno},
 #ifdef EDQUOT
-        {EDQUOT, Textos::kDiscoLleno},
+        {EDQUOT, Textos::kCuotaAgotada},
 #endif
-        {EROFS, Textos::kSoloLectura}, {ENAMETOOLONG, Textos::kNombreLargo},
-        {EISDIR, Textos::kEsCarpeta},  {EFBIG, Textos::kDemasiadoGrande},
+        {EROFS, Textos::kSoloLectura},
+        {ENAMETOOLONG, Textos::kNombreLargo},
+        {EISDIR, Textos::kEsCarpeta},
+        {EFBIG, Textos::kDemasiadoGrande},
+        {EIO, Textos::kErrorDeEntradaSalida},
+        {ELOOP, Textos::kEnlacesEnCirculo},
+        {EMFILE, Textos::kDemasiadosAbiertos},
+        {ENFILE, Textos::kDemasiadosAbiertos},
+        {EBUSY, Textos::kOcupadoPorElSistema},
+        {ETXTBSY, Textos::kProgramaEnUso},
+        {EXDEV, Textos::kOtroDisco},
+        {EINTR, Textos::kInterrumpido},
+        {EAGAIN, Textos::kNoDisponible},
+        {ENOMEM, Textos::kSinMemoria},
+        {EEXIST, Textos::kYaExiste},
+        {EINVAL, Textos::kNoAdmitido},
+        {EOPNOTSUPP, Textos::kNoAdmitido},
+        {ENXIO, Textos::kNoDisponible},
+        {ENODEV, Textos::kNoDisponible},
+#ifdef ESTALE
+        {ESTALE, Textos::kRedPerdida},
+#endif
     };
     return tabla;
 }
@@ -30,7 +52,7 @@ QString motivoDeErrno(int numero)
         if (error == numero)
             return motivo;
     }
-    return qt_error_string(numero);
+    return Textos::kErrorDelSistema.arg(numero); // never the system's own words
 }
 
 bool hayAlgoEn(const QString& ruta)

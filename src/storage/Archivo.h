@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QFile;
 
@@ -13,7 +14,15 @@ class QFile;
 // sentence that names the file ("No se pudo grabar el archivo «…»: <motivo>").
 struct FalloDeArchivo
 {
+    FalloDeArchivo(QString motivo, bool destinoCambiado = false)
+        : motivo(std::move(motivo)), destinoCambiado(destinoCambiado)
+    {
+    }
+
     QString motivo;
+    // The target already holds the new bytes, but they may not be on the
+    // disk yet (the folder could not be synced): no earlier file is left.
+    bool destinoCambiado = false;
 };
 
 // The reason of a failure the system reported (a file's errorString(), or

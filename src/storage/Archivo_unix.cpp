@@ -21,6 +21,11 @@ QString motivoDelSistema(const QString& textoDelSistema)
         if (textoDelSistema == qt_error_string(error))
             return motivo;
     }
+    // Any other error the system words is named by its number.
+    for (int numero = 1; numero < 200; ++numero) {
+        if (textoDelSistema == qt_error_string(numero))
+            return motivoDeErrno(numero);
+    }
     return textoDelSistema;
 }
 

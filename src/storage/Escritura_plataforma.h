@@ -18,10 +18,12 @@ Escrito fallar(const QFileDevice& dispositivo, int numero);
 // The program's own temporaries for the file at the path: ".NAME.ecizep-XXXXXX"
 // beside it.
 QString prefijoTemporal(const QString& ruta);
-// Removes the temporaries of this name that a killed run left behind.
-void quitarTemporalesViejos(const QString& ruta);
 
 // Each platform's own:
+
+// Removes the temporaries of this name that a run which is gone left
+// behind: known by their writer's lock, not by their age.
+void quitarTemporalesMuertos(const QString& ruta);
 
 // The permissions of a file the write creates: what the umask leaves of
 // read and write for all, or the owner's alone.
@@ -31,11 +33,14 @@ QFileDevice::Permissions permisosNuevos(Lectores lectores);
 // written.
 Escrito revisarNombre(const QString& ruta);
 
-// The program's own file, or a new one: the content goes to a temporary of
-// the program's own beside the name, which then replaces whatever stands
-// under the name (a link included, never written through), or, to create a
-// file, takes the name only while it is free.
-Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo modo,
-                            Lectores lectores);
+// Every write: the content (after the bytes of `anexarDe`, when given) goes
+// to a temporary of the program's own beside `destino`, which then replaces
+// whatever stands under that name (a link included, never written through),
+// or (`crear`) takes the name only while it is free. A file replaced keeps
+// its mode when `conservarModo` (a file the user chose); any other gets the
+// mode `lectores` says.
+Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
+                            const QByteArray& bytes, bool crear, Lectores lectores,
+                            bool conservarModo);
 
 } // namespace Escritura

@@ -1,14 +1,21 @@
-// The writes on Unix: the umask, and a temporary that reaches the disk
-// before it takes the name, in one step where the file system can.
+// The writes on Unix, in the order that survives a crash or a power cut at
+// any instant: the new content goes to a temporary of the program's own
+// beside the target, gets its mode and reaches the disk; only then does it
+// take the target's name, and the folder itself reaches the disk. Every call
+// the system may interrupt is made again, and only then.
 
-#include "storage/Escritura_plataforma.h"
+#include "storage/Escritura_unix.h"
 
 #include "model/Textos.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
@@ -24,34 +31,65 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Gives the temporary the target's name only while nothing is under it.
-// Where the file system cannot say so in one step, the name is looked at
-// just before.
-int darNombreSinReemplazar(const QByteArray& temporal, const QByteArray& destino)
+// The old sheet is copied into the new file a block at a time, so that
+// appending to a sheet of any size needs the same little memory.
+constexpr qsizetype kBloque = 64 * 1024;
+
+} // namespace
+
+Escrito fallarConErrno(int numero, bool destinoCambiado)
 {
-#if defined(Q_OS_LINUX) && defined(SYS_renameat2)
-    constexpr unsigned kSinReemplazar = 1; // RENAME_NOREPLACE
-    if (::syscall(SYS_renameat2, AT_FDCWD, temporal.constData(), AT_FDCWD, destino.constData(),
-                  kSinReemplazar) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-#endif
-    if (::link(temporal.constData(), destino.constData()) == 0) {
-        ::unlink(temporal.constData());
-        return 0;
+    return FalloDeArchivo{motivoDeErrno(numero), destinoCambiado};
+}
+
+Descriptor::~Descriptor()
+{
+    cerrar();
+}
+
+void Descriptor::cerrar()
+{
+    // Linux closes the descriptor even when close() is interrupted: it is
+    // never called twice.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool escribirTodo(int fd, const char* datos, qsizetype largo)
+{
+    while (largo > 0) {
+        const ssize_t n = sinInterrupcion([&] { return ::write(fd, datos, size_t(largo)); });
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = ENOSPC; // a write that takes nothing and says nothing
+            return false;
+        }
+        datos += n;
+        largo -= n;
     }
-    if (errno == EEXIST)
-        return EEXIST;
-    struct stat datos
-    {
-    };
-    if (::lstat(destino.constData(), &datos) == 0)
-        return EEXIST;
-    return std::rename(temporal.constData(), destino.constData()) == 0 ? 0 : errno;
+    return true;
+}
+
+namespace {
+
+int abrirCarpetaDe(const QString& ruta)
+{
+    const QByteArray carpeta = QFile::encodeName(QFileInfo(ruta).absolutePath());
+    return sinInterrupcion(
+        [&] { return ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
 }
 
 } // namespace
+
+Escrito sincronizarCarpeta(const QString& ruta, bool destinoCambiado)
+{
+    const Descriptor carpeta(abrirCarpetaDe(ruta));
+    if (!carpeta.valido() || sinInterrupcion([&] { return ::fsync(carpeta.fd()); }) != 0)
+        return fallarConErrno(errno, destinoCambiado);
+    return std::nullopt;
+}
 
 QFileDevice::Permissions permisosNuevos(Lectores lectores)
 {
@@ -73,6 +111,133 @@ QFileDevice::Permissions permisosNuevos(Lectores lectores)
     return todos;
 }
 
+namespace {
+
+// The mode of the file the write leaves: that of the file it replaces, or
+// the one a new file gets.
+mode_t modoFinal(const QByteArray& destino, Lectores lectores, bool conservar)
+{
+    struct stat datos
+    {
+    };
+    if (conservar && ::stat(destino.constData(), &datos) == 0 && S_ISREG(datos.st_mode))
+        return datos.st_mode & 07777;
+    if (lectores == Lectores::Dueno)
+        return 0600;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+// Whether the open descriptor is still the file under the name.
+bool mismoArchivo(int fd, const QByteArray& ruta)
+{
+    struct stat abierto
+    {
+    };
+    struct stat nombre
+    {
+    };
+    return ::fstat(fd, &abierto) == 0 && ::lstat(ruta.constData(), &nombre) == 0 &&
+           abierto.st_dev == nombre.st_dev && abierto.st_ino == nombre.st_ino;
+}
+
+} // namespace
+
+std::variant<Temporal, FalloDeArchivo> crearTemporal(const QString& destino)
+{
+    const QString plantilla = QFileInfo(destino).absolutePath() + u'/' + prefijoTemporal(destino);
+    for (int intento = 0; intento < 100; ++intento) {
+        const quint32 azar = QRandomGenerator::global()->bounded(36u * 36 * 36 * 36 * 36 * 36);
+        Temporal t;
+        t.ruta = QFile::encodeName(plantilla + QString::number(azar, 36).rightJustified(6, u'0'));
+        t.descriptor = Descriptor(sinInterrupcion([&] {
+            return ::open(t.ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        }));
+        if (!t.descriptor.valido()) {
+            if (errno == EEXIST)
+                continue;
+            return FalloDeArchivo{motivoDeErrno(errno)};
+        }
+        // Held while it is written: a run that finds it unlocked knows its
+        // writer is gone. One that came between the creation and the lock
+        // may have taken it away; then another name is tried.
+        if (sinInterrupcion([&] { return ::flock(t.descriptor.fd(), LOCK_EX | LOCK_NB); }) != 0 ||
+            !mismoArchivo(t.descriptor.fd(), t.ruta))
+            continue;
+        return t;
+    }
+    return FalloDeArchivo{motivoDeErrno(EEXIST)};
+}
+
+void descartar(Temporal& temporal)
+{
+    if (temporal.descriptor.valido())
+        ::unlink(temporal.ruta.constData());
+    temporal.descriptor.cerrar();
+}
+
+Escrito llenarTemporal(Temporal& temporal, const QString& anexarDe, const QByteArray& bytes,
+                       mode_t modo)
+{
+    const int fd = temporal.descriptor.fd();
+    if (!anexarDe.isEmpty()) {
+        QFile anterior;
+        if (auto fallo = abrirParaLeer(anexarDe, anterior))
+            return fallo;
+        QByteArray bloque(kBloque, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t n = sinInterrupcion(
+                [&] { return ::read(anterior.handle(), bloque.data(), size_t(kBloque)); });
+            if (n < 0)
+                return fallarConErrno(errno);
+            if (n == 0)
+                break;
+            if (!escribirTodo(fd, bloque.constData(), n))
+                return fallarConErrno(errno);
+        }
+    }
+    if (!escribirTodo(fd, bytes.constData(), bytes.size()))
+        return fallarConErrno(errno);
+    // The mode before the data reach the disk, so both get there together.
+    if (sinInterrupcion([&] { return ::fchmod(fd, modo); }) != 0 ||
+        sinInterrupcion([&] { return ::fdatasync(fd); }) != 0)
+        return fallarConErrno(errno);
+    return std::nullopt;
+}
+
+mode_t modoDe(const QString& destino, Lectores lectores, bool conservar)
+{
+    return modoFinal(QFile::encodeName(destino), lectores, conservar);
+}
+
+int darNombre(const QByteArray& temporal, const QByteArray& destino, bool crear)
+{
+    if (!crear) {
+        return sinInterrupcion([&] {
+                   return std::rename(temporal.constData(), destino.constData());
+               }) == 0
+                   ? 0
+                   : errno;
+    }
+    // Only while nothing is under the name; where the file system cannot say
+    // so in one step, a hard link (which never replaces) does it.
+#if defined(Q_OS_LINUX) && defined(SYS_renameat2)
+    constexpr unsigned kSinReemplazar = 1; // RENAME_NOREPLACE
+    if (sinInterrupcion([&] {
+            return int(::syscall(SYS_renameat2, AT_FDCWD, temporal.constData(), AT_FDCWD,
+                                 destino.constData(), kSinReemplazar));
+        }) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    if (sinInterrupcion([&] { return ::link(temporal.constData(), destino.constData()); }) != 0)
+        return errno; // the link's own reason, EEXIST included
+    ::unlink(temporal.constData());
+    return 0;
+}
+
 Escrito revisarNombre(const QString&)
 {
     return std::nullopt; // the system's own error names a name too long
@@ -83,29 +248,60 @@ Escrito revisarReemplazo(const QString&)
     return std::nullopt; // the folder alone decides
 }
 
-Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo modo,
-                            Lectores lectores)
+void quitarTemporalesMuertos(const QString& ruta)
 {
-    quitarTemporalesViejos(ruta);
-    const QString plantilla = QFileInfo(ruta).absolutePath() + u'/' + prefijoTemporal(ruta);
-    QTemporaryFile temporal(plantilla + u"XXXXXX"_s); // made readable by the owner alone
-    if (!temporal.open())
-        return fallar(temporal.errorString());
-    if (!escribirEn(temporal, bytes) || !temporal.flush() || ::fdatasync(temporal.handle()) != 0)
-        return fallar(temporal, errno);
-    if (!temporal.setPermissions(permisosNuevos(lectores)))
-        return fallar(temporal, errno);
-    temporal.close();
-    const QByteArray desde = QFile::encodeName(temporal.fileName());
-    const QByteArray hacia = QFile::encodeName(ruta);
-    if (modo == Modo::Crear) {
-        if (const int error = darNombreSinReemplazar(desde, hacia); error != 0)
-            return fallar(error == EEXIST ? Textos::kYaExiste : motivoDeErrno(error));
-    } else if (std::rename(desde.constData(), hacia.constData()) != 0) {
-        return fallar(motivoDeErrno(errno));
+    const QByteArray carpeta = QFile::encodeName(QFileInfo(ruta).absolutePath());
+    const QByteArray prefijo = QFile::encodeName(prefijoTemporal(ruta));
+    DIR* lista = ::opendir(carpeta.constData());
+    if (!lista)
+        return;
+    QList<QByteArray> nombres;
+    while (const dirent* e = ::readdir(lista)) {
+        const QByteArray nombre(e->d_name);
+        if (nombre.startsWith(prefijo) && nombre.size() == prefijo.size() + 6)
+            nombres.append(nombre);
     }
-    temporal.setAutoRemove(false);
-    return std::nullopt;
+    ::closedir(lista);
+    for (const QByteArray& nombre : nombres) {
+        const QByteArray temporal = carpeta + '/' + nombre;
+        const Descriptor fd(sinInterrupcion([&] {
+            return ::open(temporal.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        }));
+        struct stat datos
+        {
+        };
+        if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0 || !S_ISREG(datos.st_mode))
+            continue;
+        // A temporary whose writer lives is locked; one that nobody holds was
+        // left by a run that was killed.
+        if (sinInterrupcion([&] { return ::flock(fd.fd(), LOCK_EX | LOCK_NB); }) == 0 &&
+            mismoArchivo(fd.fd(), temporal))
+            ::unlink(temporal.constData());
+    }
+}
+
+Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
+                            const QByteArray& bytes, bool crear, Lectores lectores,
+                            bool conservarModo)
+{
+    quitarTemporalesMuertos(destino);
+    auto creado = crearTemporal(destino);
+    if (auto* fallo = std::get_if<FalloDeArchivo>(&creado))
+        return *fallo;
+    Temporal& temporal = std::get<Temporal>(creado);
+    if (auto fallo = llenarTemporal(temporal, anexarDe, bytes,
+                                    modoDe(destino, lectores, conservarModo))) {
+        descartar(temporal);
+        return fallo;
+    }
+    const QByteArray hacia = QFile::encodeName(destino);
+    if (const int error = darNombre(temporal.ruta, hacia, crear); error != 0) {
+        descartar(temporal);
+        return FalloDeArchivo{error == EEXIST && crear ? Textos::kYaExiste
+                                                       : motivoDeErrno(error)};
+    }
+    temporal.descriptor.cerrar();
+    return sincronizarCarpeta(destino, true);
 }
 
 } // namespace Escritura

@@ -105,11 +105,24 @@ Escrito revisarReemplazo(const QString& ruta)
     return std::nullopt;
 }
 
-Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo modo,
-                            Lectores lectores)
+void quitarTemporalesMuertos(const QString& ruta)
 {
-    quitarTemporalesViejos(ruta);
-    const QString plantilla = QFileInfo(ruta).absolutePath() + u'/' + prefijoTemporal(ruta);
+    // A temporary its writer still has open cannot be removed here; one
+    // that can was left by a run that is gone.
+    const QFileInfo info(ruta);
+    const QFileInfoList temporales = info.absoluteDir().entryInfoList(
+        {prefijoTemporal(ruta) + u"??????"_s},
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& temporal : temporales)
+        QFile::remove(temporal.filePath());
+}
+
+Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
+                            const QByteArray& bytes, bool crear, Lectores lectores,
+                            bool conservarModo)
+{
+    quitarTemporalesMuertos(destino);
+    const QString plantilla = QFileInfo(destino).absolutePath() + u'/' + prefijoTemporal(destino);
     // A QTemporaryFile keeps its file open after close(), and an open file
     // cannot take another name here: the temporary is a plain new file under
     // a name that was free, removed unless it took the target's.
@@ -128,14 +141,31 @@ Escrito escribirConTemporal(const QString& ruta, const QByteArray& bytes, Modo m
         if (!conservar)
             QFile::remove(temporal.fileName());
     });
+    if (!anexarDe.isEmpty()) {
+        QFile anterior;
+        if (auto fallo = abrirParaLeer(anexarDe, anterior))
+            return fallo;
+        QByteArray bloque(64 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = anterior.read(bloque.data(), bloque.size());
+            if (n < 0)
+                return fallar(anterior.errorString());
+            if (n == 0)
+                break;
+            if (!escribirEn(temporal, QByteArray(bloque.constData(), n)))
+                return fallar(temporal, errno);
+        }
+    }
     if (!escribirEn(temporal, bytes) || !temporal.flush())
         return fallar(temporal, errno);
-    if (!temporal.setPermissions(permisosNuevos(lectores)))
+    const QFileInfo anterior(destino);
+    if (!temporal.setPermissions(conservarModo && anterior.isFile() ? anterior.permissions()
+                                                                    : permisosNuevos(lectores)))
         return fallar(temporal, errno);
     temporal.close();
     if (auto fallo = cerradoALoDisco(temporal.fileName()))
         return fallar(*fallo);
-    if (auto fallo = renombrar(temporal.fileName(), ruta, modo != Modo::Crear))
+    if (auto fallo = renombrar(temporal.fileName(), destino, !crear))
         return fallar(*fallo);
     conservar = true;
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -63,7 +64,7 @@ private Q_SLOTS:
     void crearNuncaReemplaza();
     void permisosDeUnArchivoNuevo_data();
     void permisosDeUnArchivoNuevo();
-    void temporalesViejosSeQuitan();
+    void temporalesDeRunsMuertosSeQuitan();
 };
 
 void TstEscritura::reemplazaYAgrega()
@@ -386,23 +387,23 @@ void TstEscritura::permisosDeUnArchivoNuevo()
 }
 
 // A temporary of the program's own that a killed run left beside a name is
-// removed by the next write of that name; a fresh one (a run still writing)
-// and other files stay.
-void TstEscritura::temporalesViejosSeQuitan()
+// removed by the next write of that name, however new it is; one that a run
+// still writing holds (its lock, or on Windows its open handle) and other
+// files stay.
+void TstEscritura::temporalesDeRunsMuertosSeQuitan()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"ECI.TXT"_s);
-    const QString viejo = dir.filePath(u".ECI.TXT.ecizep-a1b2c3"_s);
-    const QString reciente = dir.filePath(u".ECI.TXT.ecizep-d4e5f6"_s);
+    const QString muerto = dir.filePath(u".ECI.TXT.ecizep-a1b2c3"_s);
+    const QString vivo = dir.filePath(u".ECI.TXT.ecizep-d4e5f6"_s);
     const QString ajeno = dir.filePath(u".otro.ecizep-a1b2c3"_s);
-    for (const QString& r : {viejo, reciente, ajeno})
+    for (const QString& r : {muerto, vivo, ajeno})
         crear(r, "resto");
-    for (const QString& r : {viejo, ajeno}) {
-        QFile f(r);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
-                              QFileDevice::FileModificationTime));
-    }
+    QFile escribiendo(vivo);
+    QVERIFY(escribiendo.open(QIODevice::ReadWrite));
+#ifdef Q_OS_UNIX
+    QCOMPARE(flock(escribiendo.handle(), LOCK_EX | LOCK_NB), 0);
+#endif
     QVERIFY(!Escritura::escribirArchivo(ruta, "resumen", Modo::Reemplazar, Enlaces::Reemplazar));
     QCOMPARE(archivosEn(dir.path()),
              (QStringList{u".ECI.TXT.ecizep-d4e5f6"_s, u".otro.ecizep-a1b2c3"_s, u"ECI.TXT"_s}));
