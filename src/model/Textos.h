@@ -54,6 +54,12 @@ inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible 
 inline const QString kArchivoDanado = u"El archivo «%1» está dañado: %2. Imposible utilizar."_s;
 inline const QString kNoSePudoLeer = u"No se pudo leer el archivo «%1»: %2"_s;
 inline const QString kNoSePudoGrabar = u"No se pudo grabar el archivo «%1»: %2"_s;
+inline const QString kParIntacto =
+    u"No se pudo grabar el archivo «%1»: %2\nLas planillas «%3» y «%4» quedaron como estaban."_s;
+inline const QString kParSinEscribir =
+    u"No se pudo grabar el archivo «%1»: %2\nNo se escribió ninguna de las planillas «%3» y «%4»."_s;
+inline const QString kParNuevo =
+    u"No se pudo grabar el archivo «%1»: %2\nLas planillas «%3» y «%4» ya tienen los valores nuevos, pero puede que no hayan llegado al disco."_s;
 inline const QString kNoEsConfiguracion =
     u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s;
 inline const QString kListaDemasiadoGrande =

@@ -8,11 +8,11 @@
 #include "model/Textos.h"
 #include "model/Validacion.h"
 #include "storage/ArchivoZep.h"
+#include "storage/Par.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -34,10 +34,8 @@ constexpr bool kVisorEnUtf8 = false;
 constexpr bool kVisorEnUtf8 = true;
 #endif
 
-// The lock beside a pair of sheets (".NOMBRE-planillas.ecizep-lock"), and how
-// long a run waits for another to finish its pair.
+// The lock beside a pair of sheets (".NOMBRE-planillas.ecizep-lock").
 const QString kSufijoTurno = u"-planillas.ecizep-lock"_s;
-constexpr std::chrono::seconds kEsperaDeTurno{60};
 
 } // namespace
 
@@ -205,33 +203,27 @@ EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const 
     if (const auto* falla = std::get_if<Falla>(&preparadas))
         return *falla;
     const auto& planillas = std::get<Planillas>(preparadas);
+    std::array<Escritura::Hoja, 2> hojas;
     const TipoPlanilla tipos[] = {TipoPlanilla::Estudiantes, TipoPlanilla::Correctores};
-    const QString rutas[] = {rutaDePlanilla(carpeta, nombre, tipos[0]),
-                             rutaDePlanilla(carpeta, nombre, tipos[1])};
-    // Runs that write the same pair into one folder take turns. A folder
-    // where no lock can be made is left to the writes to tell about.
-    QLockFile turno(QDir(carpeta).filePath(u"."_s + nombre + kSufijoTurno));
-    if (!turno.tryLock(kEsperaDeTurno) && turno.error() == QLockFile::LockFailedError)
-        return noSePudoGrabar(rutas[0], Textos::kOcupado);
-
-    // Both are looked at before either is written: a sheet that is there
-    // stops the run unless it is to be replaced, and one that cannot be
-    // replaced now stops it before the other one is.
-    for (const QString& ruta : rutas) {
-        if (!reemplazar && hayAlgoEn(ruta))
-            return PlanillaExistente{ruta};
-        if (auto fallo = Escritura::revisarReemplazo(ruta))
-            return noSePudoGrabar(ruta, fallo->motivo);
+    for (int i = 0; i < 2; ++i) {
+        hojas[i].ruta = rutaDePlanilla(carpeta, nombre, tipos[i]);
+        const auto bytes = CodePage::codificar(textoDe(planillas, tipos[i]));
+        if (!bytes)
+            return noSePudoGrabar(hojas[i].ruta, Textos::kCaracterSinByte);
+        hojas[i].bytes = *bytes;
     }
-    const auto modo = reemplazar ? Escritura::Modo::Reemplazar : Escritura::Modo::Crear;
-    if (auto mensaje =
-            grabarPlanilla(rutas[0], textoDe(planillas, tipos[0]), modo, Enlaces::Reemplazar))
-        return *mensaje;
-    if (auto mensaje =
-            grabarPlanilla(rutas[1], textoDe(planillas, tipos[1]), modo, Enlaces::Reemplazar)) {
-        if (!reemplazar)
-            QFile::remove(rutas[0]); // no half pair stays behind
-        return *mensaje;
+    const auto escrito = Escritura::escribirPar(
+        QDir(carpeta).filePath(u"."_s + nombre + kSufijoTurno), hojas, reemplazar);
+    if (const auto* existente = std::get_if<Escritura::HojaExistente>(&escrito))
+        return PlanillaExistente{existente->ruta};
+    if (const auto* fallo = std::get_if<Escritura::FalloDePar>(&escrito)) {
+        const QString a = nombreParaMostrar(hojas[0].ruta);
+        const QString b = nombreParaMostrar(hojas[1].ruta);
+        const QString ruta = nombreParaMostrar(fallo->ruta);
+        if (fallo->quedan == Escritura::FalloDePar::Quedan::Nuevas)
+            return Mensaje{Textos::kParNuevo.arg(ruta, fallo->motivo, a, b)};
+        return Mensaje{(reemplazar ? Textos::kParIntacto : Textos::kParSinEscribir)
+                           .arg(ruta, fallo->motivo, a, b)};
     }
     return std::monostate();
 }
