@@ -14,6 +14,8 @@ paquetes=(
     help2man locales
     # the install and package tests
     desktop-file-utils appstream dpkg-dev file lintian man-db bash-completion
+    # the fault-injection test of every write
+    strace
 )
 # The desktop tests and the screenshots need an X server with a window manager
 # and xdotool to type and click as a user; the accessibility test a session

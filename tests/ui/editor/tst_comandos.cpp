@@ -72,6 +72,7 @@ private Q_SLOTS:
     void rechazoDevuelveLoTipeado();
     void soltarOtroArchivo_data();
     void soltarOtroArchivo();
+    void grabaSinSyncDejaElAnterior();
 
 private:
     QTemporaryDir m_dir;
@@ -1003,6 +1004,27 @@ void TstComandos::soltarOtroArchivo()
                              "cambió nada."_s.arg(nativa(ruta))});
     }
     QCOMPARE(v.ventana.datos(), d);
+}
+
+// A save whose data cannot be synced to the disk fails as a save: the old
+// file stays as it was, nothing is left beside it, and the user is told.
+// Runs under a preload library that fails the sync (ctest
+// tst_comandos_sinsync).
+void TstComandos::grabaSinSyncDejaElAnterior()
+{
+    if (!qEnvironmentVariableIsSet("ECIZEP_FALLA_SYNC"))
+        QSKIP("runs with the library that fails fdatasync preloaded");
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"examen.zep"_s);
+    crear(ruta, "anterior");
+    VentanaDePrueba v(ejemploRegistro());
+    v.plataforma->archivos.enqueue(ruta);
+    clic(v, "cmdGrabar");
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{u"No se pudo grabar el archivo «%1»: el disco está lleno\nEl archivo "
+                         "anterior quedó como estaba."_s.arg(nativa(ruta))});
+    QCOMPARE(leer(ruta), QByteArray("anterior"));
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
 }
 
 QTEST_MAIN(TstComandos)

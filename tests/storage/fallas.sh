@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Every point of every write of the command line, attacked from outside with
+# strace: for each write command and mode, the write phase's system calls are
+# listed from a clean run; then, for every one of them, the run is killed
+# there, and separately the call fails with ENOSPC, EIO, EACCES and EINTR.
+# After each, and again after the next clean run into the same folder:
+#  - every target holds its old bytes (or is absent, as it was) or its new ones;
+#  - a pair of sheets is never one old and one new once the next run is done,
+#    nor at once when the failure was an error;
+#  - no temporary, second name or lock is left once the next run is done;
+#  - the next run takes under 5 s and ends with 0 or 1;
+#  - a run that failed says so in Spanish, each line after "ecizep: ", naming
+#    the file; an interrupted call changes nothing in the outcome.
+# Argument: the ecizep binary. Ends with "N passed, N failed".
+set -uo pipefail
+binario=$(realpath "$1")
+if ! command -v strace >/dev/null; then
+    echo "strace no está instalado (scripts/install-deps.sh)" >&2
+    exit 77
+fi
+semilla=$(realpath "$(dirname "$0")/../fuzz/semillas/ejemplo.zep")
+trabajo=$(mktemp -d)
+trap 'rm -rf "$trabajo"' EXIT
+export binario trabajo semilla LC_ALL=C.UTF-8
+export LLAMADAS=openat,write,pwrite64,pread64,fchmod,fdatasync,fsync,rename,renameat2,link,linkat,unlink,unlinkat,flock,ftruncate
+
+# The writes attacked: a name, its options (OUT stands for the folder), its
+# targets, and whether they are there before.
+escenarios=(
+    "resumen-nuevo|--resumen|ECI.TXT|no"
+    "resumen-sobre-uno|--resumen|ECI.TXT|si"
+    "planillas-nuevas|--planillas|x-estudiantes.dat x-correctores.dat|no"
+    "planillas-reemplaza|--planillas --reemplazar|x-estudiantes.dat x-correctores.dat|si"
+    "planillas-reemplaza-nuevas|--planillas --reemplazar|x-estudiantes.dat x-correctores.dat|no"
+)
+
+# A folder with the exam's file and the targets' old state.
+preparar() {
+    local carpeta=$1 objetivos=$2 hay=$3 t
+    mkdir -p "$carpeta/out"
+    cp "$semilla" "$carpeta/x.zep"
+    if [[ $hay == si ]]; then
+        for t in $objetivos; do printf 'anterior %s\n' "$t" >"$carpeta/out/$t"; done
+    fi
+}
+export -f preparar
+
+ejecutar() { # carpeta opciones [strace...]: runs the command, leaves rc, out, err
+    local carpeta=$1 opciones=$2
+    shift 2
+    # shellcheck disable=SC2086
+    "$@" "$binario" $opciones "$carpeta/x.zep" --salida "$carpeta/out" \
+        >"$carpeta/salida.txt" 2>"$carpeta/errores.txt"
+}
+export -f ejecutar
+
+# The state of one target: "anterior" (its old bytes, or absent as it was),
+# "nuevo" or "otro".
+estado() {
+    local carpeta=$1 t=$2 hay=$3 ref=$4
+    if [[ ! -e $carpeta/out/$t && ! -L $carpeta/out/$t ]]; then
+        [[ $hay == no ]] && echo anterior || echo otro
+    elif cmp -s "$carpeta/out/$t" "$ref/out/$t"; then
+        echo nuevo
+    elif [[ $hay == si ]] && [[ $(cat "$carpeta/out/$t") == "anterior $t" ]]; then
+        echo anterior
+    else
+        echo otro
+    fi
+}
+export -f estado
+
+# One point: scenario, call, occurrence, what is done there.
+probar() {
+    local nombre opciones objetivos hay llamada cuando accion
+    IFS='|' read -r nombre opciones objetivos hay llamada cuando accion <<<"$1"
+    local ref=$trabajo/ref-$nombre carpeta=$trabajo/p-$nombre-$llamada-$cuando-$accion
+    local falla="" rc estados t e inyectar
+    preparar "$carpeta" "$objetivos" "$hay"
+    if [[ $accion == matar ]]; then
+        inyectar="$llamada:signal=SIGKILL:when=$cuando"
+    else
+        inyectar="$llamada:error=$accion:when=$cuando"
+    fi
+    { ejecutar "$carpeta" "$opciones" strace -qq -o /dev/null -e trace="$llamada" \
+        -e inject="$inyectar"; } 2>/dev/null # the shell's word on a killed run
+    rc=$?
+    estados=""
+    for t in $objetivos; do
+        e=$(estado "$carpeta" "$t" "$hay" "$ref")
+        [[ $e == otro ]] && falla+=" $t quedó con otros bytes;"
+        estados+="$e "
+    done
+    if [[ $accion != matar ]]; then
+        [[ $rc == 0 || $rc == 1 ]] || falla+=" salió con $rc;"
+        if [[ $(wc -w <<<"$estados") == 2 && $(tr ' ' '\n' <<<"$estados" | sort -u | grep -c .) != 1 ]]; then
+            falla+=" el par quedó mezclado ($estados);"
+        fi
+        if [[ $rc == 1 ]]; then
+            grep -qv '^ecizep: ' "$carpeta/errores.txt" && falla+=" una línea sin 'ecizep: ';"
+            grep -qF "«$carpeta/out/" "$carpeta/errores.txt" || falla+=" el mensaje no nombra el archivo;"
+            grep -qiE 'input/output|no space|permission denied|interrupted|qfile|qlockfile|could not|failed|maybe' \
+                "$carpeta/errores.txt" && falla+=" inglés en el mensaje;"
+        elif [[ -s $carpeta/errores.txt ]]; then
+            falla+=" salió bien pero dijo algo;"
+        fi
+        if [[ $accion == EINTR ]]; then
+            [[ $rc == $(cat "$ref/rc") ]] || falla+=" EINTR cambió la salida ($rc);"
+            [[ $estados == "$(cat "$ref/estados")" ]] || falla+=" EINTR cambió el resultado ($estados);"
+        fi
+    fi
+    # The next run into the folder, clean.
+    local inicio fin
+    inicio=$(date +%s%N)
+    ejecutar "$carpeta" "$opciones"
+    rc=$?
+    fin=$(date +%s%N)
+    (((fin - inicio) < 5000000000)) || falla+=" la siguiente tardó $(((fin - inicio) / 1000000)) ms;"
+    [[ $rc == 0 || $rc == 1 ]] || falla+=" la siguiente salió con $rc;"
+    estados=""
+    for t in $objetivos; do estados+="$(estado "$carpeta" "$t" "$hay" "$ref") "; done
+    [[ $estados == *otro* ]] && falla+=" tras la siguiente: $estados;"
+    if [[ $(wc -w <<<"$estados") == 2 && $(tr ' ' '\n' <<<"$estados" | sort -u | grep -c .) != 1 ]]; then
+        falla+=" tras la siguiente el par quedó mezclado ($estados);"
+    fi
+    local restos
+    restos=$(find "$carpeta/out" -mindepth 1 -name '.*' -printf '%f ')
+    [[ -z $restos ]] || falla+=" quedaron: $restos;"
+    if [[ -n $falla ]]; then
+        echo "FALLA $nombre $llamada#$cuando $accion:$falla"
+        return 1
+    fi
+    rm -rf "$carpeta"
+}
+export -f probar
+
+puntos=$trabajo/puntos.txt
+: >"$puntos"
+for escenario in "${escenarios[@]}"; do
+    IFS='|' read -r nombre opciones objetivos hay <<<"$escenario"
+    ref=$trabajo/ref-$nombre
+    preparar "$ref" "$objetivos" "$hay"
+    ejecutar "$ref" "$opciones" strace -qq -o "$ref/traza.txt" -e trace="$LLAMADAS"
+    echo $? >"$ref/rc"
+    # The clean run's outcome: what an interrupted call must leave too.
+    estados=""
+    for t in $objetivos; do estados+="$(estado "$ref" "$t" "$hay" "$ref") "; done
+    echo "$estados" >"$ref/estados"
+    # The write phase begins with the first call that names the folder.
+    linea=$(grep -n -m1 -F "$ref/out" "$ref/traza.txt" | cut -d: -f1)
+    [[ -n $linea ]] || { echo "FALLA $nombre: la traza no muestra la fase de escritura"; exit 1; }
+    for llamada in ${LLAMADAS//,/ }; do
+        antes=$(head -n $((linea - 1)) "$ref/traza.txt" | grep -c "^$llamada(")
+        durante=$(tail -n +"$linea" "$ref/traza.txt" | grep -c "^$llamada(")
+        for ((k = 1; k <= durante; k++)); do
+            for accion in matar ENOSPC EIO EACCES EINTR; do
+                echo "$escenario|$llamada|$((antes + k))|$accion" >>"$puntos"
+            done
+        done
+    done
+done
+
+total=$(wc -l <"$puntos")
+echo "fallas: $total puntos ($(grep -c '|matar$' "$puntos") de muerte)"
+fallidos=$(xargs -a "$puntos" -d '\n' -P "$(nproc)" -I{} bash -c 'probar "$1"' _ {} | tee "$trabajo/fallas.txt" | wc -l)
+cat "$trabajo/fallas.txt" | head -n 40
+echo "fallas: $((total - fallidos)) passed, $fallidos failed"
+[[ $fallidos == 0 ]]
