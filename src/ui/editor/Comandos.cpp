@@ -5,6 +5,7 @@
 #include "storage/ArchivoZep.h"
 #include "ui/desktop/CommonDialog.h"
 #include "ui/desktop/Plataforma.h"
+#include "ui/editor/Campos.h"
 #include "ui/editor/Formulario.h"
 #include "ui/editor/Resguardo.h"
 #include "ui/editor/TextosVentana.h"
@@ -22,8 +23,9 @@ constexpr quint32 kFlagsAbrir =
 } // namespace
 
 Comandos::Comandos(Formulario& formulario, CommonDialog& cmdlgFile, Resguardo& resguardo,
-                   QObject* padre)
-    : QObject(padre), m_formulario(formulario), m_cmdlgFile(cmdlgFile), m_resguardo(resguardo)
+                   Pegado& pegado, QObject* padre)
+    : QObject(padre), m_formulario(formulario), m_cmdlgFile(cmdlgFile), m_resguardo(resguardo),
+      m_pegado(pegado)
 {
 }
 
@@ -102,6 +104,25 @@ void Comandos::abrirArchivo(const QString& ruta)
     m_cmdlgFile.FileTitle = info.fileName();
     const QString absoluta = QDir::toNativeSeparators(info.absoluteFilePath());
     recuperar(Operaciones::rutaPedida(absoluta));
+}
+
+void Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
+{
+    if (enEstudiantes && Operaciones::esListaDeEstudiantes(ruta)) {
+        const auto leida = Operaciones::leerListaDeEstudiantes(ruta);
+        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida))
+            avisar(*mensaje);
+        else
+            m_pegado.pegarListaEnLaPrimeraVacia(std::get<QString>(leida));
+        return;
+    }
+    // Anything that cannot be a configuration is refused before the window
+    // is cleared.
+    if (const auto mensaje = Operaciones::revisarSoltado(ruta)) {
+        avisar(*mensaje);
+        return;
+    }
+    abrirArchivo(ruta);
 }
 
 void Comandos::recuperar(const QString& ruta)

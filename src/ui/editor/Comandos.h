@@ -6,6 +6,7 @@
 
 class CommonDialog;
 class Formulario;
+class Pegado;
 class Resguardo;
 
 // The window's four file commands: save, load, export and print. Each asks
@@ -14,7 +15,8 @@ class Resguardo;
 class Comandos : public QObject
 {
 public:
-    Comandos(Formulario& formulario, CommonDialog& cmdlgFile, Resguardo& resguardo, QObject* padre);
+    Comandos(Formulario& formulario, CommonDialog& cmdlgFile, Resguardo& resguardo, Pegado& pegado,
+             QObject* padre);
 
     void cmdGrabar_Click();
     void cmdRecuperar_Click();
@@ -24,6 +26,10 @@ public:
     // Loads a file as "recupera" does once its chooser has returned the path:
     // the file given on the command line or dropped on the window.
     void abrirArchivo(const QString& ruta);
+    // A file dropped on the window: a configuration is loaded; a roster
+    // (.txt, .csv) dropped on the students' page fills the entries from the
+    // first empty one; anything else is refused before anything changes.
+    void soltarArchivo(const QString& ruta, bool enEstudiantes);
 
 private:
     // The load once the file's path is known: the read and what it shows.
@@ -43,4 +49,5 @@ private:
     Formulario& m_formulario;
     CommonDialog& m_cmdlgFile;
     Resguardo& m_resguardo;
+    Pegado& m_pegado;
 };

@@ -64,7 +64,7 @@ frmECIZep::~frmECIZep()
 void frmECIZep::vigilarValores()
 {
     m_resguardo = new Resguardo(*this, std::make_unique<CopiaDeRecuperacion>(), this);
-    m_comandos = new Comandos(*this, cmdlgFile, *m_resguardo, this);
+    m_comandos = new Comandos(*this, cmdlgFile, *m_resguardo, *m_pegado, this);
     // A box ticked or an option chosen is a value changed and left at once.
     for (auto* caja : findChildren<QAbstractButton*>()) {
         if (caja->isCheckable() && caja != m_corrector->verClave())
@@ -210,22 +210,7 @@ void frmECIZep::abrirArchivo(const QString& ruta)
 
 void frmECIZep::soltarArchivo(const QString& ruta)
 {
-    if (intFrameActual + 1 == tabDeCampo(Campo::Estudiante) &&
-        Operaciones::esListaDeEstudiantes(ruta)) {
-        const auto leida = Operaciones::leerListaDeEstudiantes(ruta);
-        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida))
-            avisar(mensaje->texto, Plataforma::kIconoCritico);
-        else
-            m_pegado->pegarListaEnLaPrimeraVacia(std::get<QString>(leida));
-        return;
-    }
-    // Anything that cannot be a configuration is refused before the window
-    // is cleared.
-    if (const auto mensaje = Operaciones::revisarSoltado(ruta)) {
-        avisar(mensaje->texto, Plataforma::kIconoCritico);
-        return;
-    }
-    abrirArchivo(ruta);
+    m_comandos->soltarArchivo(ruta, intFrameActual + 1 == tabDeCampo(Campo::Estudiante));
 }
 
 void frmECIZep::restaurar(const ValoresSinGrabar& valores)

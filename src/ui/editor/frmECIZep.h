@@ -53,9 +53,7 @@ public:
     // Loads a file as "recupera" does: the file given on the command line
     // or dropped on the window.
     void abrirArchivo(const QString& ruta);
-    // A file dropped on the window: a configuration is loaded, a roster
-    // (.txt, .csv) dropped on the students' page fills the entries from the
-    // first empty one, anything else is refused before anything changes.
+    // A file dropped on the window (Comandos::soltarArchivo).
     void soltarArchivo(const QString& ruta);
     // Once the window is up: offers back the values an earlier run left
     // unsaved, if it left any.
