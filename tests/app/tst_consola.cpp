@@ -155,7 +155,8 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
     QCOMPARE(
         r.errores.trimmed(),
         u"ecizep: No se pudo grabar el archivo «%1»: otro programa lo tiene abierto; ciérrelo y "
-        "vuelva a intentar"_s.arg(nativa(correctores)));
+        "vuelva a intentar\necizep: Las planillas «%2» y «%1» quedaron como estaban."_s.arg(
+            nativa(correctores), nativa(estudiantes)));
     QCOMPARE(leer(estudiantes), antes[0]);
     QCOMPARE(leer(correctores), antes[1]);
 
