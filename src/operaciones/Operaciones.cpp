@@ -39,11 +39,25 @@ const QString kSufijoTurno = u"-planillas.ecizep-lock"_s;
 
 } // namespace
 
-Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, bool anteriorIntacto)
+Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, Quedo quedo,
+                       const std::array<QString, 2>& par)
 {
-    const QString& plantilla =
-        anteriorIntacto ? Textos::kNoSePudoGrabarAnteriorIntacto : Textos::kNoSePudoGrabar;
-    return Mensaje{plantilla.arg(nombreParaMostrar(ruta), motivo)};
+    const QString nombre = nombreParaMostrar(ruta);
+    const QString a = nombreParaMostrar(par[0]);
+    const QString b = nombreParaMostrar(par[1]);
+    switch (quedo) {
+    case Quedo::Nada:
+        return Mensaje{Textos::kNoSePudoGrabar.arg(nombre, motivo)};
+    case Quedo::Anterior:
+        return Mensaje{Textos::kNoSePudoGrabarAnteriorIntacto.arg(nombre, motivo)};
+    case Quedo::ParAnterior:
+        return Mensaje{Textos::kParIntacto.arg(nombre, motivo, a, b)};
+    case Quedo::ParSinEscribir:
+        return Mensaje{Textos::kParSinEscribir.arg(nombre, motivo, a, b)};
+    case Quedo::ParNuevo:
+        return Mensaje{Textos::kParNuevo.arg(nombre, motivo, a, b)};
+    }
+    return Mensaje{Textos::kNoSePudoGrabar.arg(nombre, motivo)};
 }
 
 QString rutaPedida(const QString& nombre)
@@ -156,7 +170,8 @@ Escrito comoMensaje(const QString& ruta, bool existia, const Escritura::Escrito&
 {
     if (!fallo)
         return std::nullopt;
-    return noSePudoGrabar(ruta, fallo->motivo, existia && !fallo->destinoCambiado);
+    return noSePudoGrabar(ruta, fallo->motivo,
+                          existia && !fallo->destinoCambiado ? Quedo::Anterior : Quedo::Nada);
 }
 
 Escrito grabarTexto(const QString& ruta, const QString& texto, Escritura::Modo modo,
@@ -217,13 +232,10 @@ EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const 
     if (const auto* existente = std::get_if<Escritura::HojaExistente>(&escrito))
         return PlanillaExistente{existente->ruta};
     if (const auto* fallo = std::get_if<Escritura::FalloDePar>(&escrito)) {
-        const QString a = nombreParaMostrar(hojas[0].ruta);
-        const QString b = nombreParaMostrar(hojas[1].ruta);
-        const QString ruta = nombreParaMostrar(fallo->ruta);
-        if (fallo->quedan == Escritura::FalloDePar::Quedan::Nuevas)
-            return Mensaje{Textos::kParNuevo.arg(ruta, fallo->motivo, a, b)};
-        return Mensaje{(reemplazar ? Textos::kParIntacto : Textos::kParSinEscribir)
-                           .arg(ruta, fallo->motivo, a, b)};
+        const Quedo quedo = fallo->quedan == Escritura::FalloDePar::Quedan::Nuevas ? Quedo::ParNuevo
+                            : reemplazar ? Quedo::ParAnterior
+                                         : Quedo::ParSinEscribir;
+        return noSePudoGrabar(fallo->ruta, fallo->motivo, quedo, {hojas[0].ruta, hojas[1].ruta});
     }
     return std::monostate();
 }

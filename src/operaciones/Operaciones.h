@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -30,9 +31,21 @@ struct Mensaje
 // A path as every message shows it (Mostrable.h).
 using ::nombreParaMostrar;
 
-// The message of a write that failed: the file and the reason, and, when a
-// regular file was there, that it was left as it was.
-Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, bool anteriorIntacto = false);
+// What a write that failed left: nothing to tell, the earlier file as it
+// was; for the pair of sheets, both as they were, neither written, or both
+// new but perhaps not on the disk.
+enum class Quedo
+{
+    Nada,
+    Anterior,
+    ParAnterior,
+    ParSinEscribir,
+    ParNuevo,
+};
+// The message of every write that failed: the file, the reason, and what
+// was left (the pair's two sheets named in `par`).
+Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, Quedo quedo = Quedo::Nada,
+                       const std::array<QString, 2>& par = {});
 
 // --- Loading ---------------------------------------------------------------
 

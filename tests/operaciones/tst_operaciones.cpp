@@ -169,21 +169,35 @@ void TstOperaciones::grabarConfiguracion()
 // was one.
 void TstOperaciones::noSePudoGrabar_data()
 {
-    QTest::addColumn<bool>("intacto");
-    QTest::addColumn<QString>("mensaje");
-    QTest::newRow("nuevo") << false << u"No se pudo grabar el archivo «%1»: el disco está lleno"_s;
+    using Q = Operaciones::Quedo;
+    QTest::addColumn<Q>("quedo");
+    QTest::addColumn<QString>("mensaje"); // %1 the file, %2 and %3 the pair
+    QTest::newRow("nuevo") << Q::Nada
+                           << u"No se pudo grabar el archivo «%1»: el disco está lleno"_s;
     QTest::newRow("había uno")
-        << true
+        << Q::Anterior
         << u"No se pudo grabar el archivo «%1»: el disco está lleno\nEl archivo anterior quedó como estaba."_s;
+    QTest::newRow("par como estaba")
+        << Q::ParAnterior
+        << u"No se pudo grabar el archivo «%1»: el disco está lleno\nLas planillas «%2» y «%3» quedaron como estaban."_s;
+    QTest::newRow("par sin escribir")
+        << Q::ParSinEscribir
+        << u"No se pudo grabar el archivo «%1»: el disco está lleno\nNo se escribió ninguna de las planillas «%2» y «%3»."_s;
+    QTest::newRow("par nuevo")
+        << Q::ParNuevo
+        << u"No se pudo grabar el archivo «%1»: el disco está lleno\nLas planillas «%2» y «%3» ya tienen los valores nuevos, pero puede que no hayan llegado al disco."_s;
 }
 
 void TstOperaciones::noSePudoGrabar()
 {
-    QFETCH(bool, intacto);
+    QFETCH(Operaciones::Quedo, quedo);
     QFETCH(QString, mensaje);
     const QString archivo = ruta(u"línea\nnueva.dat"_s);
-    QCOMPARE(Operaciones::noSePudoGrabar(archivo, u"el disco está lleno"_s, intacto).texto,
-             mensaje.arg(nativa(m_dir->filePath(u"línea\\nnueva.dat"_s))));
+    const QString a = ruta(u"a.dat"_s);
+    QCOMPARE(
+        Operaciones::noSePudoGrabar(archivo, u"el disco está lleno"_s, quedo, {a, archivo}).texto,
+        mensaje.arg(nativa(m_dir->filePath(u"línea\\nnueva.dat"_s)), nativa(a),
+                    nativa(m_dir->filePath(u"línea\\nnueva.dat"_s))));
 }
 
 // The pair: written, refused because a sheet is there, or stopped by the
