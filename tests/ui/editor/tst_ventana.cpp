@@ -44,6 +44,27 @@ void teclear(QWidget* w, const QString& texto)
     }
 }
 
+// Opens the field's context menu and chooses the entry of that shortcut,
+// which must be enabled.
+void usarMenu(QLineEdit* campo, QKeySequence::StandardKey tecla)
+{
+    QTimer::singleShot(0, [tecla] {
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        const QString atajo = QKeySequence(tecla).toString(QKeySequence::NativeText);
+        for (QAction* accion : menu->actions()) {
+            if (accion->text().section(u'\t', 1) == atajo) {
+                QVERIFY(accion->isEnabled());
+                accion->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(3, 3),
+                             campo->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(campo, &evento);
+}
+
 // The frames that are visible, by index.
 QList<int> framesVisibles(const VentanaDePrueba& v)
 {
@@ -884,19 +905,7 @@ void TstVentana::pegarListaDesdeElMenu()
     auto* entrada = v.control<QLineEdit>(u"txtEstudiantes_0"_s);
     entrada->setFocus();
     QGuiApplication::clipboard()->setText(u"Lopez\r\nPerez\r\n"_s);
-    QTimer::singleShot(0, [] {
-        QMenu* menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-        const QString atajo = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* accion : menu->actions()) {
-            if (accion->text().section(u'\t', 1) == atajo)
-                accion->trigger();
-        }
-        menu->close();
-    });
-    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(3, 3),
-                             entrada->mapToGlobal(QPoint(3, 3)));
-    QApplication::sendEvent(entrada, &evento);
+    usarMenu(entrada, QKeySequence::Paste);
     QCOMPARE(v.ventana.datos().Estudiantes[0], u"Lopez"_s);
     QCOMPARE(v.ventana.datos().Estudiantes[1], u"Perez"_s);
 }
@@ -949,22 +958,7 @@ void TstVentana::pegarListaSobreNombres()
     if (deshacer == u"tecla") {
         QTest::keySequence(entrada, QKeySequence::Undo);
     } else {
-        QTimer::singleShot(0, [] {
-            QMenu* menu = nullptr;
-            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-            const QString atajo =
-                QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-            for (QAction* accion : menu->actions()) {
-                if (accion->text().section(u'\t', 1) == atajo) {
-                    QVERIFY(accion->isEnabled());
-                    accion->trigger();
-                }
-            }
-            menu->close();
-        });
-        QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(3, 3),
-                                 entrada->mapToGlobal(QPoint(3, 3)));
-        QApplication::sendEvent(entrada, &evento);
+        usarMenu(entrada, QKeySequence::Undo);
     }
     QCOMPARE(v.ventana.datos(), d);
     QCOMPARE(Colores::fondoDe(v.control<QLineEdit>(u"txtEstudiantes_4"_s)), Colores::kFondoLleno);
