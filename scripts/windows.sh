@@ -4,7 +4,10 @@
 # cross-builds ecizep and its tests into ./build-windows, gathers what the
 # programs need beside them into build-windows/ecizep (Qt's libraries and
 # plugins, the C++ runtime, Qt's Spanish translation) and makes the installer
-# build-windows/ecizep-<version>-win64-setup.exe.
+# build-windows/ecizep-<version>-win64-setup.exe, with the programs and
+# libraries stripped and their symbols in ecizep-<version>-win64-simbolos.tar.xz;
+# with ECIZEP_CERTIFICADO (and ECIZEP_CLAVE_CERTIFICADO) the programs and
+# the installer are signed (scripts/firmar.sh).
 #
 #   bash scripts/windows.sh            build and package
 #   bash scripts/windows.sh --probar   the same, then run the tests under Wine
@@ -57,6 +60,28 @@ cp /usr/share/qt6/translations/qtbase_es.qm "$despliegue/translations/"
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$despliegue/qt.conf"
 cp LICENSE "$despliegue/LICENSE.txt"
 
+# Shipped without debug sections; the symbols of every program and library
+# go into an archive of their own beside the build, for reading crash
+# reports (each stripped file names its symbols file).
+simbolos=$construccion/simbolos
+rm -rf "$simbolos"
+while read -r binario; do
+    relativo=${binario#"$despliegue"/}
+    mkdir -p "$simbolos/$(dirname "$relativo")"
+    x86_64-w64-mingw32-objcopy --only-keep-debug "$binario" "$simbolos/$relativo.debug"
+    x86_64-w64-mingw32-strip --strip-unneeded "$binario"
+    x86_64-w64-mingw32-objcopy --add-gnu-debuglink="$simbolos/$relativo.debug" "$binario"
+done < <(find "$despliegue" -type f \( -name '*.exe' -o -name '*.dll' \) | sort)
+tar --sort=name --owner=0 --group=0 --numeric-owner -C "$simbolos" -cJf \
+    "$construccion/ecizep-$version-win64-simbolos.tar.xz" .
+
+# Signed when a publisher's certificate is given (scripts/firmar.sh).
+if [[ -n "${ECIZEP_CERTIFICADO:-}" ]]; then
+    for programa in "$despliegue/ecizep.exe" "$despliegue/ecizep-cli.exe"; do
+        bash scripts/firmar.sh "$programa"
+    done
+fi
+
 # The test programs, beside a copy of the deployment (tests/windows/probar.sh
 # runs them there under Wine).
 pruebas=$construccion/pruebas
@@ -92,8 +117,12 @@ done
 instalador=$construccion/ecizep-$version-win64-setup.exe
 makensis -V2 -DVERSION="$version" -DSALIDA="$instalador" -DARCHIVOS="$archivos" \
     -DQUITAR="$quitar" -DICONO="$PWD/data/iconos/ecizep.ico" data/windows/ecizep.nsi
+if [[ -n "${ECIZEP_CERTIFICADO:-}" ]]; then
+    bash scripts/firmar.sh "$instalador"
+fi
 echo "$instalador"
 
 if [[ " $* " == *" --probar "* ]]; then
+    bash tests/windows/firma.sh "$construccion" "$instalador"
     bash tests/windows/probar.sh "$construccion" "$instalador"
 fi
