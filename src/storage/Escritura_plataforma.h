@@ -25,10 +25,6 @@ QString prefijoTemporal(const QString& ruta);
 // behind: known by their writer's lock, not by their age.
 void quitarTemporalesMuertos(const QString& ruta);
 
-// The permissions of a file the write creates: what the umask leaves of
-// read and write for all, or the owner's alone.
-QFileDevice::Permissions permisosNuevos(Lectores lectores);
-
 // Why the file system cannot take the name at all, said before anything is
 // written.
 Escrito revisarNombre(const QString& ruta);

@@ -91,26 +91,6 @@ Escrito sincronizarCarpeta(const QString& ruta, bool destinoCambiado)
     return std::nullopt;
 }
 
-QFileDevice::Permissions permisosNuevos(Lectores lectores)
-{
-    using P = QFileDevice;
-    if (lectores == Lectores::Dueno)
-        return P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
-    QFileDevice::Permissions todos = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser |
-                                     P::ReadGroup | P::WriteGroup | P::ReadOther | P::WriteOther;
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    if (mascara & S_IRGRP)
-        todos &= ~P::ReadGroup;
-    if (mascara & S_IWGRP)
-        todos &= ~P::WriteGroup;
-    if (mascara & S_IROTH)
-        todos &= ~P::ReadOther;
-    if (mascara & S_IWOTH)
-        todos &= ~P::WriteOther;
-    return todos;
-}
-
 namespace {
 
 // The mode of the file the write leaves: that of the file it replaces, or

@@ -73,8 +73,8 @@ std::optional<QString> renombrar(const QString& desde, const QString& hacia, boo
     return motivoDeWindows();
 }
 
-} // namespace
-
+// The permissions of a file the write creates: read and write for all, or
+// the owner's alone.
 QFileDevice::Permissions permisosNuevos(Lectores lectores)
 {
     using P = QFileDevice;
@@ -83,6 +83,8 @@ QFileDevice::Permissions permisosNuevos(Lectores lectores)
     return P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser | P::ReadGroup |
            P::WriteGroup | P::ReadOther | P::WriteOther;
 }
+
+} // namespace
 
 Escrito revisarNombre(const QString& ruta)
 {
