@@ -42,6 +42,28 @@ void dejarPasarOpcionesDeQt(QCommandLineParser& parser)
     }
 }
 
+Pedido error(const QString& motivo)
+{
+    return pedir(Pedido::Accion::Error, kErrorDeUso.arg(motivo));
+}
+
+// A command without a window, once its options are known to go together.
+Pedido pedidoDeConsola(const Consola::Orden& orden, bool conSalida)
+{
+    using Tipo = Consola::Orden::Tipo;
+    if (orden.archivos.isEmpty())
+        return error(kFaltaArchivo);
+    if (orden.tipo == Tipo::Resumen && orden.archivos.size() > 1)
+        return error(kResumenUnoSolo.arg(orden.archivos.size()));
+    if (orden.tipo == Tipo::Revisar && (conSalida || orden.reemplazar))
+        return error(kRevisarNoEscribe);
+    if (orden.tipo == Tipo::Resumen && orden.reemplazar)
+        return error(kResumenReemplaza);
+    Pedido pedido = pedir(Pedido::Accion::Consola);
+    pedido.orden = orden;
+    return pedido;
+}
+
 } // namespace
 
 Pedido interpretarLineaDeComandos(const QStringList& argumentos)
@@ -59,9 +81,6 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     dejarPasarOpcionesDeQt(parser);
     parser.addPositionalArgument(u"archivo"_s, QString(), u"[ARCHIVO.zep]"_s);
 
-    const auto error = [](const QString& motivo) {
-        return pedir(Pedido::Accion::Error, kErrorDeUso.arg(motivo));
-    };
     if (!parser.parse(argumentos)) {
         const QStringList desconocidas = parser.unknownOptionNames();
         if (!desconocidas.isEmpty())
@@ -86,20 +105,10 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
         tipos.append(Tipo::Revisar);
     if (tipos.size() > 1)
         return error(kNoSeCombinan);
-    if (!tipos.isEmpty()) {
-        const Tipo tipo = tipos.constFirst();
-        if (archivos.isEmpty())
-            return error(kFaltaArchivo);
-        if (tipo == Tipo::Resumen && archivos.size() > 1)
-            return error(kResumenUnoSolo.arg(archivos.size()));
-        if (tipo == Tipo::Revisar && (parser.isSet(salida) || parser.isSet(reemplazar)))
-            return error(kRevisarNoEscribe);
-        if (tipo == Tipo::Resumen && parser.isSet(reemplazar))
-            return error(kResumenReemplaza);
-        Pedido pedido = pedir(Pedido::Accion::Consola);
-        pedido.orden = {tipo, archivos, parser.value(salida), parser.isSet(reemplazar)};
-        return pedido;
-    }
+    if (!tipos.isEmpty())
+        return pedidoDeConsola(
+            {tipos.constFirst(), archivos, parser.value(salida), parser.isSet(reemplazar)},
+            parser.isSet(salida));
     if (parser.isSet(salida) || parser.isSet(reemplazar))
         return error(kSalidaSinListado);
     if (archivos.size() > 1)

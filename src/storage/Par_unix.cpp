@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace Escritura {
 
@@ -167,9 +168,9 @@ QList<Paso> pasosDe(const QByteArray& registro)
         const QList<QByteArray> campos = linea.split(' ');
         if (campos.size() != 3)
             continue;
-        pasos.append({QByteArray::fromPercentEncoding(campos[0]),
-                      QByteArray::fromPercentEncoding(campos[1]),
-                      campos[2] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(campos[2])});
+        pasos.append(
+            {QByteArray::fromPercentEncoding(campos[0]), QByteArray::fromPercentEncoding(campos[1]),
+             campos[2] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(campos[2])});
     }
     return pasos;
 }
@@ -197,7 +198,8 @@ void completar(Turno& turno, const QString& algunaRuta)
     const QList<Paso> pasos = pasosDe(turno.leer());
     for (const Paso& p : pasos) {
         if (existe(p.temporal))
-            sinInterrupcion([&] { return std::rename(p.temporal.constData(), p.destino.constData()); });
+            sinInterrupcion(
+                [&] { return std::rename(p.temporal.constData(), p.destino.constData()); });
     }
     if (!pasos.isEmpty())
         sincronizarCarpeta(algunaRuta, true);
@@ -211,11 +213,9 @@ bool deshacer(const QList<Paso>& hechos)
 {
     bool bien = true;
     for (const Paso& p : hechos) {
-        const int r = p.anterior.isEmpty()
-                          ? ::unlink(p.destino.constData())
-                          : sinInterrupcion([&] {
-                                return std::rename(p.anterior.constData(), p.destino.constData());
-                            });
+        const int r = p.anterior.isEmpty() ? ::unlink(p.destino.constData()) : sinInterrupcion([&] {
+            return std::rename(p.anterior.constData(), p.destino.constData());
+        });
         bien = bien && r == 0;
     }
     return bien;
@@ -229,6 +229,66 @@ FalloDePar fallo(const QString& ruta, int numero,
 
 } // namespace
 
+namespace {
+
+using Temporales = std::array<Temporal, 2>;
+
+void descartarTodo(Temporales& temporales)
+{
+    for (Temporal& t : temporales)
+        descartar(t);
+}
+
+// Both new files complete and on the disk before any name changes.
+std::optional<FalloDePar> escribirTemporales(const std::array<Hoja, 2>& hojas,
+                                             Temporales& temporales)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto creado = crearTemporal(hojas[i].ruta);
+        if (auto* f = std::get_if<FalloDeArchivo>(&creado))
+            return FalloDePar{hojas[i].ruta, f->motivo};
+        temporales[i] = std::move(std::get<Temporal>(creado));
+        if (auto f = llenarTemporal(temporales[i], QString(), hojas[i].bytes,
+                                    modoDe(hojas[i].ruta, Lectores::Comunes, false)))
+            return FalloDePar{hojas[i].ruta, f->motivo};
+    }
+    return std::nullopt;
+}
+
+// The renames to come; the old files keep a second name meanwhile.
+std::variant<QList<Paso>, FalloDePar> pasosDelPar(const std::array<Hoja, 2>& hojas,
+                                                  const Temporales& temporales)
+{
+    QList<Paso> pasos;
+    for (int i = 0; i < 2; ++i) {
+        Paso p{temporales[i].ruta, QFile::encodeName(hojas[i].ruta), {}};
+        if (existe(p.destino)) {
+            p.anterior = anteriorDe(hojas[i].ruta);
+            if (sinInterrupcion(
+                    [&] { return ::link(p.destino.constData(), p.anterior.constData()); }) != 0) {
+                const FalloDePar f = fallo(hojas[i].ruta, errno);
+                quitarAnteriores(pasos);
+                return f;
+            }
+        }
+        pasos.append(p);
+    }
+    return pasos;
+}
+
+// What a run that is gone left: its renames completed, its temporaries and
+// second names removed; whatever this run then does.
+void limpiar(Turno& turno, const std::array<Hoja, 2>& hojas)
+{
+    completar(turno, hojas[0].ruta);
+    for (const Hoja& hoja : hojas) {
+        quitarTemporalesMuertos(hoja.ruta);
+        ::unlink(anteriorDe(hoja.ruta).constData());
+    }
+}
+
+} // namespace
+
 EscritoPar escribirPar(const QString& ruta, const std::array<Hoja, 2>& hojas, bool reemplazar)
 {
     Turno turno;
@@ -237,14 +297,7 @@ EscritoPar escribirPar(const QString& ruta, const std::array<Hoja, 2>& hojas, bo
         return FalloDePar{hojas[0].ruta,
                           numero == EWOULDBLOCK ? Textos::kOcupado : motivoDeErrno(numero)};
     }
-    // What a run that is gone left: its renames completed, its temporaries
-    // and second names removed; whatever this run then does.
-    completar(turno, hojas[0].ruta);
-    for (const Hoja& hoja : hojas) {
-        quitarTemporalesMuertos(hoja.ruta);
-        ::unlink(anteriorDe(hoja.ruta).constData());
-    }
-
+    limpiar(turno, hojas);
     for (const Hoja& hoja : hojas) {
         if (!reemplazar && hayAlgoEn(hoja.ruta))
             return HojaExistente{hoja.ruta};
@@ -252,46 +305,20 @@ EscritoPar escribirPar(const QString& ruta, const std::array<Hoja, 2>& hojas, bo
             return FalloDePar{hoja.ruta, f->motivo};
     }
 
-    // Both new files complete and on the disk before any name changes.
-    std::array<Temporal, 2> temporales;
-    const auto descartarTodo = [&temporales] {
-        for (Temporal& t : temporales)
-            descartar(t);
-    };
-    for (int i = 0; i < 2; ++i) {
-        auto creado = crearTemporal(hojas[i].ruta);
-        if (auto* f = std::get_if<FalloDeArchivo>(&creado)) {
-            descartarTodo();
-            return FalloDePar{hojas[i].ruta, f->motivo};
-        }
-        temporales[i] = std::move(std::get<Temporal>(creado));
-        if (auto f = llenarTemporal(temporales[i], QString(), hojas[i].bytes,
-                                    modoDe(hojas[i].ruta, Lectores::Comunes, false))) {
-            descartarTodo();
-            return FalloDePar{hojas[i].ruta, f->motivo};
-        }
+    Temporales temporales;
+    if (auto f = escribirTemporales(hojas, temporales)) {
+        descartarTodo(temporales);
+        return *f;
     }
-
-    // The old files keep a second name until the new ones have theirs.
-    QList<Paso> pasos;
-    for (int i = 0; i < 2; ++i) {
-        Paso p{temporales[i].ruta, QFile::encodeName(hojas[i].ruta), {}};
-        if (existe(p.destino)) {
-            p.anterior = anteriorDe(hojas[i].ruta);
-            if (sinInterrupcion([&] {
-                    return ::link(p.destino.constData(), p.anterior.constData());
-                }) != 0) {
-                const FalloDePar f = fallo(hojas[i].ruta, errno);
-                descartarTodo();
-                quitarAnteriores(pasos);
-                return f;
-            }
-        }
-        pasos.append(p);
+    auto preparados = pasosDelPar(hojas, temporales);
+    if (auto* f = std::get_if<FalloDePar>(&preparados)) {
+        descartarTodo(temporales);
+        return *f;
     }
+    const QList<Paso>& pasos = std::get<QList<Paso>>(preparados);
     if (!turno.escribir(registroDe(pasos))) {
         const FalloDePar f = fallo(hojas[0].ruta, errno);
-        descartarTodo();
+        descartarTodo(temporales);
         quitarAnteriores(pasos);
         turno.vaciar();
         return f;
@@ -304,7 +331,7 @@ EscritoPar escribirPar(const QString& ruta, const std::array<Hoja, 2>& hojas, bo
                 turno.conservar(); // the record stays: the next run completes the pair
                 return f;
             }
-            descartarTodo();
+            descartarTodo(temporales);
             quitarAnteriores(pasos);
             sincronizarCarpeta(hojas[0].ruta, true);
             turno.vaciar();
