@@ -6,7 +6,9 @@
 # tarball is checked against a known checksum. The result
 # goes into a cache folder outside the clone, keyed by the Qt version, the
 # configure options and the compiler version, so later runs on the machine
-# reuse it; it prints that folder.
+# reuse it; it prints that folder. Its libraries carry no link time in their
+# headers and no build folder in their paths, so that the same source and
+# compiler give the same bytes wherever and whenever they are built.
 #
 #   ECIZEP_CACHE   the cache's root (default ~/.cache/ecizep)
 set -euo pipefail
@@ -26,6 +28,8 @@ opciones=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_textmarkdownreader=OFF
+    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
+    -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
 )
 compilador=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 clave=$(printf '%s\n' "$version" "$suma" "$compilador" "${opciones[@]}" "$(cat cmake/mingw-w64.cmake)" |
@@ -48,7 +52,9 @@ if [[ ! -f "$cache/$fuente" ]] || ! echo "$suma  $cache/$fuente" | sha256sum -c 
 fi
 tar -xJf "$cache/$fuente" -C "$trabajo"
 raiz=$(find "$trabajo" -mindepth 1 -maxdepth 1 -type d | head -1)
+sin_rutas="-ffile-prefix-map=$raiz=qtbase -ffile-prefix-map=$trabajo/build=qtbase-build"
 cmake -S "$raiz" -B "$trabajo/build" -G Ninja \
+    -DCMAKE_C_FLAGS="$sin_rutas" -DCMAKE_CXX_FLAGS="$sin_rutas" \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$destino" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
