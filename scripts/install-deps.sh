@@ -40,11 +40,13 @@ if [[ " $* " == *" --medir "* ]]; then
 fi
 
 # The Windows build: the MinGW-w64 cross compiler, Wine to run its tests, NSIS
-# for its installer, xz for Qt's source (through apt), osslsigncode and
-# openssl to sign (and to test signing).
+# and wixl (with msitools' msibuild, run at a fixed time by faketime) for its
+# installers, xz for Qt's source (through apt), osslsigncode and openssl to
+# sign (and to test signing).
 if [[ " $* " == *" --windows "* ]]; then
     paquetes+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
                binutils-mingw-w64-x86-64 wine wine64 nsis xz-utils osslsigncode openssl
+               wixl msitools faketime
                xvfb xauth x11-utils openbox xdotool imagemagick)
 fi
 

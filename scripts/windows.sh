@@ -3,21 +3,29 @@
 # is missing, builds (or reuses) Qt for Windows (scripts/qt-windows.sh),
 # cross-builds ecizep and its tests into ./build-windows, gathers what the
 # programs need beside them into build-windows/ecizep (Qt's libraries and
-# plugins, the C++ runtime, Qt's Spanish translation) and makes the installer
-# build-windows/ecizep-<version>-win64-setup.exe, with the programs and
-# libraries stripped and their symbols in ecizep-<version>-win64-simbolos.tar.xz;
-# with ECIZEP_CERTIFICADO (and ECIZEP_CLAVE_CERTIFICADO) the programs and
-# the installer are signed (scripts/firmar.sh).
+# plugins, the C++ runtime, Qt's Spanish translation) and makes the
+# installers build-windows/ecizep-<version>-win64-setup.exe and
+# ecizep-<version>-win64.msi (scripts/instaladores-windows.sh), with the
+# programs and libraries stripped and their symbols in
+# ecizep-<version>-win64-simbolos.tar.xz; with ECIZEP_CERTIFICADO (and
+# ECIZEP_CLAVE_CERTIFICADO) the programs and the installers are signed
+# (scripts/firmar.sh). Every date in them is the source's
+# (scripts/fecha-de-la-fuente.sh): one commit gives the same bytes.
 #
-#   bash scripts/windows.sh            build and package
-#   bash scripts/windows.sh --probar   the same, then run the tests under Wine
-#                                      (tests/windows/probar.sh)
+#   bash scripts/windows.sh                build and package
+#   bash scripts/windows.sh --sin-pruebas  the same without the tests
+#   bash scripts/windows.sh --probar       build and package, then run the
+#                                          tests under Wine (tests/windows/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --windows
 qt=$(bash scripts/qt-windows.sh | tail -n 1)
 export ECIZEP_QT_WINDOWS=$qt
-cmake --preset windows >/dev/null
+SOURCE_DATE_EPOCH=$(bash scripts/fecha-de-la-fuente.sh)
+export SOURCE_DATE_EPOCH
+con_pruebas=ON
+[[ " $* " == *" --sin-pruebas "* ]] && con_pruebas=OFF
+cmake --preset windows -DECIZEP_PRUEBAS=$con_pruebas >/dev/null
 cmake --build --preset windows --parallel "$(nproc)"
 
 construccion=$PWD/build-windows
@@ -71,9 +79,9 @@ while read -r binario; do
     x86_64-w64-mingw32-objcopy --only-keep-debug "$binario" "$simbolos/$relativo.debug"
     x86_64-w64-mingw32-strip --strip-unneeded "$binario"
     x86_64-w64-mingw32-objcopy --add-gnu-debuglink="$simbolos/$relativo.debug" "$binario"
-done < <(find "$despliegue" -type f \( -name '*.exe' -o -name '*.dll' \) | sort)
-tar --sort=name --owner=0 --group=0 --numeric-owner -C "$simbolos" -cJf \
-    "$construccion/ecizep-$version-win64-simbolos.tar.xz" .
+done < <(find "$despliegue" -type f \( -name '*.exe' -o -name '*.dll' \) | LC_ALL=C sort)
+tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
+    --mode=go-w,a+rX -C "$simbolos" -cf - . | xz -T1 -9 >"$construccion/ecizep-$version-win64-simbolos.tar.xz"
 
 # Signed when a publisher's certificate is given (scripts/firmar.sh).
 if [[ -n "${ECIZEP_CERTIFICADO:-}" ]]; then
@@ -84,45 +92,27 @@ fi
 
 # The test programs, beside a copy of the deployment (tests/windows/probar.sh
 # runs them there under Wine).
-pruebas=$construccion/pruebas
-rm -rf "$pruebas"
-cp -r "$despliegue" "$pruebas"
-for prueba in "$construccion"/tst_*.exe; do
-    copiar_con_importaciones "$prueba" "$pruebas" "$pruebas"
-done
-# Qt's offscreen platform reads fonts from its own folder only (lib/fonts
-# under the prefix), not from Windows: the faces the Linux tests use.
-mkdir -p "$pruebas/lib/fonts"
-cp /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf \
-    /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$pruebas/lib/fonts/"
-
-# The installer, listing each file it installs and removes.
-archivos=$construccion/archivos.nsh
-quitar=$construccion/quitar.nsh
-printf '\xef\xbb\xbf' | tee "$archivos" >"$quitar"
-(cd "$despliegue" && find . -type d | sort) | while read -r d; do
-    d=${d#./}
-    [[ "$d" == . ]] && d=""
-    echo "SetOutPath \"\$INSTDIR${d:+\\${d//\//\\}}\"" >>"$archivos"
-    (cd "$despliegue/${d:-.}" && find . -maxdepth 1 -type f | sort) | while read -r f; do
-        f=${f#./}
-        echo "File \"$despliegue/${d:+$d/}$f\"" >>"$archivos"
-        echo "Delete \"\$INSTDIR${d:+\\${d//\//\\}}\\$f\"" >>"$quitar"
+rm -rf "$construccion/pruebas"
+if [[ $con_pruebas == ON ]]; then
+    pruebas=$construccion/pruebas
+    cp -r "$despliegue" "$pruebas"
+    for prueba in "$construccion"/tst_*.exe; do
+        copiar_con_importaciones "$prueba" "$pruebas" "$pruebas"
     done
-done
-(cd "$despliegue" && find . -mindepth 1 -type d | sort -r) | while read -r d; do
-    d=${d#./}
-    echo "RMDir \"\$INSTDIR\\${d//\//\\}\"" >>"$quitar"
-done
-instalador=$construccion/ecizep-$version-win64-setup.exe
-makensis -V2 -DVERSION="$version" -DSALIDA="$instalador" -DARCHIVOS="$archivos" \
-    -DQUITAR="$quitar" -DICONO="$PWD/data/iconos/ecizep.ico" data/windows/ecizep.nsi
-if [[ -n "${ECIZEP_CERTIFICADO:-}" ]]; then
-    bash scripts/firmar.sh "$instalador"
+    # Qt's offscreen platform reads fonts from its own folder only (lib/fonts
+    # under the prefix), not from Windows: the faces the Linux tests use.
+    mkdir -p "$pruebas/lib/fonts"
+    cp /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf \
+        /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$pruebas/lib/fonts/"
 fi
-echo "$instalador"
+
+# The installers (signed, when the programs were).
+instaladores=$(bash scripts/instaladores-windows.sh "$despliegue" "$version" "$construccion" | tail -n 2)
+instalador=$(head -n 1 <<<"$instaladores")
+echo "$instaladores"
 
 if [[ " $* " == *" --probar "* ]]; then
     bash tests/windows/firma.sh "$construccion" "$instalador"
     bash tests/windows/probar.sh "$construccion" "$instalador"
+    bash tests/windows/actualizar.sh "$construccion"
 fi

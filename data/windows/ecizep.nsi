@@ -1,13 +1,16 @@
 ﻿; The Windows installer of ecizep, made by scripts/windows.sh with makensis:
-;   makensis -DVERSION=... -DORIGEN=<deploy folder> -DSALIDA=<setup.exe>
-;            -DARCHIVOS=<list of File lines> -DQUITAR=<list of Delete lines>
-;            -DICONO=<ecizep.ico> ecizep.nsi
+;   makensis -DVERSION=... -DSALIDA=<setup.exe> -DARCHIVOS=<list of File lines>
+;            -DQUITAR=<list of Delete lines> -DICONO=<ecizep.ico> ecizep.nsi
+; (scripts/instaladores-windows.sh)
 ;
 ; Installed for the user who runs it, with no administrator rights (school
 ; staff rarely have them): the program under %LOCALAPPDATA%\Programs\ecizep,
 ; a Start-menu entry that starts it in the user's Documents (a folder the
 ; user can write, where "imprime" leaves ECI.TXT), and the .zep file type in
-; the user's own registry. The uninstaller removes exactly those.
+; the user's own registry. The uninstaller removes exactly those. Installed
+; over an earlier version, the earlier one's own uninstaller runs first, so
+; what it installed and this one does not goes with it: one program, one
+; entry in the installed programs.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -36,6 +39,15 @@ InstallDirRegKey HKCU "${DESINSTALAR}" "InstallLocation"
 
 Section
     SetShellVarContext current
+    ; An earlier version goes first, by its own uninstaller, run in its folder
+    ; (_?=) so that it is waited for; it leaves itself, which goes after.
+    ReadRegStr $0 HKCU "${DESINSTALAR}" "InstallLocation"
+    StrCmp $0 "" instalar
+    IfFileExists "$0\desinstalar.exe" 0 instalar
+        ExecWait '"$0\desinstalar.exe" /S _?=$0'
+        Delete "$0\desinstalar.exe"
+        RMDir "$0"
+    instalar:
     !include "${ARCHIVOS}"
     WriteUninstaller "$INSTDIR\desinstalar.exe"
 

@@ -4,7 +4,8 @@
 # with its version details and manifest, and signed as a publisher would
 # sign them (scripts/firmar.sh) with a certificate made here for the test,
 # the signatures then verified.
-# Arguments: the Windows build folder and the installer.
+# Arguments: the Windows build folder and the installer (the MSI beside it
+# is signed and verified too).
 set -euo pipefail
 construccion=$(cd "$1" && pwd)
 instalador=$(realpath "$2")
@@ -56,7 +57,8 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Editor de prueba de
     -keyout "$trabajo/clave.pem" -out "$trabajo/certificado.pem" 2>/dev/null
 openssl pkcs12 -export -inkey "$trabajo/clave.pem" -in "$trabajo/certificado.pem" \
     -passout pass:prueba -out "$trabajo/editor.p12"
-for archivo in "$despliegue/ecizep.exe" "$despliegue/ecizep-cli.exe" "$instalador"; do
+for archivo in "$despliegue/ecizep.exe" "$despliegue/ecizep-cli.exe" "$instalador" \
+               "$construccion/ecizep-$version-win64.msi"; do
     copia=$trabajo/$(basename "$archivo")
     cp "$archivo" "$copia"
     ECIZEP_CERTIFICADO=$trabajo/editor.p12 ECIZEP_CLAVE_CERTIFICADO=prueba \

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Installing over an earlier version, under Wine, for both installers. The
+# earlier version is this build's program folder with one file and one
+# folder of its own, packaged as the version before this one
+# (scripts/instaladores-windows.sh). For each installer: the earlier one,
+# then this one over it, silent; then exactly this build's files are
+# installed, nothing of the earlier is left, there is one entry in the
+# installed programs, at this version, and the .zep type opens the installed
+# program; then the removal leaves nothing. The MSI also refuses to go back
+# to the earlier version over this one, and its Start-menu entry starts the
+# program in the user's own Documents.
+# Argument: the Windows build folder (scripts/windows.sh).
+set -euo pipefail
+construccion=$(cd "$1" && pwd)
+raiz=$(cd "$(dirname "$0")/../.." && pwd)
+falla() { echo "FALLA: $*" >&2; exit 1; }
+despliegue=$construccion/ecizep
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$construccion/CMakeCache.txt")
+nsis=$construccion/ecizep-$version-win64-setup.exe
+msi=$construccion/ecizep-$version-win64.msi
+[[ -f "$nsis" && -f "$msi" ]] || falla "faltan los instaladores de $version en $construccion"
+
+source "$raiz/scripts/escritorio.sh"
+iniciar_escritorio
+trabajo=$(mktemp -d)
+# Wine gives what it reads in the locale's encoding: the names are Spanish.
+export LC_ALL=C.UTF-8
+export WINEPREFIX=$trabajo/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+trap 'wineserver -k 2>/dev/null || true; detener_escritorio; rm -rf "$trabajo"' EXIT
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+# The earlier version: X.(Y-1), with a file and a folder this one has not.
+anterior_version=${version%.*}.$((${version#*.} - 1))
+anterior=$trabajo/anterior
+cp -r "$despliegue" "$anterior"
+echo "solo de la versión anterior" >"$anterior/antiguo.txt"
+mkdir "$anterior/antigua" && echo "también" >"$anterior/antigua/dato.txt"
+bash "$raiz/scripts/instaladores-windows.sh" "$anterior" "$anterior_version" "$trabajo" >/dev/null
+
+ruta_unix() { winepath -u "$(wine cmd /c echo "$1" | tr -d '\r')"; }
+# What `reg query` prints, which it writes in the console's code page (437
+# in Wine's default locale).
+consulta() { wine reg query "$@" 2>/dev/null | iconv -f CP437 -t UTF-8 | tr -d '\r'; }
+# The value NAME of a registry KEY, its default value without NAME (empty
+# when there is none).
+valor() {
+    local nombre=(/ve)
+    [[ -n "${2:-}" ]] && nombre=(/v "$2")
+    consulta "$1" "${nombre[@]}" | sed -n 's/^ *[^ ]* *REG_[A-Z_]* *//p' | head -n 1
+}
+# The entries of the installed programs under KEY whose name is ours, each
+# with its version.
+entradas() {
+    local clave
+    consulta "$1" | grep -i '\\Uninstall\\' | while read -r clave; do
+        [[ $(valor "$clave" DisplayName) == "Configuración del ECI" ]] &&
+            echo "$(valor "$clave" DisplayVersion)"
+    done
+}
+# What is installed in FOLDER is exactly this build's program folder (and
+# the extra files named).
+solo_esta_version() {
+    local carpeta=$1
+    shift
+    diff <( (cd "$despliegue" && find . -type f; [[ $# -eq 0 ]] || printf './%s\n' "$@") | LC_ALL=C sort) \
+         <(cd "$carpeta" && find . -type f | LC_ALL=C sort) ||
+        falla "lo instalado en $carpeta no es lo de esta versión"
+    (cd "$despliegue" && find . -type f) | while read -r f; do
+        cmp -s "$despliegue/$f" "$carpeta/$f" || falla "$f instalado difiere del de esta versión"
+    done
+}
+# .zep opens the installed program, under the classes KEY.
+tipo_zep() {
+    [[ $(valor "$1\\.zep") == ecizep.configuracion ]] || falla "el tipo .zep no es de ecizep ($1)"
+    valor "$1\\ecizep.configuracion\\shell\\open\\command" | grep -qiF "$2\\ecizep.exe\" \"%1\"" ||
+        falla "el tipo .zep no abre $2\\ecizep.exe: $(valor "$1\\ecizep.configuracion\\shell\\open\\command")"
+}
+
+# 1. The NSIS installer, for the user.
+usuario='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+wine "$trabajo/ecizep-$anterior_version-win64-setup.exe" /S
+wineserver -w
+programas=$(ruta_unix '%LOCALAPPDATA%')/Programs/ecizep
+[[ -f "$programas/antiguo.txt" ]] || falla "no se instaló la versión anterior"
+[[ $(entradas "$usuario") == "$anterior_version" ]] || falla "la versión anterior: $(entradas "$usuario")"
+wine "$nsis" /S
+wineserver -w
+solo_esta_version "$programas" desinstalar.exe
+[[ $(entradas "$usuario") == "$version" ]] ||
+    falla "entradas tras actualizar con NSIS: $(entradas "$usuario" | tr '\n' ' ')"
+tipo_zep 'HKCU\Software\Classes' "$(winepath -w "$programas")"
+wine "$programas/ecizep-cli.exe" --version | tr -d '\r' | grep -q "ecizep $version" ||
+    falla "ecizep-cli.exe --version tras actualizar con NSIS"
+wine "$programas/desinstalar.exe" /S
+wineserver -w
+[[ ! -e "$programas" ]] || falla "quedó $programas: $(find "$programas")"
+[[ -z $(entradas "$usuario") ]] || falla "quedó la entrada de NSIS"
+[[ -z $(valor 'HKCU\Software\Classes\.zep') ]] || falla "quedó el tipo .zep del usuario"
+echo "NSIS: actualiza y desinstala limpio"
+
+# 2. The MSI, for the machine.
+maquina='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+programas=$(ruta_unix '%ProgramFiles%')/ecizep
+menu=$(ruta_unix '%ProgramData%')/Microsoft/Windows/Start\ Menu/Programs
+wine msiexec /i "$(winepath -w "$trabajo/ecizep-$anterior_version-win64.msi")" /qn ||
+    falla "msiexec /i de la versión anterior"
+wineserver -w
+[[ -f "$programas/antigua/dato.txt" ]] || falla "no se instaló la versión anterior con el MSI"
+wine msiexec /i "$(winepath -w "$msi")" /qn || falla "msiexec /i sobre la versión anterior"
+wineserver -w
+solo_esta_version "$programas"
+[[ $(entradas "$maquina") == "0.0.${version#*.}" ]] ||
+    falla "entradas tras actualizar con el MSI: $(entradas "$maquina" | tr '\n' ' ')"
+tipo_zep 'HKLM\Software\Classes' "$(winepath -w "$programas")"
+wine "$programas/ecizep-cli.exe" --version | tr -d '\r' | grep -q "ecizep $version" ||
+    falla "ecizep-cli.exe --version tras actualizar con el MSI"
+# The Start-menu entry: Wine puts a machine's entries in the installing
+# user's menu, Windows in the common one. It starts the installed program;
+# its working folder is the user's own Documents, written in the package as
+# %USERPROFILE%\Documents for the shell to expand for whoever starts it
+# (Wine's installer reads it as a folder of the package and writes C:\, so
+# the package is checked for it).
+acceso=$(find "$menu" "$(ruta_unix '%APPDATA%')/Microsoft/Windows/Start Menu/Programs" \
+    -name 'Configuración del ECI.lnk' 2>/dev/null | head -n 1)
+[[ -n "$acceso" ]] || falla "no está el acceso del menú Inicio"
+strings "$acceso" | grep -qiF "$(winepath -w "$programas")\ecizep.exe" ||
+    falla "el acceso del menú no abre el programa instalado"
+[[ $(msiinfo export "$msi" Shortcut | awk -F'\t' '$1 == "menu" {print $12}') == DOCUMENTOSDELUSUARIO ]] &&
+    msiinfo export "$msi" Property | tr -d '\r' | grep -qxF $'DOCUMENTOSDELUSUARIO\t%USERPROFILE%\\Documents' ||
+    falla "el acceso del menú no empieza en los Documentos del usuario"
+# Going back to the earlier version over this one is refused, and changes nothing.
+wine msiexec /i "$(winepath -w "$trabajo/ecizep-$anterior_version-win64.msi")" /qn &&
+    falla "el MSI anterior se instaló sobre esta versión"
+wineserver -w
+solo_esta_version "$programas"
+wine msiexec /x "$(winepath -w "$msi")" /qn || falla "msiexec /x"
+wineserver -w
+[[ ! -e "$programas" ]] || falla "quedó $programas: $(find "$programas")"
+[[ -z $(entradas "$maquina") ]] || falla "quedó la entrada del MSI"
+[[ -z $(valor 'HKLM\Software\Classes\.zep') ]] || falla "quedó el tipo .zep de la máquina"
+[[ ! -e "$acceso" ]] || falla "quedó el acceso del menú Inicio"
+echo "MSI: instala, actualiza, no vuelve atrás y desinstala limpio"
