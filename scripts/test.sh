@@ -7,10 +7,14 @@
 #     UndefinedBehaviorSanitizer, leak detection on;
 #  3. the fuzzer on the record reader for ECIZEP_FUZZ_SEGUNDOS (180 by default;
 #     0 leaves it out);
-#  4. the Windows build (scripts/windows.sh: Qt for Windows is built once per
-#     machine into a cache outside the clone) and its tests under Wine: the
-#     test programs, the installer, the same bytes as the Linux build, the
-#     uninstaller (ECIZEP_WINDOWS=0 leaves it out).
+#  4. every package (scripts/paquetes.sh): the Debian one and the Windows
+#     build (Qt for Windows is built once per machine into a cache outside
+#     the clone) with its tests under Wine: the test programs, the signatures,
+#     the installers, the same bytes as the Linux build, upgrades over an
+#     earlier version and removal;
+#  5. the packages again from a second copy of the source in another folder:
+#     the same bytes (tests/paquetes/reproducible.sh).
+#  ECIZEP_WINDOWS=0 leaves 4 and 5 out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --escritorio --fuzz
@@ -21,5 +25,6 @@ if [[ "$segundos" != 0 ]]; then
     bash scripts/fuzz.sh "$segundos"
 fi
 if [[ "${ECIZEP_WINDOWS:-1}" != 0 ]]; then
-    bash scripts/windows.sh --probar
+    bash scripts/paquetes.sh --probar
+    bash tests/paquetes/reproducible.sh
 fi
