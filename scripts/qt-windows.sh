@@ -6,7 +6,7 @@
 # tarball is checked against a known checksum. The result
 # goes into a cache folder outside the clone, keyed by the Qt version, the
 # configure options and the compiler version, so later runs on the machine
-# reuse it; it prints that folder. Its libraries carry no link time in their
+# reuse it; it prints that folder (and builds one key at a time). Its libraries carry no link time in their
 # headers and no build folder in their paths, so that the same source and
 # compiler give the same bytes wherever and whenever they are built.
 #
@@ -36,6 +36,11 @@ clave=$(printf '%s\n' "$version" "$suma" "$compilador" "${opciones[@]}" "$(cat c
     sha256sum | cut -c1-12)
 cache=${ECIZEP_CACHE:-$HOME/.cache/ecizep}
 destino=$cache/qt-$version-mingw-$clave
+# One build at a time per key: a second run (another clone, or the test
+# command's early start) waits for the first and then reuses what it built.
+mkdir -p "$cache"
+exec {bloqueo}>"$cache/qt-$version-mingw-$clave.bloqueo"
+flock "$bloqueo"
 if [[ -f "$destino/.completo" ]]; then
     echo "$destino"
     exit 0
