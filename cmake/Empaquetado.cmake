@@ -1,4 +1,5 @@
-# The Debian package: `cpack -G DEB` in the build folder (scripts/deb.sh).
+# The Debian package: `cpack -G DEB` in the packaging build folder
+# (scripts/deb.sh, preset "paquete").
 # Its dependencies come from the libraries the binary really links
 # (dpkg-shlibdeps); the menu entry, the MIME type and the icon cache are
 # refreshed by the desktop's own dpkg triggers, so no maintainer script is

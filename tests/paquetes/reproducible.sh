@@ -4,7 +4,8 @@
 # of a second copy of the same source (its commit, with the changes not yet
 # committed), built later in another folder under another umask, time zone
 # and locale. The second copy's SHA256SUMS must equal the first's; where a
-# package differs, the test says which.
+# package differs, the test says which, and in it which member and, for a
+# program, which sections (diferencias.sh).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
 falla() { echo "FALLA: $*" >&2; exit 1; }
@@ -22,8 +23,16 @@ git ls-files -z --others --exclude-standard | xargs -0 -r cp --parents -t "$copi
     >"$trabajo/construir.log" 2>&1 || { tail -40 "$trabajo/construir.log" >&2; falla "la segunda construcción"; }
 
 if ! diff "$raiz/paquetes/SHA256SUMS" "$copia/paquetes/SHA256SUMS"; then
+    # What differs, member by member and section by section
+    # (diferencias.sh); the Windows installers hold the programs folder, which
+    # is compared as it was before packing.
     while read -r _ paquete; do
-        cmp "$raiz/paquetes/$paquete" "$copia/paquetes/$paquete" || true
+        cmp -s "$raiz/paquetes/$paquete" "$copia/paquetes/$paquete" && continue
+        echo "$paquete difiere:"
+        bash "$raiz/tests/paquetes/diferencias.sh" "$raiz/paquetes/$paquete" "$copia/paquetes/$paquete"
+        if [[ $paquete == *-setup.exe ]]; then
+            bash "$raiz/tests/paquetes/diferencias.sh" "$raiz/build-windows/ecizep" "$copia/build-windows/ecizep"
+        fi
     done <"$raiz/paquetes/SHA256SUMS"
     falla "dos construcciones de la misma fuente dan paquetes distintos"
 fi
