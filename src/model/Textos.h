@@ -92,6 +92,8 @@ inline const QString kRecuperarPreguntaDeArchivoYPedido =
     u"Quedaron valores sin grabar de «%1», cambiados por última vez el %2 a las %3. Se pidió abrir «%4». ¿Recupera los valores sin grabar en su lugar? Si responde No, se descartan; ningún archivo se reemplaza sin pasar por «graba»."_s;
 inline const QString kCopiaDanada =
     u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s;
+inline const QString kCopiaAjena =
+    u"La copia de valores sin grabar «%1» no es solo suya (es de «%2», o otros pueden modificarla); no se usó y quedó apartada como «%3»."_s;
 inline const QString kCopiaNoSeGraba =
     u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos."_s;
 
@@ -105,6 +107,11 @@ inline const QString kNoSePudoCrearCarpeta = u"no se pudo crear la carpeta de da
 inline const QString kYaExiste = u"ya hay un archivo con ese nombre"_s;
 inline const QString kOcupado =
     u"otro programa está escribiendo las mismas planillas en esa carpeta desde hace más de un minuto"_s;
+inline const QString kEsDeOtro = u"el archivo «%1» es de «%2»; pídale que lo borre o use otra carpeta"_s;
+inline const QString kTurnoNoEsArchivo =
+    u"el archivo «%1», con el que ecizep ordena los turnos, no es un archivo común de un solo nombre; bórrelo o use otra carpeta"_s;
+inline const QString kCarpetaAjena =
+    u"la carpeta «%1» no es solo suya (es de «%2» o otros pueden escribir en ella)"_s;
 inline const QString kNoExiste = u"el archivo o la carpeta no existe"_s;
 inline const QString kRutaSinCarpeta = u"una parte de la ruta no es una carpeta"_s;
 inline const QString kSinPermiso = u"no tiene permiso para usarlo"_s;

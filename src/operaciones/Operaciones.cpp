@@ -219,23 +219,25 @@ EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const 
         return *falla;
     const auto& planillas = std::get<Planillas>(preparadas);
     std::array<Escritura::Hoja, 2> hojas;
+    std::array<QString, 2> rutas;
     const TipoPlanilla tipos[] = {TipoPlanilla::Estudiantes, TipoPlanilla::Correctores};
     for (int i = 0; i < 2; ++i) {
-        hojas[i].ruta = rutaDePlanilla(carpeta, nombre, tipos[i]);
+        rutas[i] = rutaDePlanilla(carpeta, nombre, tipos[i]);
+        hojas[i].nombre = QFileInfo(rutas[i]).fileName();
         const auto bytes = CodePage::codificar(textoDe(planillas, tipos[i]));
         if (!bytes)
-            return noSePudoGrabar(hojas[i].ruta, Textos::kCaracterSinByte);
+            return noSePudoGrabar(rutas[i], Textos::kCaracterSinByte);
         hojas[i].bytes = *bytes;
     }
-    const auto escrito = Escritura::escribirPar(
-        QDir(carpeta).filePath(u"."_s + nombre + kSufijoTurno), hojas, reemplazar);
+    const auto escrito =
+        Escritura::escribirPar(carpeta, u"."_s + nombre + kSufijoTurno, hojas, reemplazar);
     if (const auto* existente = std::get_if<Escritura::HojaExistente>(&escrito))
         return PlanillaExistente{existente->ruta};
     if (const auto* fallo = std::get_if<Escritura::FalloDePar>(&escrito)) {
         const Quedo quedo = fallo->quedan == Escritura::FalloDePar::Quedan::Nuevas ? Quedo::ParNuevo
                             : reemplazar ? Quedo::ParAnterior
                                          : Quedo::ParSinEscribir;
-        return noSePudoGrabar(fallo->ruta, fallo->motivo, quedo, {hojas[0].ruta, hojas[1].ruta});
+        return noSePudoGrabar(fallo->ruta, fallo->motivo, quedo, rutas);
     }
     return std::monostate();
 }
@@ -263,7 +265,7 @@ QString rutaParaElVisor(const QString& resumen)
     if (carpeta.isEmpty())
         carpeta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     const QString copia = QDir(carpeta).filePath(u"ecizep/"_s + QFileInfo(resumen).fileName());
-    if (!texto || !QDir().mkpath(QFileInfo(copia).absolutePath()))
+    if (!texto || prepararCarpetaPropia(QFileInfo(copia).absolutePath()))
         return resumen;
     // The user's own folder, the program's own file: a link there is replaced.
     if (Escritura::escribirArchivo(copia, texto->toUtf8(), Escritura::Modo::Reemplazar,

@@ -37,6 +37,9 @@ CopiaHallada buscarCopia(CopiaDeRecuperacion& copia, const QString& pedido)
     const CopiaDeRecuperacion::Busqueda busqueda = copia.buscarHuerfana();
     if (const auto* danada = std::get_if<CopiaDeRecuperacion::Danada>(&busqueda))
         return Mensaje{Textos::kCopiaDanada.arg(nombreParaMostrar(danada->apartada))};
+    if (const auto* ajena = std::get_if<CopiaDeRecuperacion::Ajena>(&busqueda))
+        return Mensaje{Textos::kCopiaAjena.arg(nombreParaMostrar(ajena->ruta), mostrable(ajena->dueno),
+                                               nombreParaMostrar(ajena->apartada))};
     const auto* huerfana = std::get_if<CopiaDeRecuperacion::Huerfana>(&busqueda);
     if (!huerfana)
         return std::monostate();

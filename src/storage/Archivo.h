@@ -54,3 +54,22 @@ std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta,
 // put under the name at the last moment would block), and only then is what
 // was opened looked at; anything but a regular file is refused.
 std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo);
+
+// The program's own folders in the user's home (the copy of unsaved values,
+// the records of the sheets being written): made with the owner's rights
+// alone, or brought to them when the folder is the user's; why not, when it
+// is another user's or a link. Its parents are made as any folder.
+std::optional<FalloDeArchivo> prepararCarpetaPropia(const QString& ruta);
+
+// Whether the file at the path (not followed, if a link) is a regular file of
+// the user's own, with one name, that no one else may write: the only kind
+// of file in the program's own folders it reads.
+bool esPropioYPrivado(const QString& ruta);
+
+// Whether the file at the path (not followed) belongs to the user running;
+// true where files have no owner (FAT).
+bool esDelUsuario(const QString& ruta);
+
+// The name of the user who owns the file at the path (not followed), for a
+// message; "" where files have no owner.
+QString duenoDe(const QString& ruta);

@@ -3,11 +3,15 @@
 #include "storage/Archivo.h"
 #include "storage/Archivo_plataforma.h"
 
+#include "model/Mostrable.h"
 #include "model/Textos.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,4 +52,54 @@ std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo)
         return FalloDeArchivo{motivoDelSistema(archivo.errorString())};
     }
     return std::nullopt;
+}
+
+std::optional<FalloDeArchivo> prepararCarpetaPropia(const QString& ruta)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat datos
+    {
+    };
+    if (::lstat(nombre.constData(), &datos) != 0) {
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        if ((::mkdir(nombre.constData(), 0700) != 0 && errno != EEXIST) ||
+            ::lstat(nombre.constData(), &datos) != 0)
+            return FalloDeArchivo{Textos::kNoSePudoCrearCarpeta};
+    }
+    if (!S_ISDIR(datos.st_mode))
+        return FalloDeArchivo{Textos::kNoSePudoCrearCarpeta};
+    if (datos.st_uid != ::geteuid())
+        return FalloDeArchivo{Textos::kCarpetaAjena.arg(nombreParaMostrar(ruta), duenoDe(ruta))};
+    if ((datos.st_mode & 07777) != 0700 && ::chmod(nombre.constData(), 0700) != 0)
+        return FalloDeArchivo{motivoDeErrno(errno)};
+    return std::nullopt;
+}
+
+bool esPropioYPrivado(const QString& ruta)
+{
+    struct stat datos
+    {
+    };
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 && S_ISREG(datos.st_mode) &&
+           datos.st_uid == ::geteuid() && datos.st_nlink == 1 && (datos.st_mode & 022) == 0;
+}
+
+bool esDelUsuario(const QString& ruta)
+{
+    struct stat datos
+    {
+    };
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) != 0 || datos.st_uid == ::geteuid();
+}
+
+QString duenoDe(const QString& ruta)
+{
+    struct stat datos
+    {
+    };
+    if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0)
+        return {};
+    if (const passwd* p = ::getpwuid(datos.st_uid))
+        return QString::fromLocal8Bit(p->pw_name);
+    return QString::number(datos.st_uid);
 }

@@ -24,6 +24,7 @@ const QString kPrefijo = u"recuperacion-"_s;
 const QString kExtension = u".json"_s;
 const QString kSufijoCerrojo = u".lock"_s;
 const QString kSufijoDanada = u".danada"_s;
+const QString kSufijoAjena = u".ajena"_s;
 // The largest copy: 60 entries of any length typed are far below this; a
 // larger file is no copy of this program's.
 constexpr qint64 kMaxCopia = 16 * 1024 * 1024;
@@ -62,6 +63,15 @@ std::unique_ptr<QLockFile> cerrojoDe(const QString& copia)
     auto cerrojo = std::make_unique<QLockFile>(copia + kSufijoCerrojo);
     cerrojo->setStaleLockTime(0);
     return cerrojo;
+}
+
+// The lock is made as the umask says; it is the owner's alone at once.
+bool tomar(QLockFile& cerrojo, const QString& copia)
+{
+    if (!cerrojo.tryLock(0))
+        return false;
+    QFile::setPermissions(copia + kSufijoCerrojo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 } // namespace
@@ -145,12 +155,12 @@ CopiaDeRecuperacion::~CopiaDeRecuperacion() = default;
 std::optional<QString> CopiaDeRecuperacion::guardar(const ValoresSinGrabar& valores)
 {
     if (m_propia.isEmpty()) {
-        if (!QDir().mkpath(carpeta()))
-            return Textos::kNoSePudoCrearCarpeta;
+        if (const auto fallo = prepararCarpetaPropia(carpeta()))
+            return fallo->motivo;
         const QString ruta = QDir(carpeta()).filePath(
             kPrefijo + QUuid::createUuid().toString(QUuid::WithoutBraces) + kExtension);
         auto cerrojo = cerrojoDe(ruta);
-        if (!cerrojo->tryLock(0))
+        if (!tomar(*cerrojo, ruta))
             return cerrojo->error() == QLockFile::PermissionError ? Textos::kSinPermiso
                                                                   : Textos::kOcupado;
         m_propia = ruta;
@@ -171,15 +181,29 @@ void CopiaDeRecuperacion::quitar()
 
 CopiaDeRecuperacion::Busqueda CopiaDeRecuperacion::buscarHuerfana()
 {
+    // A folder that is not the user's alone offers nothing; one of the user's
+    // is brought to the owner's rights alone.
+    if (!QFileInfo::exists(carpeta()) || prepararCarpetaPropia(carpeta()))
+        return std::monostate();
     // With no copy there, nothing is read beyond the folder's list.
-    QFileInfoList copias =
-        QDir(carpeta()).entryInfoList({kPrefijo + u'*' + kExtension}, QDir::Files, QDir::Time);
+    QFileInfoList copias = QDir(carpeta()).entryInfoList(
+        {kPrefijo + u'*' + kExtension}, QDir::Files | QDir::System, QDir::Time);
     for (const QFileInfo& copia : copias) {
         const QString ruta = copia.absoluteFilePath();
         if (ruta == m_propia)
             continue;
+        const QString cerrojoRuta = ruta + kSufijoCerrojo;
+        if (!esPropioYPrivado(ruta) ||
+            (QFileInfo(cerrojoRuta).exists() || QFileInfo(cerrojoRuta).isSymLink()
+                 ? !esPropioYPrivado(cerrojoRuta)
+                 : false)) {
+            const QString apartada = ruta + kSufijoAjena;
+            const QString dueno = duenoDe(esPropioYPrivado(ruta) ? cerrojoRuta : ruta);
+            QFile::rename(ruta, apartada);
+            return Ajena{ruta, apartada, dueno};
+        }
         auto cerrojo = cerrojoDe(ruta);
-        if (!cerrojo->tryLock(0))
+        if (!tomar(*cerrojo, ruta))
             continue; // its window is still open
         QFile archivo;
         std::optional<ValoresSinGrabar> valores;

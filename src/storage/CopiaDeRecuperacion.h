@@ -17,7 +17,9 @@ class QLockFile;
 // for the program, and offered back at the next start when the program ended
 // without saving, by any road. Each window keeps its own copy, locked while
 // the window lives; a copy whose window is gone is an orphan to offer.
-// A copy holds the corrector's password: it is readable by its owner alone.
+// A copy holds the corrector's password: its folder and every file in it are
+// its owner's alone (0700 and 0600, whatever the umask), and a file there
+// that is not is never trusted.
 // What the user is told of a copy comes from the operations (Recuperacion.h).
 
 struct ValoresSinGrabar
@@ -61,7 +63,16 @@ public:
         QString ruta;     // where the copy was
         QString apartada; // where it was set aside, under another name
     };
-    using Busqueda = std::variant<std::monostate, Huerfana, Danada>;
+    // A copy (or its lock) that is not the user's alone: another user's, or
+    // one that others may write. It is never read, offered or removed, only
+    // set aside, under another name.
+    struct Ajena
+    {
+        QString ruta;
+        QString apartada;
+        QString dueno;
+    };
+    using Busqueda = std::variant<std::monostate, Huerfana, Danada, Ajena>;
     Busqueda buscarHuerfana();
     // The orphan found is no longer wanted (its values are in this window's
     // own copy now, or the user said no).

@@ -37,6 +37,17 @@ constexpr qsizetype kBloque = 64 * 1024;
 
 } // namespace
 
+bool sinModos(int numero)
+{
+    return numero == EPERM || numero == EOPNOTSUPP || numero == ENOSYS || numero == EINVAL ||
+           numero == EMLINK;
+}
+
+bool sinBloqueos(int numero)
+{
+    return numero == ENOLCK || numero == EOPNOTSUPP || numero == ENOSYS || numero == EINVAL;
+}
+
 Escrito fallarConErrno(int numero, bool destinoCambiado)
 {
     return FalloDeArchivo{motivoDeErrno(numero), destinoCambiado};
@@ -86,7 +97,11 @@ int abrirCarpetaDe(const QString& ruta)
 Escrito sincronizarCarpeta(const QString& ruta, bool destinoCambiado)
 {
     const Descriptor carpeta(abrirCarpetaDe(ruta));
-    if (!carpeta.valido() || sinInterrupcion([&] { return ::fsync(carpeta.fd()); }) != 0)
+    if (!carpeta.valido())
+        return fallarConErrno(errno, destinoCambiado);
+    // A file system that cannot sync a folder (EINVAL, as some FUSE ones
+    // answer) has nothing more to do: its renames are as far as they go.
+    if (sinInterrupcion([&] { return ::fsync(carpeta.fd()); }) != 0 && !sinModos(errno))
         return fallarConErrno(errno, destinoCambiado);
     return std::nullopt;
 }
@@ -142,8 +157,9 @@ std::variant<Temporal, FalloDeArchivo> crearTemporal(const QString& destino)
         // Held while it is written: a run that finds it unlocked knows its
         // writer is gone. One that came between the creation and the lock
         // may have taken it away; then another name is tried.
-        if (sinInterrupcion([&] { return ::flock(t.descriptor.fd(), LOCK_EX | LOCK_NB); }) != 0 ||
-            !mismoArchivo(t.descriptor.fd(), t.ruta))
+        const bool bloqueado =
+            sinInterrupcion([&] { return ::flock(t.descriptor.fd(), LOCK_EX | LOCK_NB); }) == 0;
+        if ((!bloqueado && !sinBloqueos(errno)) || !mismoArchivo(t.descriptor.fd(), t.ruta))
             continue;
         return t;
     }
@@ -180,7 +196,10 @@ Escrito llenarTemporal(Temporal& temporal, const QString& anexarDe, const QByteA
     if (!escribirTodo(fd, bytes.constData(), bytes.size()))
         return fallarConErrno(errno);
     // The mode before the data reach the disk, so both get there together.
-    if (sinInterrupcion([&] { return ::fchmod(fd, modo); }) != 0 ||
+    // A file system without Unix modes (a FAT stick, a share) refuses any
+    // change of mode of the program's own new file: it keeps the one its
+    // mount gives every file, and that is no failure of the write.
+    if ((sinInterrupcion([&] { return ::fchmod(fd, modo); }) != 0 && !sinModos(errno)) ||
         sinInterrupcion([&] { return ::fdatasync(fd); }) != 0)
         return fallarConErrno(errno);
     return std::nullopt;
@@ -212,10 +231,24 @@ int darNombre(const QByteArray& temporal, const QByteArray& destino, bool crear)
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
 #endif
-    if (sinInterrupcion([&] { return ::link(temporal.constData(), destino.constData()); }) != 0)
+    if (sinInterrupcion([&] { return ::link(temporal.constData(), destino.constData()); }) == 0) {
+        ::unlink(temporal.constData());
+        return 0;
+    }
+    if (!sinModos(errno))
         return errno; // the link's own reason, EEXIST included
-    ::unlink(temporal.constData());
-    return 0;
+    // No hard links either (FAT, exFAT, many shares): the name is looked at
+    // right before the rename, which still never leaves it half written.
+    struct stat datos
+    {
+    };
+    if (::lstat(destino.constData(), &datos) == 0)
+        return EEXIST;
+    return sinInterrupcion([&] {
+               return std::rename(temporal.constData(), destino.constData());
+           }) == 0
+               ? 0
+               : errno;
 }
 
 Escrito revisarNombre(const QString&)
@@ -250,7 +283,10 @@ void quitarTemporalesMuertos(const QString& ruta)
         struct stat datos
         {
         };
-        if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0 || !S_ISREG(datos.st_mode))
+        // Only the user's own: another user's file, or a name with another
+        // name beside it, is never removed, whatever it is called.
+        if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0 || !S_ISREG(datos.st_mode) ||
+            datos.st_uid != ::geteuid() || datos.st_nlink != 1)
             continue;
         // A temporary whose writer lives is locked; one that nobody holds was
         // left by a run that was killed.

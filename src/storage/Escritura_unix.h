@@ -75,5 +75,9 @@ Escrito sincronizarCarpeta(const QString& ruta, bool destinoCambiado);
 // Writes all the bytes, or false with errno set.
 bool escribirTodo(int fd, const char* datos, qsizetype largo);
 Escrito fallarConErrno(int numero, bool destinoCambiado = false);
+// The answers of a file system that has no such thing (a FAT stick, a
+// share): no Unix modes, no hard links, no sync of a folder; and no locks.
+bool sinModos(int numero);
+bool sinBloqueos(int numero);
 
 } // namespace Escritura

@@ -11,16 +11,19 @@
 // Two files that belong together, the two roster sheets of one exam, written
 // as one: whatever happens at any instant (an error, a kill, a power cut),
 // the folder ends with both old files or both new ones, never one of each.
-// Runs that write the same pair take turns on a lock beside it, which the
-// system releases when its holder dies; the lock also carries what its
-// holder was doing, so the next run completes a pair that a killed run left
-// half-renamed before it does anything else, and removes what such a run
-// left behind.
+// Runs that write the same pair, of any user, take turns on a lock beside
+// it, which the system releases when its holder dies. What a run is about to
+// rename is recorded in the user's own data folder, never in the shared one:
+// the user's next run into the folder completes a pair that a killed run
+// left half-renamed before it does anything else, and removes what such a
+// run left behind. Nothing in the folder is ever taken as a path, nothing
+// of another user's is written, renamed or removed, and a file of another
+// user's that stands in the way is named with its owner.
 namespace Escritura {
 
 struct Hoja
 {
-    QString ruta;
+    QString nombre; // a plain name in the folder
     QByteArray bytes;
 };
 
@@ -47,9 +50,14 @@ struct FalloDePar
 
 using EscritoPar = std::variant<std::monostate, HojaExistente, FalloDePar>;
 
-// `turno` names the lock beside the pair; `reemplazar` replaces files under
-// the names, else a file under either stops the run before anything is
-// written. Links under the names are replaced, never written through.
-EscritoPar escribirPar(const QString& turno, const std::array<Hoja, 2>& hojas, bool reemplazar);
+// Both sheets into `carpeta`; `turno` names the lock beside them;
+// `reemplazar` replaces files under the names, else a file under either
+// stops the run before anything is written. Links under the names are
+// replaced, never written through. The records of renames under way are
+// kept in `registros` (by default the program's data folder), a folder the
+// user alone can read.
+EscritoPar escribirPar(const QString& carpeta, const QString& turno,
+                       const std::array<Hoja, 2>& hojas, bool reemplazar,
+                       const QString& registros = QString());
 
 } // namespace Escritura

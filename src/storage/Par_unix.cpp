@@ -1,26 +1,33 @@
-// The pair on Unix. Both new files are written to temporaries and reach the
-// disk first; the old files keep a second name (a hard link) meanwhile; the
-// lock file then records the renames to come, and only then do the
-// temporaries take their names. An error on the second name puts the first
-// back; a kill leaves the record, by which the next run completes the pair.
+// The pair's calls on Unix: the folder is opened once and every call names a
+// plain name relative to it (openat, renameat, linkat, unlinkat), so that
+// nothing can lead a run out of it; whatever stands under a name is opened
+// without following a link and looked at (fstat) before it is used.
 
-#include "storage/Par.h"
+#include "storage/Par_plataforma.h"
 
+#include "model/Mostrable.h"
 #include "model/Textos.h"
 #include "storage/Escritura_unix.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/syscall.h>
+#endif
 
+#include <cerrno>
 #include <cstdio>
-#include <optional>
 
 namespace Escritura {
 
@@ -30,321 +37,511 @@ using namespace Qt::StringLiterals;
 
 constexpr std::chrono::seconds kEsperaDeTurno{60};
 constexpr std::chrono::milliseconds kReintentoDeTurno{20};
-// The record's first and last lines: a record without its last line was cut
-// short by a kill before any rename, and is no record.
-constexpr char kCabecera[] = "ecizep-par 1\n";
-constexpr char kFin[] = "fin\n";
+// A sheet's old file is copied a block at a time; a file larger than this is
+// fingerprinted by its size and times alone.
+constexpr qsizetype kBloque = 64 * 1024;
+constexpr qint64 kMaxHuella = 64 * 1024 * 1024;
 
-// The name an old file keeps while the pair is renamed.
-QByteArray anteriorDe(const QString& ruta)
+QByteArray nombreEnBytes(const QString& nombre)
 {
-    const QFileInfo info(ruta);
-    return QFile::encodeName(info.absolutePath() + u"/."_s + info.fileName() +
-                             u".ecizep-anterior"_s);
+    return QFile::encodeName(nombre);
 }
 
-// One rename to come: the temporary, the file it becomes, and the old
-// file's second name ("" when there was none).
-struct Paso
+// The user's name for an owner, or the number when it has none.
+QString nombreDeUsuario(uid_t uid)
 {
-    QByteArray temporal;
-    QByteArray destino;
-    QByteArray anterior;
-};
+    if (const passwd* p = ::getpwuid(uid))
+        return QString::fromLocal8Bit(p->pw_name);
+    return QString::number(uid);
+}
 
-// The lock beside the pair, held for the whole run; the file it lives in is
-// the record of the renames under way.
-class Turno
+ErrorDelPar errorDe(int numero)
+{
+    return ErrorDelPar{motivoDeErrno(numero), numero == EEXIST};
+}
+
+
+mode_t modoDeArchivoNuevo()
+{
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+// Which boot of this machine: a process number means nothing across one.
+QByteArray arranque()
+{
+    QFile f(u"/proc/sys/kernel/random/boot_id"_s);
+    return f.open(QIODevice::ReadOnly) ? f.readLine(64).trimmed() : QByteArray();
+}
+
+class TurnoUnix final : public Turno
 {
 public:
-    // Waits for the lock; errno tells why when it cannot be had.
-    bool tomar(const QString& ruta);
-    // Removes the lock file while still holding it: a run waiting on the
-    // same file finds it gone and makes a new one. A file that holds a
-    // record still to be completed stays.
-    void soltar();
-    void conservar() { m_conservar = true; }
-    ~Turno() { soltar(); }
-
-    QByteArray leer() const;
-    bool escribir(const QByteArray& registro);
-    bool vaciar();
+    TurnoUnix(int carpeta, QByteArray nombre, Descriptor fd, bool propio)
+        : m_carpeta(carpeta), m_nombre(std::move(nombre)), m_fd(std::move(fd)), m_propio(propio)
+    {
+    }
+    ~TurnoUnix() override
+    {
+        // Removed while still held: a run waiting on the same file finds it
+        // gone and makes a new one. Another user's stays as it is.
+        if (m_propio)
+            ::unlinkat(m_carpeta, m_nombre.constData(), 0);
+    }
 
 private:
-    QByteArray m_ruta;
+    int m_carpeta;
+    QByteArray m_nombre;
     Descriptor m_fd;
-    bool m_conservar = false;
+    bool m_propio;
 };
 
-bool Turno::tomar(const QString& ruta)
+class CarpetaUnix final : public CarpetaDelPar
 {
-    m_ruta = QFile::encodeName(ruta);
+public:
+    CarpetaUnix(QString ruta, Descriptor fd, QByteArray identidad)
+        : m_ruta(std::move(ruta)), m_fd(std::move(fd)), m_identidad(std::move(identidad))
+    {
+    }
+
+    QString rutaDe(const QString& nombre) const override { return m_ruta + u'/' + nombre; }
+    QByteArray identidad() const override { return m_identidad; }
+    Entrada mirar(const QString& nombre) const override;
+    QByteArray huella(const QString& nombre) const override;
+    std::variant<std::unique_ptr<Turno>, ErrorDelPar> tomarTurno(const QString& nombre) override;
+    std::variant<TemporalDelPar, ErrorDelPar> escribirTemporal(const QString& hoja,
+                                                               const QByteArray& bytes) override;
+    void quitarTemporalesMuertos(const QString& hoja) override;
+    HechoDelPar renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
+    HechoDelPar conservar(const QString& nombre, const QString& segundo) override;
+    bool quitar(const QString& nombre) override;
+    HechoDelPar sincronizar() override;
+
+private:
+    // Opens an existing name for reading, never through a link nor waiting.
+    Descriptor abrirExistente(const QByteArray& nombre, int modo = O_RDONLY) const
+    {
+        return Descriptor(sinInterrupcion([&] {
+            return ::openat(m_fd.fd(), nombre.constData(),
+                            modo | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        }));
+    }
+    bool estado(const QByteArray& nombre, struct stat& datos) const
+    {
+        return ::fstatat(m_fd.fd(), nombre.constData(), &datos, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    std::optional<ErrorDelPar> turnoInvalido(const QString& nombre, int numero) const;
+    std::variant<std::unique_ptr<Turno>, ErrorDelPar> turnoSinBloqueos(const QString& nombre);
+    HechoDelPar copiar(const QByteArray& desde, const QByteArray& hacia);
+
+    QString m_ruta;
+    Descriptor m_fd;
+    QByteArray m_identidad;
+};
+
+Entrada CarpetaUnix::mirar(const QString& nombre) const
+{
+    struct stat datos
+    {
+    };
+    Entrada e;
+    if (!estado(nombreEnBytes(nombre), datos))
+        return e;
+    e.tipo = S_ISREG(datos.st_mode)   ? Entrada::Tipo::Archivo
+             : S_ISLNK(datos.st_mode) ? Entrada::Tipo::Enlace
+                                      : Entrada::Tipo::Otro;
+    e.propia = datos.st_uid == ::geteuid();
+    e.unSoloNombre = datos.st_nlink <= 1 || S_ISDIR(datos.st_mode);
+    e.dueno = nombreDeUsuario(datos.st_uid);
+    return e;
+}
+
+QByteArray CarpetaUnix::huella(const QString& nombre) const
+{
+    const QByteArray n = nombreEnBytes(nombre);
+    struct stat datos
+    {
+    };
+    if (!estado(n, datos))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QByteArray identidad = QByteArray::number(quint64(datos.st_dev)) + ':' +
+                                 QByteArray::number(quint64(datos.st_ino)) + ':' +
+                                 QByteArray::number(qint64(datos.st_size)) + ':' +
+                                 QByteArray::number(qint64(datos.st_mtime));
+    if (S_ISLNK(datos.st_mode)) {
+        char destino[4096];
+        const ssize_t n2 = ::readlinkat(m_fd.fd(), n.constData(), destino, sizeof destino);
+        hash.addData(QByteArray(QByteArray("enlace\0", 7) + QByteArray(destino, qMax<ssize_t>(n2, 0))));
+        return hash.result().toHex();
+    }
+    const Descriptor fd = S_ISREG(datos.st_mode) && datos.st_size <= kMaxHuella
+                              ? abrirExistente(n)
+                              : Descriptor();
+    struct stat abierto
+    {
+    };
+    if (!fd.valido() || ::fstat(fd.fd(), &abierto) != 0 || abierto.st_ino != datos.st_ino) {
+        hash.addData(QByteArray(QByteArray("otro\0", 5) + identidad));
+        return hash.result().toHex();
+    }
+    QByteArray bloque(kBloque, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t leidos =
+            sinInterrupcion([&] { return ::read(fd.fd(), bloque.data(), size_t(kBloque)); });
+        if (leidos < 0) {
+            hash.reset();
+            hash.addData(QByteArray(QByteArray("otro\0", 5) + identidad));
+            break;
+        }
+        if (leidos == 0)
+            break;
+        hash.addData(QByteArrayView(bloque.constData(), leidos));
+    }
+    return hash.result().toHex();
+}
+
+// Why the file under the lock's name cannot serve as the lock: another
+// user's that this user cannot open, a link, a folder, or a file with more
+// than one name, any of which someone else may have put there.
+std::optional<ErrorDelPar> CarpetaUnix::turnoInvalido(const QString& nombre, int numero) const
+{
+    const Entrada e = mirar(nombre);
+    const QString ruta = nombreParaMostrar(rutaDe(nombre));
+    if (e.tipo == Entrada::Tipo::Nada)
+        return std::nullopt; // gone meanwhile: tried again
+    if (e.tipo != Entrada::Tipo::Archivo || !e.unSoloNombre)
+        return ErrorDelPar{Textos::kTurnoNoEsArchivo.arg(ruta)};
+    if (!e.propia && (numero == EACCES || numero == EPERM))
+        return ErrorDelPar{Textos::kEsDeOtro.arg(ruta, mostrable(e.dueno))};
+    if (numero != 0)
+        return ErrorDelPar{motivoDeErrno(numero)};
+    return std::nullopt;
+}
+
+std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaUnix::tomarTurno(const QString& nombre)
+{
+    const QByteArray n = nombreEnBytes(nombre);
     const QDeadlineTimer limite(kEsperaDeTurno);
     for (;;) {
-        m_fd = Descriptor(sinInterrupcion([&] {
-            return ::open(m_ruta.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A new lock is readable by all, so that every user of a shared
+        // folder can take turns on it; it is never written, only locked.
+        bool nuevo = true;
+        Descriptor fd(sinInterrupcion([&] {
+            return ::openat(m_fd.fd(), n.constData(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         }));
-        if (!m_fd.valido())
-            return false;
-        if (sinInterrupcion([&] { return ::flock(m_fd.fd(), LOCK_EX | LOCK_NB); }) == 0) {
-            struct stat abierto
-            {
-            };
-            struct stat nombre
-            {
-            };
-            if (::fstat(m_fd.fd(), &abierto) == 0 && ::lstat(m_ruta.constData(), &nombre) == 0 &&
-                abierto.st_ino == nombre.st_ino && abierto.st_dev == nombre.st_dev)
-                return true;
-        } else if (errno != EWOULDBLOCK) {
-            return false;
+        if (fd.valido()) {
+            ::fchmod(fd.fd(), 0644); // whatever the umask; a FAT stick keeps none
+        } else if (errno == EEXIST) {
+            nuevo = false;
+            fd = abrirExistente(n);
+        } else {
+            return errorDe(errno);
         }
-        m_fd.cerrar();
+        const int numero = fd.valido() ? 0 : errno;
+        struct stat abierto
+        {
+        };
+        if (!fd.valido() || ::fstat(fd.fd(), &abierto) != 0 || !S_ISREG(abierto.st_mode) ||
+            abierto.st_nlink != 1) {
+            if (auto e = turnoInvalido(nombre, numero == ELOOP ? 0 : numero))
+                return *e;
+            continue;
+        }
+        Q_UNUSED(nuevo);
+        if (sinInterrupcion([&] { return ::flock(fd.fd(), LOCK_EX | LOCK_NB); }) == 0) {
+            struct stat nombreAhora
+            {
+            };
+            if (estado(n, nombreAhora) && nombreAhora.st_ino == abierto.st_ino &&
+                nombreAhora.st_dev == abierto.st_dev)
+                return std::make_unique<TurnoUnix>(m_fd.fd(), n, std::move(fd),
+                                                   abierto.st_uid == ::geteuid());
+        } else if (sinBloqueos(errno)) {
+            return turnoSinBloqueos(nombre);
+        } else if (errno != EWOULDBLOCK) {
+            return errorDe(errno);
+        }
+        fd.cerrar();
+        if (limite.hasExpired())
+            return ErrorDelPar{Textos::kOcupado};
+        QThread::msleep(kReintentoDeTurno.count());
+    }
+}
+
+// Where the file system keeps no locks (some network shares): a marker made
+// only while its name is free, holding who made it; one that a run of this
+// user on this machine left when it died is removed.
+std::variant<std::unique_ptr<Turno>, ErrorDelPar>
+CarpetaUnix::turnoSinBloqueos(const QString& nombre)
+{
+    const QString marca = nombre + u"-pid"_s;
+    const QByteArray n = nombreEnBytes(marca);
+    const QByteArray quien = QByteArray::number(qint64(::getpid())) + ' ' + arranque() + '\n';
+    const QDeadlineTimer limite(kEsperaDeTurno);
+    for (;;) {
+        Descriptor fd(sinInterrupcion([&] {
+            return ::openat(m_fd.fd(), n.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        }));
+        if (fd.valido()) {
+            if (!escribirTodo(fd.fd(), quien.constData(), quien.size()) ||
+                sinInterrupcion([&] { return ::fdatasync(fd.fd()); }) != 0) {
+                const int numero = errno;
+                ::unlinkat(m_fd.fd(), n.constData(), 0);
+                return errorDe(numero);
+            }
+            return std::make_unique<TurnoUnix>(m_fd.fd(), n, std::move(fd), true);
+        }
+        if (errno != EEXIST)
+            return errorDe(errno);
+        const Entrada e = mirar(marca);
+        const Descriptor otro = abrirExistente(n);
+        char leido[128] = {};
+        const ssize_t largo =
+            otro.valido() ? sinInterrupcion([&] { return ::read(otro.fd(), leido, sizeof leido - 1); })
+                          : -1;
+        const QList<QByteArray> campos = QByteArray(leido, qMax<ssize_t>(largo, 0)).trimmed().split(' ');
+        const bool muerto = campos.size() == 2 && campos[1] == arranque() &&
+                            ::kill(pid_t(campos[0].toLongLong()), 0) != 0 && errno == ESRCH;
+        if (e.tipo == Entrada::Tipo::Archivo && e.propia && e.unSoloNombre && muerto) {
+            ::unlinkat(m_fd.fd(), n.constData(), 0);
+            continue;
+        }
         if (limite.hasExpired()) {
-            errno = EWOULDBLOCK;
-            return false;
+            if (!e.propia)
+                return ErrorDelPar{
+                    Textos::kEsDeOtro.arg(nombreParaMostrar(rutaDe(marca)), mostrable(e.dueno))};
+            return ErrorDelPar{Textos::kOcupado};
         }
         QThread::msleep(kReintentoDeTurno.count());
     }
 }
 
-void Turno::soltar()
+std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QString& hoja,
+                                                                       const QByteArray& bytes)
 {
-    if (!m_fd.valido())
-        return;
-    if (!m_conservar)
-        ::unlink(m_ruta.constData());
-    m_fd.cerrar();
-}
-
-QByteArray Turno::leer() const
-{
-    QByteArray contenido;
-    char bloque[4096];
-    for (off_t desde = 0;;) {
-        const ssize_t n =
-            sinInterrupcion([&] { return ::pread(m_fd.fd(), bloque, sizeof bloque, desde); });
-        if (n <= 0)
-            return contenido;
-        contenido.append(bloque, n);
-        desde += n;
-    }
-}
-
-bool Turno::escribir(const QByteArray& registro)
-{
-    return sinInterrupcion([&] { return ::ftruncate(m_fd.fd(), 0); }) == 0 &&
-           sinInterrupcion([&] { return ::lseek(m_fd.fd(), 0, SEEK_SET); }) == 0 &&
-           escribirTodo(m_fd.fd(), registro.constData(), registro.size()) &&
-           sinInterrupcion([&] { return ::fdatasync(m_fd.fd()); }) == 0;
-}
-
-bool Turno::vaciar()
-{
-    return sinInterrupcion([&] { return ::ftruncate(m_fd.fd(), 0); }) == 0 &&
-           sinInterrupcion([&] { return ::fdatasync(m_fd.fd()); }) == 0;
-}
-
-QByteArray registroDe(const QList<Paso>& pasos)
-{
-    QByteArray r = kCabecera;
-    for (const Paso& p : pasos) {
-        r += p.temporal.toPercentEncoding() + ' ' + p.destino.toPercentEncoding() + ' ' +
-             (p.anterior.isEmpty() ? QByteArray("-") : p.anterior.toPercentEncoding()) + '\n';
-    }
-    return r + kFin;
-}
-
-// The renames a complete record lists; none for a record cut short.
-QList<Paso> pasosDe(const QByteArray& registro)
-{
-    if (!registro.startsWith(kCabecera) || !registro.endsWith(kFin))
-        return {};
-    QList<Paso> pasos;
-    const QByteArray cuerpo =
-        registro.mid(qsizetype(sizeof kCabecera) - 1,
-                     registro.size() - qsizetype(sizeof kCabecera) - qsizetype(sizeof kFin) + 2);
-    for (const QByteArray& linea : cuerpo.split('\n')) {
-        const QList<QByteArray> campos = linea.split(' ');
-        if (campos.size() != 3)
+    for (int intento = 0; intento < 100; ++intento) {
+        const QString nombre = u"."_s + hoja + u".ecizep-"_s + azarDeNombre();
+        const QByteArray n = nombreEnBytes(nombre);
+        auto fd = std::make_shared<Descriptor>(sinInterrupcion([&] {
+            return ::openat(m_fd.fd(), n.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        }));
+        if (!fd->valido()) {
+            if (errno == EEXIST)
+                continue;
+            return errorDe(errno);
+        }
+        // Held while this run lives: a run that finds it unlocked knows its
+        // writer is gone. Where the file system keeps no locks, it is
+        // written all the same.
+        if (sinInterrupcion([&] { return ::flock(fd->fd(), LOCK_EX | LOCK_NB); }) != 0 &&
+            !sinBloqueos(errno)) {
+            ::unlinkat(m_fd.fd(), n.constData(), 0);
             continue;
-        pasos.append(
-            {QByteArray::fromPercentEncoding(campos[0]), QByteArray::fromPercentEncoding(campos[1]),
-             campos[2] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(campos[2])});
+        }
+        const mode_t modo = modoDeArchivoNuevo();
+        if (!escribirTodo(fd->fd(), bytes.constData(), bytes.size()) ||
+            (sinInterrupcion([&] { return ::fchmod(fd->fd(), modo); }) != 0 &&
+             !sinModos(errno)) ||
+            sinInterrupcion([&] { return ::fdatasync(fd->fd()); }) != 0) {
+            const int numero = errno;
+            ::unlinkat(m_fd.fd(), n.constData(), 0);
+            return errorDe(numero);
+        }
+        return TemporalDelPar{nombre, fd};
     }
-    return pasos;
+    return errorDe(EEXIST);
 }
 
-bool existe(const QByteArray& ruta)
+void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
 {
+    const QByteArray prefijo = nombreEnBytes(u"."_s + hoja + u".ecizep-"_s);
+    const int copia = ::dup(m_fd.fd());
+    DIR* lista = copia >= 0 ? ::fdopendir(copia) : nullptr;
+    if (!lista) {
+        if (copia >= 0)
+            ::close(copia);
+        return;
+    }
+    ::rewinddir(lista);
+    QList<QByteArray> nombres;
+    while (const dirent* e = ::readdir(lista)) {
+        const QByteArray nombre(e->d_name);
+        if (nombre.startsWith(prefijo) && nombre.size() == prefijo.size() + 6)
+            nombres.append(nombre);
+    }
+    ::closedir(lista);
+    for (const QByteArray& nombre : nombres) {
+        const Descriptor fd = abrirExistente(nombre);
+        struct stat datos
+        {
+        };
+        struct stat ahora
+        {
+        };
+        // Only the user's own; one that nobody holds was left by a run that
+        // was killed.
+        if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0 || !S_ISREG(datos.st_mode) ||
+            datos.st_uid != ::geteuid() || datos.st_nlink != 1)
+            continue;
+        if (sinInterrupcion([&] { return ::flock(fd.fd(), LOCK_EX | LOCK_NB); }) == 0 &&
+            estado(nombre, ahora) && ahora.st_ino == datos.st_ino)
+            ::unlinkat(m_fd.fd(), nombre.constData(), 0);
+    }
+}
+
+HechoDelPar CarpetaUnix::renombrar(const QString& desde, const QString& hacia, bool soloSiLibre)
+{
+    const QByteArray d = nombreEnBytes(desde);
+    const QByteArray h = nombreEnBytes(hacia);
+    if (!soloSiLibre) {
+        if (sinInterrupcion([&] { return ::renameat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData()); }) != 0)
+            return errorDe(errno);
+        return std::nullopt;
+    }
+#if defined(Q_OS_LINUX) && defined(SYS_renameat2)
+    constexpr unsigned kSinReemplazar = 1; // RENAME_NOREPLACE
+    if (sinInterrupcion([&] {
+            return int(::syscall(SYS_renameat2, m_fd.fd(), d.constData(), m_fd.fd(), h.constData(),
+                                 kSinReemplazar));
+        }) == 0)
+        return std::nullopt;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errorDe(errno);
+#endif
+    // Where the file system cannot say so in one step, a hard link (which
+    // never replaces) does it; where it keeps no links either (FAT), the
+    // name is looked at right before the rename.
+    if (sinInterrupcion([&] { return ::linkat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData(), 0); }) == 0) {
+        ::unlinkat(m_fd.fd(), d.constData(), 0);
+        return std::nullopt;
+    }
+    if (!sinModos(errno))
+        return errorDe(errno);
     struct stat datos
     {
     };
-    return ::lstat(ruta.constData(), &datos) == 0;
+    if (estado(h, datos))
+        return errorDe(EEXIST);
+    if (sinInterrupcion([&] { return ::renameat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData()); }) != 0)
+        return errorDe(errno);
+    return std::nullopt;
 }
 
-void quitarAnteriores(const QList<Paso>& pasos)
+HechoDelPar CarpetaUnix::copiar(const QByteArray& desde, const QByteArray& hacia)
 {
-    for (const Paso& p : pasos) {
-        if (!p.anterior.isEmpty())
-            ::unlink(p.anterior.constData());
+    const Descriptor origen = abrirExistente(desde);
+    struct stat datos
+    {
+    };
+    if (!origen.valido() || ::fstat(origen.fd(), &datos) != 0)
+        return errorDe(errno);
+    if (!S_ISREG(datos.st_mode))
+        return ErrorDelPar{Textos::kNoEsArchivoComun};
+    const Descriptor copia(sinInterrupcion([&] {
+        return ::openat(m_fd.fd(), hacia.constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }));
+    if (!copia.valido())
+        return errorDe(errno);
+    QByteArray bloque(kBloque, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = sinInterrupcion(
+            [&] { return ::read(origen.fd(), bloque.data(), size_t(kBloque)); });
+        if (n == 0)
+            break;
+        if (n < 0 || !escribirTodo(copia.fd(), bloque.constData(), n)) {
+            const int numero = errno;
+            ::unlinkat(m_fd.fd(), hacia.constData(), 0);
+            return errorDe(numero);
+        }
     }
-}
-
-// A record left by a run that was killed while renaming: every temporary
-// still there takes its name, so the pair is the new one.
-void completar(Turno& turno, const QString& algunaRuta)
-{
-    const QList<Paso> pasos = pasosDe(turno.leer());
-    for (const Paso& p : pasos) {
-        if (existe(p.temporal))
-            sinInterrupcion(
-                [&] { return std::rename(p.temporal.constData(), p.destino.constData()); });
-    }
-    if (!pasos.isEmpty())
-        sincronizarCarpeta(algunaRuta, true);
-    quitarAnteriores(pasos);
-    turno.vaciar();
-}
-
-// Puts back what the first renames changed, after a later one failed: true
-// when the folder holds the old pair again.
-bool deshacer(const QList<Paso>& hechos)
-{
-    bool bien = true;
-    for (const Paso& p : hechos) {
-        const int r = p.anterior.isEmpty() ? ::unlink(p.destino.constData()) : sinInterrupcion([&] {
-            return std::rename(p.anterior.constData(), p.destino.constData());
-        });
-        bien = bien && r == 0;
-    }
-    return bien;
-}
-
-FalloDePar fallo(const QString& ruta, int numero,
-                 FalloDePar::Quedan quedan = FalloDePar::Quedan::Anteriores)
-{
-    return FalloDePar{ruta, motivoDeErrno(numero), quedan};
-}
-
-} // namespace
-
-namespace {
-
-using Temporales = std::array<Temporal, 2>;
-
-void descartarTodo(Temporales& temporales)
-{
-    for (Temporal& t : temporales)
-        descartar(t);
-}
-
-// Both new files complete and on the disk before any name changes.
-std::optional<FalloDePar> escribirTemporales(const std::array<Hoja, 2>& hojas,
-                                             Temporales& temporales)
-{
-    for (int i = 0; i < 2; ++i) {
-        auto creado = crearTemporal(hojas[i].ruta);
-        if (auto* f = std::get_if<FalloDeArchivo>(&creado))
-            return FalloDePar{hojas[i].ruta, f->motivo};
-        temporales[i] = std::move(std::get<Temporal>(creado));
-        if (auto f = llenarTemporal(temporales[i], QString(), hojas[i].bytes,
-                                    modoDe(hojas[i].ruta, Lectores::Comunes, false)))
-            return FalloDePar{hojas[i].ruta, f->motivo};
+    if ((sinInterrupcion([&] { return ::fchmod(copia.fd(), datos.st_mode & 07777); }) != 0 &&
+         !sinModos(errno)) ||
+        sinInterrupcion([&] { return ::fdatasync(copia.fd()); }) != 0) {
+        const int numero = errno;
+        ::unlinkat(m_fd.fd(), hacia.constData(), 0);
+        return errorDe(numero);
     }
     return std::nullopt;
 }
 
-// The renames to come; the old files keep a second name meanwhile.
-std::variant<QList<Paso>, FalloDePar> pasosDelPar(const std::array<Hoja, 2>& hojas,
-                                                  const Temporales& temporales)
+HechoDelPar CarpetaUnix::conservar(const QString& nombre, const QString& segundo)
 {
-    QList<Paso> pasos;
-    for (int i = 0; i < 2; ++i) {
-        Paso p{temporales[i].ruta, QFile::encodeName(hojas[i].ruta), {}};
-        if (existe(p.destino)) {
-            p.anterior = anteriorDe(hojas[i].ruta);
-            if (sinInterrupcion(
-                    [&] { return ::link(p.destino.constData(), p.anterior.constData()); }) != 0) {
-                const FalloDePar f = fallo(hojas[i].ruta, errno);
-                quitarAnteriores(pasos);
-                return f;
-            }
-        }
-        pasos.append(p);
+    const QByteArray n = nombreEnBytes(nombre);
+    const QByteArray s = nombreEnBytes(segundo);
+    const Entrada e = mirar(nombre);
+    // A link of the user's own file, or of a symbolic link itself (linkat
+    // does not follow it); a file of another user's is copied, so that the
+    // second name is the user's to remove.
+    if (e.propia || e.tipo == Entrada::Tipo::Enlace) {
+        if (sinInterrupcion([&] { return ::linkat(m_fd.fd(), n.constData(), m_fd.fd(), s.constData(), 0); }) == 0)
+            return std::nullopt;
+        if (!sinModos(errno) && errno != EXDEV)
+            return errorDe(errno);
     }
-    return pasos;
+    if (e.tipo == Entrada::Tipo::Enlace) {
+        char destino[4096];
+        const ssize_t largo = ::readlinkat(m_fd.fd(), n.constData(), destino, sizeof destino - 1);
+        if (largo < 0)
+            return errorDe(errno);
+        destino[largo] = '\0';
+        if (::symlinkat(destino, m_fd.fd(), s.constData()) != 0)
+            return errorDe(errno);
+        return std::nullopt;
+    }
+    return copiar(n, s);
 }
 
-// What a run that is gone left: its renames completed, its temporaries and
-// second names removed; whatever this run then does.
-void limpiar(Turno& turno, const std::array<Hoja, 2>& hojas)
+bool CarpetaUnix::quitar(const QString& nombre)
 {
-    completar(turno, hojas[0].ruta);
-    for (const Hoja& hoja : hojas) {
-        quitarTemporalesMuertos(hoja.ruta);
-        ::unlink(anteriorDe(hoja.ruta).constData());
-    }
+    const QByteArray n = nombreEnBytes(nombre);
+    struct stat datos
+    {
+    };
+    if (!estado(n, datos))
+        return errno == ENOENT;
+    if ((!S_ISREG(datos.st_mode) && !S_ISLNK(datos.st_mode)) || datos.st_uid != ::geteuid())
+        return false;
+    return sinInterrupcion([&] { return ::unlinkat(m_fd.fd(), n.constData(), 0); }) == 0 ||
+           errno == ENOENT;
+}
+
+HechoDelPar CarpetaUnix::sincronizar()
+{
+    // A file system that cannot sync a folder (EINVAL) has nothing more to do.
+    if (sinInterrupcion([&] { return ::fsync(m_fd.fd()); }) != 0 && !sinModos(errno))
+        return errorDe(errno);
+    return std::nullopt;
 }
 
 } // namespace
 
-EscritoPar escribirPar(const QString& ruta, const std::array<Hoja, 2>& hojas, bool reemplazar)
+std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo> CarpetaDelPar::abrir(const QString& ruta)
 {
-    Turno turno;
-    if (!turno.tomar(ruta)) {
-        const int numero = errno;
-        return FalloDePar{hojas[0].ruta,
-                          numero == EWOULDBLOCK ? Textos::kOcupado : motivoDeErrno(numero)};
-    }
-    limpiar(turno, hojas);
-    for (const Hoja& hoja : hojas) {
-        if (!reemplazar && hayAlgoEn(hoja.ruta))
-            return HojaExistente{hoja.ruta};
-        if (auto f = revisarArchivoComun(hoja.ruta, Enlaces::Reemplazar))
-            return FalloDePar{hoja.ruta, f->motivo};
-    }
-
-    Temporales temporales;
-    if (auto f = escribirTemporales(hojas, temporales)) {
-        descartarTodo(temporales);
-        return *f;
-    }
-    auto preparados = pasosDelPar(hojas, temporales);
-    if (auto* f = std::get_if<FalloDePar>(&preparados)) {
-        descartarTodo(temporales);
-        return *f;
-    }
-    const QList<Paso>& pasos = std::get<QList<Paso>>(preparados);
-    if (!turno.escribir(registroDe(pasos))) {
-        const FalloDePar f = fallo(hojas[0].ruta, errno);
-        descartarTodo(temporales);
-        quitarAnteriores(pasos);
-        turno.vaciar();
-        return f;
-    }
-
-    for (int i = 0; i < 2; ++i) {
-        if (const int error = darNombre(pasos[i].temporal, pasos[i].destino, !reemplazar)) {
-            FalloDePar f{hojas[i].ruta, error == EEXIST ? Textos::kYaExiste : motivoDeErrno(error)};
-            if (!deshacer(pasos.mid(0, i))) {
-                turno.conservar(); // the record stays: the next run completes the pair
-                return f;
-            }
-            descartarTodo(temporales);
-            quitarAnteriores(pasos);
-            sincronizarCarpeta(hojas[0].ruta, true);
-            turno.vaciar();
-            return f;
-        }
-        temporales[i].descriptor.cerrar(); // it has its name now
-    }
-    auto sincronizada = sincronizarCarpeta(hojas[0].ruta, true);
-    quitarAnteriores(pasos);
-    turno.vaciar();
-    if (sincronizada)
-        return FalloDePar{hojas[0].ruta, sincronizada->motivo, FalloDePar::Quedan::Nuevas};
-    return std::monostate();
+    // The folder the user named, through the links of its path, opened once.
+    const QString canonica = QFileInfo(ruta).canonicalFilePath();
+    if (canonica.isEmpty())
+        return FalloDeArchivo{motivoDeErrno(ENOENT)};
+    Descriptor fd(sinInterrupcion([&] {
+        return ::open(QFile::encodeName(canonica).constData(),
+                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }));
+    struct stat datos
+    {
+    };
+    if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0)
+        return FalloDeArchivo{motivoDeErrno(errno == ENOTDIR ? ENOTDIR : errno)};
+    const QByteArray identidad = QByteArray::number(quint64(datos.st_dev)) + ':' +
+                                 QByteArray::number(quint64(datos.st_ino));
+    QString mostrada = ruta;
+    while (mostrada.size() > 1 && mostrada.endsWith(u'/'))
+        mostrada.chop(1);
+    return std::make_unique<CarpetaUnix>(mostrada, std::move(fd), identidad);
 }
 
 } // namespace Escritura

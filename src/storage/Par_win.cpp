@@ -1,43 +1,337 @@
-// The pair on Windows: runs take turns on a lock file; both names are looked
-// at before either is written, and a first new sheet is taken back when the
-// second cannot be written.
+// The pair's calls on Windows: every name is joined to the folder opened
+// once, never taken as a path; renames go through MoveFileExW and wait until
+// they are on the disk; an old file keeps its second name as a hard link on
+// NTFS, or as a copy where links are refused (FAT, exFAT, many shares); the
+// turn is a lock on a byte of the lock file, which Windows releases when its
+// holder dies.
 
-#include "storage/Par.h"
+#include "storage/Par_plataforma.h"
 
+#include "model/Mostrable.h"
 #include "model/Textos.h"
-#include "storage/Escritura.h"
 
-#include <QFile>
-#include <QLockFile>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <windows.h>
+
+#include <string>
 
 namespace Escritura {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 constexpr std::chrono::seconds kEsperaDeTurno{60};
+constexpr std::chrono::milliseconds kReintentoDeTurno{20};
+constexpr DWORD kBloque = 64 * 1024;
+constexpr qint64 kMaxHuella = 64 * 1024 * 1024;
+
+std::wstring ancha(const QString& ruta)
+{
+    return QDir::toNativeSeparators(ruta).toStdWString();
+}
+
+ErrorDelPar errorDeWindows()
+{
+    const DWORD codigo = ::GetLastError();
+    return ErrorDelPar{motivoDelSistema(qt_error_string(int(codigo))),
+                       codigo == ERROR_ALREADY_EXISTS || codigo == ERROR_FILE_EXISTS};
+}
+
+// A handle that is closed once.
+class Manija
+{
+public:
+    explicit Manija(HANDLE h = INVALID_HANDLE_VALUE) : m_h(h) {}
+    Manija(Manija&& otra) noexcept : m_h(otra.m_h) { otra.m_h = INVALID_HANDLE_VALUE; }
+    Manija& operator=(Manija&& otra) noexcept
+    {
+        std::swap(m_h, otra.m_h);
+        return *this;
+    }
+    ~Manija()
+    {
+        if (valida())
+            ::CloseHandle(m_h);
+    }
+    HANDLE h() const { return m_h; }
+    bool valida() const { return m_h != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_h;
+};
+
+// Opens what stands under the path itself (a link, not where it leads),
+// sharing everything, with the rights asked.
+Manija abrirNombre(const QString& ruta, DWORD acceso, DWORD creacion = OPEN_EXISTING)
+{
+    return Manija(::CreateFileW(ancha(ruta).c_str(), acceso,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                creacion,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+QByteArray identidadDe(HANDLE h)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info))
+        return {};
+    return QByteArray::number(quint64(info.dwVolumeSerialNumber)) + ':' +
+           QByteArray::number((quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+}
+
+class TurnoWin final : public Turno
+{
+public:
+    TurnoWin(Manija m, bool propio) : m_manija(std::move(m)), m_propio(propio) {}
+    ~TurnoWin() override
+    {
+        // The user's own lock file goes with the turn; a run waiting on it
+        // finds its name gone and makes a new one.
+        if (m_propio) {
+            FILE_DISPOSITION_INFO borrar{TRUE};
+            ::SetFileInformationByHandle(m_manija.h(), FileDispositionInfo, &borrar, sizeof borrar);
+        }
+    }
+
+private:
+    Manija m_manija;
+    bool m_propio;
+};
+
+class CarpetaWin final : public CarpetaDelPar
+{
+public:
+    CarpetaWin(QString ruta, QByteArray identidad)
+        : m_ruta(std::move(ruta)), m_identidad(std::move(identidad))
+    {
+    }
+
+    QString rutaDe(const QString& nombre) const override { return m_ruta + u'/' + nombre; }
+    QByteArray identidad() const override { return m_identidad; }
+    Entrada mirar(const QString& nombre) const override;
+    QByteArray huella(const QString& nombre) const override;
+    std::variant<std::unique_ptr<Turno>, ErrorDelPar> tomarTurno(const QString& nombre) override;
+    std::variant<TemporalDelPar, ErrorDelPar> escribirTemporal(const QString& hoja,
+                                                               const QByteArray& bytes) override;
+    void quitarTemporalesMuertos(const QString& hoja) override;
+    HechoDelPar renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
+    HechoDelPar conservar(const QString& nombre, const QString& segundo) override;
+    bool quitar(const QString& nombre) override;
+    HechoDelPar sincronizar() override { return std::nullopt; } // every rename writes through
+
+private:
+    QString m_ruta;
+    QByteArray m_identidad;
+};
+
+Entrada CarpetaWin::mirar(const QString& nombre) const
+{
+    Entrada e;
+    const QString ruta = rutaDe(nombre);
+    WIN32_FILE_ATTRIBUTE_DATA datos{};
+    if (!::GetFileAttributesExW(ancha(ruta).c_str(), GetFileExInfoStandard, &datos))
+        return e;
+    const DWORD a = datos.dwFileAttributes;
+    e.tipo = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? Entrada::Tipo::Enlace
+             : (a & FILE_ATTRIBUTE_DIRECTORY)   ? Entrada::Tipo::Otro
+                                                : Entrada::Tipo::Archivo;
+    const Manija m = abrirNombre(ruta, 0);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (m.valida() && ::GetFileInformationByHandle(m.h(), &info))
+        e.unSoloNombre = info.nNumberOfLinks <= 1;
+    e.propia = esDelUsuario(ruta);
+    e.dueno = duenoDe(ruta);
+    return e;
+}
+
+QByteArray CarpetaWin::huella(const QString& nombre) const
+{
+    const Entrada e = mirar(nombre);
+    if (e.tipo == Entrada::Tipo::Nada)
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QString ruta = rutaDe(nombre);
+    const Manija m = e.tipo == Entrada::Tipo::Archivo ? abrirNombre(ruta, GENERIC_READ) : Manija();
+    LARGE_INTEGER tamano{};
+    if (!m.valida() || !::GetFileSizeEx(m.h(), &tamano) || tamano.QuadPart > kMaxHuella) {
+        hash.addData(QByteArray(QByteArray("otro\0", 5) + QFileInfo(ruta).symLinkTarget().toUtf8() +
+                                QByteArray::number(QFileInfo(ruta).size())));
+        return hash.result().toHex();
+    }
+    QByteArray bloque(kBloque, Qt::Uninitialized);
+    for (;;) {
+        DWORD leidos = 0;
+        if (!::ReadFile(m.h(), bloque.data(), kBloque, &leidos, nullptr)) {
+            hash.reset();
+            hash.addData(QByteArrayView("otro"));
+            break;
+        }
+        if (leidos == 0)
+            break;
+        hash.addData(QByteArrayView(bloque.constData(), leidos));
+    }
+    return hash.result().toHex();
+}
+
+std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaWin::tomarTurno(const QString& nombre)
+{
+    const QString ruta = rutaDe(nombre);
+    const QDeadlineTimer limite(kEsperaDeTurno);
+    for (;;) {
+        Manija m = abrirNombre(ruta, GENERIC_READ | DELETE, OPEN_ALWAYS);
+        const bool nuevo = m.valida() && ::GetLastError() != ERROR_ALREADY_EXISTS;
+        if (!m.valida()) {
+            const DWORD codigo = ::GetLastError();
+            const Entrada e = mirar(nombre);
+            // A lock marked to go by the run that held it: tried again.
+            if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Nada)
+                continue;
+            if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Archivo && !e.propia)
+                return ErrorDelPar{Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(e.dueno))};
+            if (codigo == ERROR_ACCESS_DENIED && !limite.hasExpired()) {
+                QThread::msleep(kReintentoDeTurno.count());
+                continue;
+            }
+            ::SetLastError(codigo);
+            return errorDeWindows();
+        }
+        const Entrada e = mirar(nombre);
+        if (e.tipo != Entrada::Tipo::Archivo || !e.unSoloNombre)
+            return ErrorDelPar{Textos::kTurnoNoEsArchivo.arg(nombreParaMostrar(ruta))};
+        OVERLAPPED desde{};
+        if (::LockFileEx(m.h(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &desde)) {
+            // Still the file under the name: not one marked to go meanwhile.
+            const Manija ahora = abrirNombre(ruta, 0);
+            if (ahora.valida() && identidadDe(ahora.h()) == identidadDe(m.h()))
+                return std::make_unique<TurnoWin>(std::move(m), nuevo || e.propia);
+        } else if (::GetLastError() != ERROR_LOCK_VIOLATION) {
+            return errorDeWindows();
+        }
+        m = Manija();
+        if (limite.hasExpired())
+            return ErrorDelPar{Textos::kOcupado};
+        QThread::msleep(kReintentoDeTurno.count());
+    }
+}
+
+std::variant<TemporalDelPar, ErrorDelPar> CarpetaWin::escribirTemporal(const QString& hoja,
+                                                                      const QByteArray& bytes)
+{
+    for (int intento = 0; intento < 100; ++intento) {
+        const QString nombre = u"."_s + hoja + u".ecizep-"_s + azarDeNombre();
+        // A plain new file: an open file cannot take another name here, so it
+        // is closed, complete and flushed, before it does.
+        Manija m(::CreateFileW(ancha(rutaDe(nombre)).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!m.valida()) {
+            if (::GetLastError() == ERROR_FILE_EXISTS)
+                continue;
+            return errorDeWindows();
+        }
+        DWORD escritos = 0;
+        for (qsizetype hecho = 0; hecho < bytes.size(); hecho += escritos) {
+            if (!::WriteFile(m.h(), bytes.constData() + hecho, DWORD(bytes.size() - hecho), &escritos,
+                             nullptr) ||
+                escritos == 0) {
+                const ErrorDelPar e = escritos == 0 && ::GetLastError() == ERROR_SUCCESS
+                                          ? ErrorDelPar{Textos::kDiscoLleno}
+                                          : errorDeWindows();
+                m = Manija();
+                ::DeleteFileW(ancha(rutaDe(nombre)).c_str());
+                return e;
+            }
+        }
+        if (!::FlushFileBuffers(m.h())) {
+            const ErrorDelPar e = errorDeWindows();
+            m = Manija();
+            ::DeleteFileW(ancha(rutaDe(nombre)).c_str());
+            return e;
+        }
+        return TemporalDelPar{nombre, nullptr};
+    }
+    return ErrorDelPar{Textos::kYaExiste, true};
+}
+
+void CarpetaWin::quitarTemporalesMuertos(const QString& hoja)
+{
+    // A temporary its writer still has open cannot be removed here; one
+    // that can was left by a run that is gone. Only the user's own.
+    const QFileInfoList temporales = QDir(m_ruta).entryInfoList(
+        {u"."_s + hoja + u".ecizep-??????"_s},
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& temporal : temporales) {
+        if (esDelUsuario(temporal.filePath()))
+            ::DeleteFileW(ancha(temporal.filePath()).c_str());
+    }
+}
+
+HechoDelPar CarpetaWin::renombrar(const QString& desde, const QString& hacia, bool soloSiLibre)
+{
+    const DWORD opciones = MOVEFILE_WRITE_THROUGH | (soloSiLibre ? 0 : MOVEFILE_REPLACE_EXISTING);
+    if (::MoveFileExW(ancha(rutaDe(desde)).c_str(), ancha(rutaDe(hacia)).c_str(), opciones))
+        return std::nullopt;
+    return errorDeWindows();
+}
+
+HechoDelPar CarpetaWin::conservar(const QString& nombre, const QString& segundo)
+{
+    const std::wstring n = ancha(rutaDe(nombre));
+    const std::wstring s = ancha(rutaDe(segundo));
+    const Entrada e = mirar(nombre);
+    if (e.propia && e.tipo == Entrada::Tipo::Archivo && ::CreateHardLinkW(s.c_str(), n.c_str(), nullptr))
+        return std::nullopt;
+    // No links here (FAT, exFAT, a share), or another user's file: a copy,
+    // on the disk before the names change. A link is copied as a link.
+    if (!::CopyFileExW(n.c_str(), s.c_str(), nullptr, nullptr, nullptr,
+                       COPY_FILE_FAIL_IF_EXISTS | COPY_FILE_COPY_SYMLINK))
+        return errorDeWindows();
+    const Manija copia = abrirNombre(rutaDe(segundo), GENERIC_WRITE);
+    if (e.tipo == Entrada::Tipo::Archivo && (!copia.valida() || !::FlushFileBuffers(copia.h()))) {
+        const ErrorDelPar error = errorDeWindows();
+        ::DeleteFileW(s.c_str());
+        return error;
+    }
+    return std::nullopt;
+}
+
+bool CarpetaWin::quitar(const QString& nombre)
+{
+    const Entrada e = mirar(nombre);
+    if (e.tipo == Entrada::Tipo::Nada)
+        return true;
+    if (e.tipo == Entrada::Tipo::Otro || !e.propia)
+        return false;
+    return ::DeleteFileW(ancha(rutaDe(nombre)).c_str()) ||
+           ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
 
 } // namespace
 
-EscritoPar escribirPar(const QString& turno, const std::array<Hoja, 2>& hojas, bool reemplazar)
+std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo> CarpetaDelPar::abrir(const QString& ruta)
 {
-    QLockFile cerrojo(turno);
-    if (!cerrojo.tryLock(kEsperaDeTurno) && cerrojo.error() == QLockFile::LockFailedError)
-        return FalloDePar{hojas[0].ruta, Textos::kOcupado};
-    for (const Hoja& hoja : hojas) {
-        if (!reemplazar && hayAlgoEn(hoja.ruta))
-            return HojaExistente{hoja.ruta};
-        if (auto fallo = revisarReemplazo(hoja.ruta))
-            return FalloDePar{hoja.ruta, fallo->motivo};
-    }
-    const Modo modo = reemplazar ? Modo::Reemplazar : Modo::Crear;
-    if (auto fallo = escribirArchivo(hojas[0].ruta, hojas[0].bytes, modo, Enlaces::Reemplazar))
-        return FalloDePar{hojas[0].ruta, fallo->motivo};
-    if (auto fallo = escribirArchivo(hojas[1].ruta, hojas[1].bytes, modo, Enlaces::Reemplazar)) {
-        if (!reemplazar)
-            QFile::remove(hojas[0].ruta); // no half pair stays behind
-        return FalloDePar{hojas[1].ruta, fallo->motivo};
-    }
-    return std::monostate();
+    const QFileInfo info(ruta);
+    const QString canonica = info.canonicalFilePath();
+    if (canonica.isEmpty())
+        return FalloDeArchivo{Textos::kNoExiste};
+    if (!QFileInfo(canonica).isDir())
+        return FalloDeArchivo{Textos::kRutaSinCarpeta};
+    const Manija m(::CreateFileW(ancha(canonica).c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    QByteArray identidad = m.valida() ? identidadDe(m.h()) : QByteArray();
+    if (identidad.isEmpty())
+        identidad = canonica.toLower().toUtf8();
+    QString mostrada = ruta;
+    while (mostrada.size() > 3 && (mostrada.endsWith(u'/') || mostrada.endsWith(u'\\')))
+        mostrada.chop(1);
+    return std::make_unique<CarpetaWin>(mostrada, identidad);
 }
 
 } // namespace Escritura

@@ -8,6 +8,8 @@
 #  - a pair of sheets is never one old and one new once the next run is done,
 #    nor at once when the failure was an error;
 #  - no temporary, second name or lock is left once the next run is done;
+#  - a run killed between its renames is completed by the next run only
+#    while the sheets are as it left them;
 #  - the next run takes under 5 s and ends with 0 or 1;
 #  - a run that failed says so in Spanish, each line after "ecizep: ", naming
 #    the file; an interrupted call changes nothing in the outcome.
@@ -159,6 +161,22 @@ for escenario in "${escenarios[@]}"; do
         done
     done
 done
+
+# A pair killed between its two renames, whose second sheet someone else
+# then writes: the next run finds the sheets no longer as the killed run
+# left them, so it renames nothing over the newcomer; it only removes what
+# the killed run left.
+viejo=$trabajo/registro-viejo
+preparar "$viejo" "x-estudiantes.dat x-correctores.dat" si
+{ ejecutar "$viejo" "--planillas --reemplazar" strace -qq -o /dev/null -e trace=renameat \
+    -e inject=renameat:signal=SIGKILL:when=2; } 2>/dev/null
+printf 'otro escritor\n' >"$viejo/out/x-correctores.dat"
+ejecutar "$viejo" "--planillas"
+if [[ $(cat "$viejo/out/x-correctores.dat") != "otro escritor" ]] ||
+    [[ -n $(find "$viejo/out" -mindepth 1 -name '.*') ]]; then
+    echo "FALLA registro viejo: $(ls -A "$viejo/out" | tr '\n' ' ')"
+    exit 1
+fi
 
 total=$(wc -l <"$puntos")
 echo "fallas: $total puntos ($(grep -c '|matar$' "$puntos") de muerte)"

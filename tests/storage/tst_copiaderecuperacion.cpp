@@ -1,13 +1,34 @@
 // The recovery copy's codec: every value comes back as it went, and any
-// text that is not a whole, sound copy is refused.
+// text that is not a whole, sound copy is refused. Its folder and files are
+// the user's alone, and a copy that is not is never offered.
 
+#include "Archivos.h"
 #include "Ejemplos.h"
 #include "storage/CopiaDeRecuperacion.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t modo(const QString& ruta)
+{
+    struct stat datos
+    {
+    };
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 ? datos.st_mode & 07777 : 0;
+}
+
+} // namespace
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +40,10 @@ private Q_SLOTS:
     void idaYVuelta();
     void danada_data();
     void danada();
+    void soloDelUsuario_data();
+    void soloDelUsuario();
+    void copiaQueNoEsDelUsuario_data();
+    void copiaQueNoEsDelUsuario();
 };
 
 // Texts over the file's 255 characters, the empty-entry mark alone, a
@@ -94,6 +119,99 @@ void TstCopiaDeRecuperacion::danada()
 {
     QFETCH(QByteArray, json);
     QCOMPARE(desdeJson(json), std::nullopt);
+}
+
+void TstCopiaDeRecuperacion::soloDelUsuario_data()
+{
+    QTest::addColumn<int>("mascara");
+    QTest::addColumn<bool>("carpetaAbierta");
+    QTest::newRow("umask 022") << 022 << false;
+    QTest::newRow("umask 000") << 0 << false;
+    QTest::newRow("carpeta de antes, 0777") << 0 << true;
+}
+
+// Whatever the umask, and a folder an earlier run left open to all: the
+// folder is 0700, the copy and its lock 0600.
+void TstCopiaDeRecuperacion::soloDelUsuario()
+{
+    SOLO_EN_UNIX("Unix modes");
+#ifdef Q_OS_UNIX
+    QFETCH(int, mascara);
+    QFETCH(bool, carpetaAbierta);
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(u"datos/ecizep"_s);
+    const mode_t anterior = ::umask(mode_t(mascara));
+    if (carpetaAbierta) {
+        QVERIFY(QDir().mkpath(carpeta));
+        QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0777) == 0);
+    }
+    CopiaDeRecuperacion copia(carpeta);
+    const auto fallo = copia.guardar({ejemploRegistro(), 2, QDateTime::currentDateTimeUtc(), {}});
+    ::umask(anterior);
+    QCOMPARE(fallo, std::nullopt);
+    QCOMPARE(modo(carpeta), mode_t(0700));
+    const QStringList archivos = archivosEn(carpeta);
+    QCOMPARE(archivos.size(), 2); // the copy and its lock
+    for (const QString& a : archivos)
+        QCOMPARE(modo(carpeta + u'/' + a), mode_t(0600));
+#endif
+}
+
+void TstCopiaDeRecuperacion::copiaQueNoEsDelUsuario_data()
+{
+    QTest::addColumn<QString>("que");
+    QTest::newRow("copia que otros pueden escribir") << u"copia 0660"_s;
+    QTest::newRow("cerrojo que otros pueden escribir") << u"cerrojo 0666"_s;
+    QTest::newRow("copia que es un enlace") << u"enlace"_s;
+    QTest::newRow("copia de otro usuario") << u"ajena"_s;
+}
+
+// A copy that another user put in the folder, or one that others could have
+// changed (its lock included): never offered, read or removed; it is set
+// aside under another name, with its owner's name for the message.
+void TstCopiaDeRecuperacion::copiaQueNoEsDelUsuario()
+{
+    SOLO_EN_UNIX("Unix owners and modes");
+#ifdef Q_OS_UNIX
+    QFETCH(QString, que);
+    if (que == u"ajena" && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(u"ecizep"_s);
+    QVERIFY(QDir().mkpath(carpeta));
+    QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0700) == 0);
+    const QString ruta = carpeta + u"/recuperacion-plantada.json"_s;
+    ValoresSinGrabar forjados{ejemploRegistro(), 1, QDateTime::currentDateTimeUtc(), {}};
+    forjados.datos.PwdCorrector = u"forjada"_s;
+    const QByteArray json = aJson(forjados);
+    if (que == u"enlace") {
+        crear(dir.filePath(u"en-otra-parte.json"_s), json);
+        QVERIFY(QFile::link(dir.filePath(u"en-otra-parte.json"_s), ruta));
+    } else {
+        crear(ruta, json);
+        QVERIFY(::chmod(QFile::encodeName(ruta).constData(), que == u"copia 0660" ? 0660 : 0600) == 0);
+    }
+    if (que == u"cerrojo 0666") {
+        crear(ruta + u".lock"_s, "");
+        QVERIFY(::chmod(QFile::encodeName(ruta + u".lock"_s).constData(), 0666) == 0);
+    }
+    if (que == u"ajena")
+        QVERIFY(::lchown(QFile::encodeName(ruta).constData(), 65534, 65534) == 0);
+
+    CopiaDeRecuperacion copia(carpeta);
+    const auto hallada = copia.buscarHuerfana();
+    const auto* ajena = std::get_if<CopiaDeRecuperacion::Ajena>(&hallada);
+    QVERIFY(ajena);
+    QCOMPARE(ajena->ruta, ruta);
+    QCOMPARE(ajena->apartada, ruta + u".ajena"_s);
+    if (que == u"ajena")
+        QCOMPARE(ajena->dueno, QString::fromLocal8Bit(getpwuid(65534) ? getpwuid(65534)->pw_name : "65534"));
+    QVERIFY(!QFileInfo::exists(ruta));
+    if (que != u"enlace")
+        QCOMPARE(leer(ajena->apartada), json);
+    // Nothing else is offered at the next start.
+    QVERIFY(std::holds_alternative<std::monostate>(CopiaDeRecuperacion(carpeta).buscarHuerfana()));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TstCopiaDeRecuperacion)

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "storage/Archivo.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+// What the pair of sheets (Par.cpp) asks of each platform (Par_unix.cpp,
+// Par_win.cpp): a folder opened once, in which every name is a plain name of
+// that folder, never a path, so that nothing a run reads can send it
+// anywhere else; a look at what stands under a name and whose it is; the
+// program's own new files; renames, second names and removals; and the turn
+// that runs writing the same pair take.
+namespace Escritura {
+
+// A call that failed: why, in the program's words, and whether only because
+// the name was taken.
+struct ErrorDelPar
+{
+    QString motivo;
+    bool nombreOcupado = false;
+};
+using HechoDelPar = std::optional<ErrorDelPar>;
+
+// What stands under a name, looked at without following a link.
+struct Entrada
+{
+    enum class Tipo
+    {
+        Nada,
+        Archivo, // a regular file
+        Enlace,  // a symbolic link, to anything or to nothing
+        Otro,    // a folder, a pipe, a device
+    };
+    Tipo tipo = Tipo::Nada;
+    bool propia = true;       // the user running owns it (where owners exist)
+    bool unSoloNombre = true; // no other hard link to it
+    QString dueno;            // its owner's name, for a message
+};
+
+// A new file of the program's own beside a sheet, held by this run while it
+// lives, its bytes complete and on the disk.
+struct TemporalDelPar
+{
+    QString nombre;
+    std::shared_ptr<void> retenido; // released when the last copy goes
+};
+
+// The turn on the lock beside the pair, held until it is destroyed; its file
+// goes with it when it is the user's own.
+class Turno
+{
+public:
+    virtual ~Turno() = default;
+};
+
+class CarpetaDelPar
+{
+public:
+    // The folder at the path, as the link it may be leads to.
+    static std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo> abrir(const QString& ruta);
+    virtual ~CarpetaDelPar() = default;
+
+    // The path of a name, for messages.
+    virtual QString rutaDe(const QString& nombre) const = 0;
+    // Which folder this is, whatever path led to it.
+    virtual QByteArray identidad() const = 0;
+
+    virtual Entrada mirar(const QString& nombre) const = 0;
+    // What stands under the name, as a hash of a regular file's bytes, or of
+    // what else is there (a link and where it leads, a file that cannot be
+    // read); "" for nothing.
+    virtual QByteArray huella(const QString& nombre) const = 0;
+
+    // Waits for the turn on the lock file of that name (up to a minute while
+    // another run holds it); why not, when a file that is not a plain lock of
+    // this program's stands there.
+    virtual std::variant<std::unique_ptr<Turno>, ErrorDelPar> tomarTurno(const QString& nombre) = 0;
+
+    // The bytes under a new name of the program's own for the sheet named,
+    // readable as the user's new files are, and on the disk.
+    virtual std::variant<TemporalDelPar, ErrorDelPar> escribirTemporal(const QString& hoja,
+                                                                       const QByteArray& bytes) = 0;
+    // Removes the program's own temporaries of the sheet named that a run of
+    // this user which is gone left behind.
+    virtual void quitarTemporalesMuertos(const QString& hoja) = 0;
+
+    // The file takes the other name: replacing what is there, or only while
+    // nothing is.
+    virtual HechoDelPar renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) = 0;
+    // A second name for the file, with its bytes and mode: a hard link where
+    // the file system takes one and the file is the user's, else a copy.
+    virtual HechoDelPar conservar(const QString& nombre, const QString& segundo) = 0;
+    // Removes a regular file of the user's own; anything else stays. True
+    // when nothing of the user's own is left under the name.
+    virtual bool quitar(const QString& nombre) = 0;
+    // The folder's names on the disk.
+    virtual HechoDelPar sincronizar() = 0;
+};
+
+// Six characters of chance for a new name.
+QString azarDeNombre();
+
+} // namespace Escritura

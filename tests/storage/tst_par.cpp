@@ -1,0 +1,223 @@
+#include "Archivos.h"
+#include "model/Textos.h"
+#include "storage/Par.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace Qt::StringLiterals;
+using Escritura::escribirPar;
+using Escritura::FalloDePar;
+using Escritura::HojaExistente;
+
+namespace {
+
+const std::array<Escritura::Hoja, 2> kHojas{{
+    {u"x-estudiantes.dat"_s, "estudiantes nuevos\r"},
+    {u"x-correctores.dat"_s, "correctores nuevos\r"},
+}};
+const QString kTurno = u".x-planillas.ecizep-lock"_s;
+
+// Every file under a folder (links not followed), with its bytes' hash, so
+// that a test sees any change of any of them.
+QMap<QString, QByteArray> huellas(const QString& carpeta)
+{
+    QMap<QString, QByteArray> r;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        QByteArray h = info.isSymLink() ? ("-> " + info.symLinkTarget().toUtf8())
+                                        : QByteArray::number(info.size());
+        if (info.isFile() && !info.isSymLink() && info.size() < 1024 * 1024)
+            h += ' ' + QCryptographicHash::hash(leer(info.filePath()), QCryptographicHash::Sha256).toHex();
+        r.insert(QDir(carpeta).relativeFilePath(info.filePath()), h);
+    }
+    return r;
+}
+
+} // namespace
+
+// What the pair does with what someone else may have put beside it: none of
+// it is followed, written or removed, and the run says what stood in the way.
+class TstPar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void loPlantadoNoSeSigue_data();
+    void loPlantadoNoSeSigue();
+    void cerrojoQueNoEsDelPrograma_data();
+    void cerrojoQueNoEsDelPrograma();
+    void registrosSoloDelUsuario();
+
+private:
+    std::optional<QTemporaryDir> m_dir;
+    QString m_compartida, m_casa, m_registros;
+};
+
+void TstPar::init()
+{
+    m_dir.emplace();
+    m_compartida = m_dir->filePath(u"compartida"_s);
+    m_casa = m_dir->filePath(u"casa"_s);
+    m_registros = m_dir->filePath(u"datos/pares"_s);
+    QVERIFY(QDir().mkpath(m_compartida));
+    QVERIFY(QDir().mkpath(m_casa));
+    crear(m_casa + u"/notas.txt"_s, "privado");
+    crear(m_casa + u"/importante.zep"_s, "examen");
+}
+
+void TstPar::loPlantadoNoSeSigue_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<bool>("reemplazar");
+    // As an earlier version recorded renames: paths, here absolute and "../".
+    const QByteArray registroViejo =
+        "ecizep-par 1\n/SHARED/x /CASA/.bashrc -\n/CASA/notas.txt /SHARED/robado.txt -\n"
+        "/x /y /CASA/importante.zep\n../casa/notas.txt ../casa/otra.txt ../casa/importante.zep\nfin\n";
+    for (const bool reemplazar : {false, true}) {
+        const char* r = reemplazar ? " --reemplazar" : "";
+        QTest::addRow("registro con rutas%s", r) << kTurno << registroViejo << reemplazar;
+        QTest::addRow("cerrojo con basura%s", r)
+            << kTurno << QByteArray("\xff\xfe\x00garbage\nfin\n", 16) << reemplazar;
+        QTest::addRow("segundo nombre fijo%s", r)
+            << u".x-estudiantes.dat.ecizep-anterior"_s << QByteArray("plantado") << reemplazar;
+        // A link under a temporary's name (one of the user's own file would be
+        // a temporary left by a killed run, and go).
+        QTest::addRow("enlace con el nombre de un temporal%s", r)
+            << u".x-correctores.dat.ecizep-abc123"_s << QByteArray("->/CASA/notas.txt") << reemplazar;
+    }
+}
+
+// A record of paths planted in the lock (absolute, "../"), garbage, a file
+// under a second name of the program's or a temporary's: the run writes its
+// own pair and touches nothing else, the planted file included.
+void TstPar::loPlantadoNoSeSigue()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QByteArray, contenido);
+    QFETCH(bool, reemplazar);
+    QByteArray bytes = contenido;
+    bytes.replace("/CASA", QFile::encodeName(m_casa)).replace("/SHARED", QFile::encodeName(m_compartida));
+    if (bytes.startsWith("->")) {
+        SOLO_EN_UNIX("symbolic link");
+        QVERIFY(QFile::link(QFile::decodeName(bytes.mid(2)), m_compartida + u'/' + nombre));
+        bytes = leer(QFile::decodeName(bytes.mid(2)));
+    } else {
+        crear(m_compartida + u'/' + nombre, bytes);
+    }
+    crear(m_compartida + u"/x-estudiantes.dat"_s, "viejo");
+    crear(m_compartida + u"/x-correctores.dat"_s, "viejo");
+    const auto casa = huellas(m_casa);
+
+    const auto escrito = escribirPar(m_compartida, kTurno, kHojas, reemplazar, m_registros);
+
+    QCOMPARE(huellas(m_casa), casa);
+    if (reemplazar) {
+        QVERIFY(std::holds_alternative<std::monostate>(escrito));
+        QCOMPARE(leer(m_compartida + u"/x-estudiantes.dat"_s), kHojas[0].bytes);
+        QCOMPARE(leer(m_compartida + u"/x-correctores.dat"_s), kHojas[1].bytes);
+    } else {
+        QVERIFY(std::holds_alternative<HojaExistente>(escrito));
+        QCOMPARE(leer(m_compartida + u"/x-estudiantes.dat"_s), QByteArray("viejo"));
+    }
+    // The user's own lock goes once the run is done, whatever it held; any
+    // other file stays as it was.
+    QStringList esperados{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s};
+    if (nombre != kTurno) {
+        QCOMPARE(leer(m_compartida + u'/' + nombre), bytes);
+        esperados << nombre;
+    }
+    esperados.sort();
+    QCOMPARE(archivosEn(m_compartida), esperados);
+}
+
+void TstPar::cerrojoQueNoEsDelPrograma_data()
+{
+    QTest::addColumn<QString>("que");
+    QTest::newRow("enlace duro a un archivo privado") << u"duro"_s;
+    QTest::newRow("enlace simbólico a un archivo privado") << u"simbolico"_s;
+    QTest::newRow("carpeta") << u"carpeta"_s;
+    QTest::newRow("enorme y disperso") << u"enorme"_s;
+}
+
+// A lock that is a second name of a private file, a link, a folder: the run
+// changes nothing and says which file stood in the way; one of 6 GB is
+// never read, and the run ends at once.
+void TstPar::cerrojoQueNoEsDelPrograma()
+{
+    QFETCH(QString, que);
+    const QString turno = m_compartida + u'/' + kTurno;
+    const QString privado = m_casa + u"/importante.zep"_s;
+    if (que == u"duro") {
+#ifdef Q_OS_UNIX
+        QVERIFY(::link(QFile::encodeName(privado).constData(), QFile::encodeName(turno).constData()) == 0);
+#else
+        QVERIFY(::CreateHardLinkW(nativa(turno).toStdWString().c_str(),
+                                  nativa(privado).toStdWString().c_str(), nullptr));
+#endif
+    } else if (que == u"simbolico") {
+        SOLO_EN_UNIX("symbolic link");
+        QVERIFY(QFile::link(privado, turno));
+    } else if (que == u"carpeta") {
+        QVERIFY(QDir().mkdir(turno));
+    } else {
+        SOLO_EN_UNIX("sparse file a test can make");
+        QFile f(turno);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("ecizep-par 1\n") > 0);
+        QVERIFY(f.resize(6LL * 1024 * 1024 * 1024));
+        QVERIFY(f.seek(f.size() - 4) && f.write("fin\n") == 4);
+    }
+    const auto casa = huellas(m_casa);
+    QElapsedTimer reloj;
+    reloj.start();
+
+    const auto escrito = escribirPar(m_compartida, kTurno, kHojas, true, m_registros);
+
+    QVERIFY(reloj.elapsed() < 5000);
+    QCOMPARE(huellas(m_casa), casa);
+    if (que == u"enorme") {
+        QVERIFY(std::holds_alternative<std::monostate>(escrito));
+        return;
+    }
+    const auto* fallo = std::get_if<FalloDePar>(&escrito);
+    QVERIFY(fallo);
+    QCOMPARE(fallo->motivo, Textos::kTurnoNoEsArchivo.arg(nativa(turno)));
+    QCOMPARE(fallo->quedan, FalloDePar::Quedan::Anteriores);
+    QVERIFY(!QFile::exists(m_compartida + u"/x-estudiantes.dat"_s));
+}
+
+// The record of a pair being written lives in the user's own folder, which
+// nobody else can read, and is gone once the pair is.
+void TstPar::registrosSoloDelUsuario()
+{
+    const auto escrito = escribirPar(m_compartida, kTurno, kHojas, false, m_registros);
+    QVERIFY(std::holds_alternative<std::monostate>(escrito));
+    QVERIFY(QFileInfo(m_registros).isDir());
+#ifdef Q_OS_UNIX
+    struct stat datos
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(m_registros).constData(), &datos), 0);
+    QCOMPARE(datos.st_mode & 07777, mode_t(0700));
+#endif
+    QCOMPARE(archivosEn(m_registros), QStringList());
+    QCOMPARE(archivosEn(m_compartida), (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
+}
+
+QTEST_GUILESS_MAIN(TstPar)
+#include "tst_par.moc"
