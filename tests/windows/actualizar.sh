@@ -20,15 +20,10 @@ nsis=$construccion/ecizep-$version-win64-setup.exe
 msi=$construccion/ecizep-$version-win64.msi
 [[ -f "$nsis" && -f "$msi" ]] || falla "faltan los instaladores de $version en $construccion"
 
-source "$raiz/scripts/escritorio.sh"
-iniciar_escritorio
-trabajo=$(mktemp -d)
 # Wine gives what it reads in the locale's encoding: the names are Spanish.
 export LC_ALL=C.UTF-8
-export WINEPREFIX=$trabajo/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-trap 'wineserver -k 2>/dev/null || true; detener_escritorio; rm -rf "$trabajo"' EXIT
-wineboot -i >/dev/null 2>&1
-wineserver -w
+source "$raiz/tests/windows/wine.sh"
+iniciar_wine
 
 # The earlier version: X.(Y-1), with a file and a folder this one has not.
 anterior_version=${version%.*}.$((${version#*.} - 1))

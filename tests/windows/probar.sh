@@ -17,13 +17,8 @@ raiz=$(cd "$(dirname "$0")/../.." && pwd)
 linux=$(realpath "${3:-$raiz/build/src/app/ecizep}")
 falla() { echo "FALLA: $*" >&2; exit 1; }
 
-source "$raiz/scripts/escritorio.sh"
-iniciar_escritorio
-trabajo=$(mktemp -d)
-export WINEPREFIX=$trabajo/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true; detener_escritorio; rm -rf "$trabajo"' EXIT
-wineboot -i >/dev/null 2>&1
-wineserver -w
+source "$raiz/tests/windows/wine.sh"
+iniciar_wine
 
 # 1. The test programs, beside the deployed program so that they find Qt's
 # libraries, its plugins and qt.conf (scripts/windows.sh puts them there).
