@@ -23,6 +23,11 @@ paquetes=(
 if [[ " $* " == *" --escritorio "* || " $* " == *" --pantallas "* ]]; then
     paquetes+=(xvfb xauth x11-utils openbox xdotool dbus-daemon at-spi2-core python3-pyatspi)
 fi
+# The writes on other file systems: FAT, exFAT and NTFS images, made and
+# mounted through FUSE (tests/storage/sistemas.sh).
+if [[ " $* " == *" --sistemas "* ]]; then
+    paquetes+=(fusefat exfat-fuse ntfs-3g dosfstools exfatprogs fuse3)
+fi
 # The fuzzer needs clang with its sanitizer and libFuzzer runtimes.
 if [[ " $* " == *" --fuzz "* ]]; then
     paquetes+=(clang libclang-rt-dev)

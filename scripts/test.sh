@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 windows=${ECIZEP_WINDOWS:-1}
 if [[ "$windows" != 0 ]]; then
-    bash scripts/install-deps.sh --escritorio --fuzz --windows
+    bash scripts/install-deps.sh --escritorio --sistemas --fuzz --windows
     # Qt for Windows, on a machine that has not built it yet, builds from the
     # start at the lowest priority: it takes only the time the Linux stages
     # leave idle (their waits, the fuzzer's one core), and the Windows stage
@@ -29,7 +29,7 @@ if [[ "$windows" != 0 ]]; then
     qt=$!
     trap 'kill -- -"$qt" 2>/dev/null || true; rm -f "$registro_qt"' EXIT
 else
-    bash scripts/install-deps.sh --escritorio --fuzz
+    bash scripts/install-deps.sh --escritorio --sistemas --fuzz
 fi
 cmake --workflow --preset default
 bash scripts/test-sanitizado.sh

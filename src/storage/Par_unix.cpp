@@ -37,6 +37,9 @@ using namespace Qt::StringLiterals;
 
 constexpr std::chrono::seconds kEsperaDeTurno{60};
 constexpr std::chrono::milliseconds kReintentoDeTurno{20};
+// A marker of the turn is written at once after it is made; one still
+// unfinished after this long was left by a run killed in between.
+constexpr std::chrono::seconds kMarcaCortada{1};
 // A sheet's old file is copied a block at a time; a file larger than this is
 // fingerprinted by its size and times alone.
 constexpr qsizetype kBloque = 64 * 1024;
@@ -78,23 +81,23 @@ QByteArray arranque()
 class TurnoUnix final : public Turno
 {
 public:
-    TurnoUnix(int carpeta, QByteArray nombre, Descriptor fd, bool propio)
-        : m_carpeta(carpeta), m_nombre(std::move(nombre)), m_fd(std::move(fd)), m_propio(propio)
+    // `quitar`: the user's own files of the turn, removed as it ends.
+    TurnoUnix(int carpeta, QList<QByteArray> quitar, Descriptor fd)
+        : m_carpeta(carpeta), m_quitar(std::move(quitar)), m_fd(std::move(fd))
     {
     }
     ~TurnoUnix() override
     {
         // Removed while still held: a run waiting on the same file finds it
         // gone and makes a new one. Another user's stays as it is.
-        if (m_propio)
-            ::unlinkat(m_carpeta, m_nombre.constData(), 0);
+        for (const QByteArray& nombre : m_quitar)
+            sinInterrupcion([&] { return ::unlinkat(m_carpeta, nombre.constData(), 0); });
     }
 
 private:
     int m_carpeta;
-    QByteArray m_nombre;
+    QList<QByteArray> m_quitar;
     Descriptor m_fd;
-    bool m_propio;
 };
 
 class CarpetaUnix final : public CarpetaDelPar
@@ -138,6 +141,7 @@ private:
     QString m_ruta;
     Descriptor m_fd;
     QByteArray m_identidad;
+    bool m_sinBloqueos = false; // the turn is a marker: the file system keeps no locks
 };
 
 Entrada CarpetaUnix::mirar(const QString& nombre) const
@@ -250,16 +254,20 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaUnix::tomarTurno(const 
                 return *e;
             continue;
         }
-        Q_UNUSED(nuevo);
         if (sinInterrupcion([&] { return ::flock(fd.fd(), LOCK_EX | LOCK_NB); }) == 0) {
             struct stat nombreAhora
             {
             };
             if (estado(n, nombreAhora) && nombreAhora.st_ino == abierto.st_ino &&
                 nombreAhora.st_dev == abierto.st_dev)
-                return std::make_unique<TurnoUnix>(m_fd.fd(), n, std::move(fd),
-                                                   abierto.st_uid == ::geteuid());
+                return std::make_unique<TurnoUnix>(
+                    m_fd.fd(),
+                    abierto.st_uid == ::geteuid() ? QList<QByteArray>{n} : QList<QByteArray>{},
+                    std::move(fd));
         } else if (sinBloqueos(errno)) {
+            if (nuevo)
+                ::unlinkat(m_fd.fd(), n.constData(), 0);
+            m_sinBloqueos = true;
             return turnoSinBloqueos(nombre);
         } else if (errno != EWOULDBLOCK) {
             return errorDe(errno);
@@ -273,12 +281,18 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaUnix::tomarTurno(const 
 
 // Where the file system keeps no locks (some network shares): a marker made
 // only while its name is free, holding who made it; one that a run of this
-// user on this machine left when it died is removed.
+// user on this machine left when it died is removed, and so is one of the
+// user's own that a run killed while making it left empty. The plain lock
+// file, when it is the user's, goes with the turn.
 std::variant<std::unique_ptr<Turno>, ErrorDelPar>
 CarpetaUnix::turnoSinBloqueos(const QString& nombre)
 {
     const QString marca = nombre + u"-pid"_s;
     const QByteArray n = nombreEnBytes(marca);
+    QList<QByteArray> quitar{n};
+    if (const Entrada cerrojo = mirar(nombre);
+        cerrojo.tipo == Entrada::Tipo::Archivo && cerrojo.propia && cerrojo.unSoloNombre)
+        quitar.append(nombreEnBytes(nombre));
     const QByteArray quien = QByteArray::number(qint64(::getpid())) + ' ' + arranque() + '\n';
     const QDeadlineTimer limite(kEsperaDeTurno);
     for (;;) {
@@ -293,7 +307,7 @@ CarpetaUnix::turnoSinBloqueos(const QString& nombre)
                 ::unlinkat(m_fd.fd(), n.constData(), 0);
                 return errorDe(numero);
             }
-            return std::make_unique<TurnoUnix>(m_fd.fd(), n, std::move(fd), true);
+            return std::make_unique<TurnoUnix>(m_fd.fd(), quitar, std::move(fd));
         }
         if (errno != EEXIST)
             return errorDe(errno);
@@ -303,9 +317,17 @@ CarpetaUnix::turnoSinBloqueos(const QString& nombre)
         const ssize_t largo =
             otro.valido() ? sinInterrupcion([&] { return ::read(otro.fd(), leido, sizeof leido - 1); })
                           : -1;
-        const QList<QByteArray> campos = QByteArray(leido, qMax<ssize_t>(largo, 0)).trimmed().split(' ');
-        const bool muerto = campos.size() == 2 && campos[1] == arranque() &&
-                            ::kill(pid_t(campos[0].toLongLong()), 0) != 0 && errno == ESRCH;
+        const QByteArray texto(leido, qMax<ssize_t>(largo, 0));
+        const QList<QByteArray> campos = texto.trimmed().split(' ');
+        struct stat datos
+        {
+        };
+        const bool cortado = !texto.endsWith('\n') && otro.valido() &&
+                             ::fstat(otro.fd(), &datos) == 0 &&
+                             ::time(nullptr) - datos.st_mtime >= kMarcaCortada.count();
+        const bool muerto = cortado || (campos.size() == 2 && campos[1] == arranque() &&
+                                        ::kill(pid_t(campos[0].toLongLong()), 0) != 0 &&
+                                        errno == ESRCH);
         if (e.tipo == Entrada::Tipo::Archivo && e.propia && e.unSoloNombre && muerto) {
             ::unlinkat(m_fd.fd(), n.constData(), 0);
             continue;
@@ -388,8 +410,11 @@ void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
         if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0 || !S_ISREG(datos.st_mode) ||
             datos.st_uid != ::geteuid() || datos.st_nlink != 1)
             continue;
-        if (sinInterrupcion([&] { return ::flock(fd.fd(), LOCK_EX | LOCK_NB); }) == 0 &&
-            estado(nombre, ahora) && ahora.st_ino == datos.st_ino)
+        // Where the file system keeps no locks, the turn held by its marker
+        // is the only sign: no other run of this pair lives meanwhile.
+        const bool libre = sinInterrupcion([&] { return ::flock(fd.fd(), LOCK_EX | LOCK_NB); }) == 0 ||
+                           (m_sinBloqueos && sinBloqueos(errno));
+        if (libre && estado(nombre, ahora) && ahora.st_ino == datos.st_ino)
             ::unlinkat(m_fd.fd(), nombre.constData(), 0);
     }
 }

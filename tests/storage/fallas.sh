@@ -14,6 +14,14 @@
 #  - a run that failed says so in Spanish, each line after "ecizep: ", naming
 #    the file; an interrupted call changes nothing in the outcome.
 # Argument: the ecizep binary. Ends with "N passed, N failed".
+# Other file systems (tests/storage/sistemas.sh) set:
+#   FALLAS_CARPETA    where the work goes (a mounted image), instead of /tmp
+#   FALLAS_ESCENARIOS the scenarios to run, a pattern of their names
+#   FALLAS_ACCIONES   what is done at each point (matar ENOSPC EIO EACCES EINTR)
+#   FALLAS_PARALELO   how many points at once (as many as processors)
+#   FALLAS_FIJO       calls that always fail, as a file system without them
+#                     answers ("linkat:EPERM fchmod:EPERM"): in every run,
+#                     and never attacked
 set -uo pipefail
 binario=$(realpath "$1")
 if ! command -v strace >/dev/null; then
@@ -22,9 +30,24 @@ if ! command -v strace >/dev/null; then
 fi
 semilla=$(realpath "$(dirname "$0")/../fuzz/semillas/ejemplo.zep")
 trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
-export binario trabajo semilla LC_ALL=C.UTF-8
-export LLAMADAS=openat,write,pwrite64,pread64,fchmod,fdatasync,fsync,rename,renameat2,link,linkat,unlink,unlinkat,flock,ftruncate
+# The folders written into: the work folder, or one on the file system given.
+casos=$trabajo
+[[ -n ${FALLAS_CARPETA:-} ]] && casos=$(mktemp -d -p "$FALLAS_CARPETA")
+trap 'rm -rf "$trabajo" "$casos"' EXIT
+# The records of pairs being written go to a data folder of the test's own;
+# what each run prints, to the work folder, never to the file system tried.
+export XDG_DATA_HOME=$trabajo/datos
+mkdir "$trabajo/salidas"
+export binario trabajo casos semilla LC_ALL=C.UTF-8
+LLAMADAS=openat,write,pwrite64,pread64,fchmod,fdatasync,fsync,rename,renameat,renameat2,link,linkat,unlink,unlinkat,symlinkat,flock,ftruncate
+# The calls that always fail, out of those attacked.
+FIJO_TRAZA="" FIJO_INYECCION=""
+for f in ${FALLAS_FIJO:-}; do
+    FIJO_TRAZA+=",${f%%:*}"
+    FIJO_INYECCION+=" -e inject=${f%%:*}:error=${f#*:}"
+    LLAMADAS=$(tr ',' '\n' <<<"$LLAMADAS" | grep -vx "${f%%:*}" | paste -sd,)
+done
+export LLAMADAS FIJO_TRAZA FIJO_INYECCION
 
 # The writes attacked: a name, its options (OUT stands for the folder), its
 # targets, and whether they are there before.
@@ -48,11 +71,21 @@ preparar() {
 export -f preparar
 
 ejecutar() { # carpeta opciones [strace...]: runs the command, leaves rc, out, err
-    local carpeta=$1 opciones=$2
+    local carpeta=$1 opciones=$2 a
     shift 2
+    local antes=("$@")
+    # The calls that always fail, in every run: added to the one set traced.
+    if [[ -n $FIJO_TRAZA ]]; then
+        [[ ${#antes[@]} -eq 0 ]] && antes=(strace -qq -o /dev/null -e "trace=${FIJO_TRAZA#,}")
+        for a in "${!antes[@]}"; do
+            [[ ${antes[a]} == trace=* && ${antes[a]} != *"$FIJO_TRAZA" ]] && antes[a]+=$FIJO_TRAZA
+        done
+        # shellcheck disable=SC2206
+        antes+=($FIJO_INYECCION)
+    fi
     # shellcheck disable=SC2086
-    "$@" "$binario" $opciones "$carpeta/x.zep" --salida "$carpeta/out" \
-        >"$carpeta/salida.txt" 2>"$carpeta/errores.txt"
+    "${antes[@]}" "$binario" $opciones "$carpeta/x.zep" --salida "$carpeta/out" \
+        >"$trabajo/salidas/${carpeta##*/}.txt" 2>"$trabajo/salidas/${carpeta##*/}.err"
 }
 export -f ejecutar
 
@@ -76,7 +109,7 @@ export -f estado
 probar() {
     local nombre opciones objetivos hay llamada cuando accion
     IFS='|' read -r nombre opciones objetivos hay llamada cuando accion <<<"$1"
-    local ref=$trabajo/ref-$nombre carpeta=$trabajo/p-$nombre-$llamada-$cuando-$accion
+    local ref=$casos/ref-$nombre carpeta=$casos/p-$nombre-$llamada-$cuando-$accion
     local falla="" rc estados t e inyectar
     preparar "$carpeta" "$objetivos" "$hay"
     if [[ $accion == matar ]]; then
@@ -99,11 +132,11 @@ probar() {
             falla+=" el par quedó mezclado ($estados);"
         fi
         if [[ $rc == 1 ]]; then
-            grep -qv '^ecizep: ' "$carpeta/errores.txt" && falla+=" una línea sin 'ecizep: ';"
-            grep -qF "«$carpeta/out/" "$carpeta/errores.txt" || falla+=" el mensaje no nombra el archivo;"
+            grep -qv '^ecizep: ' "$trabajo/salidas/${carpeta##*/}.err" && falla+=" una línea sin 'ecizep: ';"
+            grep -qF "«$carpeta/out/" "$trabajo/salidas/${carpeta##*/}.err" || falla+=" el mensaje no nombra el archivo;"
             grep -qiE 'input/output|no space|permission denied|interrupted|qfile|qlockfile|could not|failed|maybe' \
-                "$carpeta/errores.txt" && falla+=" inglés en el mensaje;"
-        elif [[ -s $carpeta/errores.txt ]]; then
+                "$trabajo/salidas/${carpeta##*/}.err" && falla+=" inglés en el mensaje;"
+        elif [[ -s $trabajo/salidas/${carpeta##*/}.err ]]; then
             falla+=" salió bien pero dijo algo;"
         fi
         if [[ $accion == EINTR ]]; then
@@ -140,7 +173,8 @@ puntos=$trabajo/puntos.txt
 : >"$puntos"
 for escenario in "${escenarios[@]}"; do
     IFS='|' read -r nombre opciones objetivos hay <<<"$escenario"
-    ref=$trabajo/ref-$nombre
+    [[ $nombre =~ ${FALLAS_ESCENARIOS:-.} ]] || continue
+    ref=$casos/ref-$nombre
     preparar "$ref" "$objetivos" "$hay"
     ejecutar "$ref" "$opciones" strace -qq -o "$ref/traza.txt" -e trace="$LLAMADAS"
     echo $? >"$ref/rc"
@@ -155,7 +189,7 @@ for escenario in "${escenarios[@]}"; do
         antes=$(head -n $((linea - 1)) "$ref/traza.txt" | grep -c "^$llamada(")
         durante=$(tail -n +"$linea" "$ref/traza.txt" | grep -c "^$llamada(")
         for ((k = 1; k <= durante; k++)); do
-            for accion in matar ENOSPC EIO EACCES EINTR; do
+            for accion in ${FALLAS_ACCIONES:-matar ENOSPC EIO EACCES EINTR}; do
                 echo "$escenario|$llamada|$((antes + k))|$accion" >>"$puntos"
             done
         done
@@ -166,10 +200,12 @@ done
 # then writes: the next run finds the sheets no longer as the killed run
 # left them, so it renames nothing over the newcomer; it only removes what
 # the killed run left.
-viejo=$trabajo/registro-viejo
+viejo=$casos/registro-viejo
 preparar "$viejo" "x-estudiantes.dat x-correctores.dat" si
 { ejecutar "$viejo" "--planillas --reemplazar" strace -qq -o /dev/null -e trace=renameat \
     -e inject=renameat:signal=SIGKILL:when=2; } 2>/dev/null
+rm -f "$viejo/out/x-correctores.dat" # written anew: some file systems do not truncate
+rm -f "$viejo/out/x-correctores.dat" # written anew: a FUSE FAT does not truncate
 printf 'otro escritor\n' >"$viejo/out/x-correctores.dat"
 ejecutar "$viejo" "--planillas"
 if [[ $(cat "$viejo/out/x-correctores.dat") != "otro escritor" ]] ||
@@ -180,7 +216,7 @@ fi
 
 total=$(wc -l <"$puntos")
 echo "fallas: $total puntos ($(grep -c '|matar$' "$puntos") de muerte)"
-fallidos=$(xargs -a "$puntos" -d '\n' -P "$(nproc)" -I{} bash -c 'probar "$1"' _ {} | tee "$trabajo/fallas.txt" | wc -l)
+fallidos=$(xargs -a "$puntos" -d '\n' -P "${FALLAS_PARALELO:-$(nproc)}" -I{} bash -c 'probar "$1"' _ {} | tee "$trabajo/fallas.txt" | wc -l)
 cat "$trabajo/fallas.txt" | head -n 40
 echo "fallas: $((total - fallidos)) passed, $fallidos failed"
 [[ $fallidos == 0 ]]

@@ -77,6 +77,32 @@ cmp "$trabajo/linux/ejemplo-estudiantes.dat" "$trabajo/windows/ejemplo-estudiant
     falla "la planilla reemplazada difiere"
 ls -a "$trabajo/windows" | grep -q 'ecizep-' && falla "quedaron temporales: $(ls -a "$trabajo/windows")"
 
+# The same on a FAT stick: an image mounted through FUSE as drive F:, where
+# Windows refuses hard links (the pair copies the old sheets instead).
+if [[ $(id -u) == 0 && -c /dev/fuse ]] && command -v fusefat >/dev/null; then
+    truncate -s 64M "$trabajo/fat.img"
+    mkfs.vfat -F 32 "$trabajo/fat.img" >/dev/null
+    mkdir "$trabajo/fat"
+    fusefat -s -o rw+ "$trabajo/fat.img" "$trabajo/fat" >/dev/null 2>&1 || falla "no se montó la imagen FAT"
+    al_terminar='fusermount -u "$trabajo/fat" 2>/dev/null'
+    ln -s "$trabajo/fat" "$WINEPREFIX/dosdevices/f:"
+    cp "${semillas[0]}" "$trabajo/fat/ejemplo.zep"
+    cli() { wine "$programas/ecizep-cli.exe" "$@" >/dev/null 2>"$trabajo/errores.txt"; }
+    cli --resumen 'F:\ejemplo.zep' && cli --planillas 'F:\ejemplo.zep' ||
+        falla "ecizep-cli.exe en FAT: $(cat "$trabajo/errores.txt")"
+    rm "$trabajo/fat/ejemplo-correctores.dat"
+    printf 'vieja\r' >"$trabajo/fat/ejemplo-correctores.dat"
+    cli --planillas 'F:\ejemplo.zep' --reemplazar || falla "--reemplazar en FAT: $(cat "$trabajo/errores.txt")"
+    "$linux" --resumen "${semillas[0]}" --salida "$trabajo/linux" >/dev/null
+    for f in ECI.TXT ejemplo-estudiantes.dat ejemplo-correctores.dat; do
+        cmp "$trabajo/linux/$f" "$trabajo/fat/$f" || falla "$f en FAT difiere de Linux"
+    done
+    ls -a "$trabajo/fat" | grep -q 'ecizep-' && falla "quedaron temporales en FAT: $(ls -a "$trabajo/fat")"
+    echo "Windows escribe en FAT los mismos bytes que Linux"
+else
+    echo "windows: sin root ni FUSE no se prueba una memoria FAT"
+fi
+
 # The installed window, as a user starts it with a file: its picture, then
 # "graba" (Return on the button that has the focus at start) through Windows'
 # own save dialog under a new name; the .zep holds the bytes of the file

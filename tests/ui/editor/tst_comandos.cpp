@@ -73,6 +73,7 @@ private Q_SLOTS:
     void soltarOtroArchivo_data();
     void soltarOtroArchivo();
     void grabaSinSyncDejaElAnterior();
+    void grabarEnLaCarpetaDada();
 
 private:
     QTemporaryDir m_dir;
@@ -1025,6 +1026,29 @@ void TstComandos::grabaSinSyncDejaElAnterior()
                          "anterior quedó como estaba."_s.arg(nativa(ruta))});
     QCOMPARE(leer(ruta), QByteArray("anterior"));
     QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
+}
+
+// The window's save into a folder the caller names, on a file system of
+// its choosing (a FAT, exFAT or NTFS image, tests/storage/sistemas.sh): a
+// new file and then the same over it, byte for byte, with nothing left
+// beside them.
+void TstComandos::grabarEnLaCarpetaDada()
+{
+    const QString carpeta = qEnvironmentVariable("ECIZEP_CARPETA_DE_PRUEBA");
+    if (carpeta.isEmpty())
+        QSKIP("runs in the folder given in ECIZEP_CARPETA_DE_PRUEBA");
+    const QString ruta = QDir(carpeta).filePath(u"ventana.zep"_s);
+    QFile::remove(ruta);
+    DatosECI otro = ejemploRegistro();
+    otro.IdECI = u"OTRO"_s;
+    for (const DatosECI& datos : {otro, ejemploRegistro()}) {
+        VentanaDePrueba v(datos);
+        v.plataforma->archivos.enqueue(ruta);
+        clic(v, "cmdGrabar");
+        QCOMPARE(v.plataforma->prompts(), QStringList());
+    }
+    QCOMPARE(leer(ruta).toHex(' '), esperado::registro().toHex(' '));
+    QVERIFY(!archivosEn(carpeta).join(u' ').contains(u".ecizep-"_s));
 }
 
 QTEST_MAIN(TstComandos)
