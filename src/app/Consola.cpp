@@ -37,8 +37,11 @@ void decir(QTextStream& flujo, const QString& archivo, const Mensaje& mensaje)
 std::optional<DatosECI> cargar(const QString& archivo, QTextStream& errores)
 {
     const Operaciones::Carga carga = Operaciones::cargar(archivo);
-    if (const auto* datos = std::get_if<DatosECI>(&carga))
-        return *datos;
+    if (const auto* cargado = std::get_if<Operaciones::Cargado>(&carga)) {
+        if (cargado->aviso) // a note, not a failure
+            decir(errores, archivo, *cargado->aviso);
+        return cargado->datos;
+    }
     if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga))
         decir(errores, archivo, rechazado->mensaje);
     else
@@ -98,10 +101,59 @@ int revisar(const QString& archivo, QTextStream& salida, QTextStream& errores)
     return falla ? 1 : 0;
 }
 
+// The sheets a file's run writes, as paths that compare equal when they
+// are one file.
+QStringList planillasDe(const Orden& orden, const QString& archivo)
+{
+    QStringList rutas;
+    const QString carpeta = carpetaDeSalida(orden, archivo);
+    const QString canonica = QFileInfo(carpeta).canonicalFilePath();
+    for (const auto tipo :
+         {Operaciones::TipoPlanilla::Estudiantes, Operaciones::TipoPlanilla::Correctores})
+        rutas.append(Operaciones::rutaDePlanilla(canonica.isEmpty() ? carpeta : canonica,
+                                                 QFileInfo(archivo).completeBaseName(), tipo));
+    return rutas;
+}
+
+// Two files of one run whose sheets would be one pair: the second would
+// replace what the first just wrote. Said of each such pair; true when any.
+bool mismasSalidas(const Orden& orden, const QStringList& archivos, QTextStream& errores)
+{
+    if (orden.tipo != Orden::Tipo::Planillas)
+        return false;
+#ifdef Q_OS_WIN
+    constexpr auto kMayusculas = Qt::CaseInsensitive; // one file on Windows
+#else
+    constexpr auto kMayusculas = Qt::CaseSensitive;
+#endif
+    bool alguna = false;
+    for (qsizetype i = 0; i < archivos.size(); ++i) {
+        const QStringList de = planillasDe(orden, archivos[i]);
+        for (qsizetype j = 0; j < i; ++j) {
+            if (planillasDe(orden, archivos[j]).constFirst().compare(de.constFirst(), kMayusculas) != 0)
+                continue;
+            const QStringList mostradas = {
+                Operaciones::nombreParaMostrar(archivos[j]), Operaciones::nombreParaMostrar(archivos[i]),
+                Operaciones::nombreParaMostrar(de[0]), Operaciones::nombreParaMostrar(de[1])};
+            escribir(errores, kMismasPlanillas.arg(mostradas[0], mostradas[1], mostradas[2], mostradas[3]));
+            alguna = true;
+            break;
+        }
+    }
+    return alguna;
+}
+
 } // namespace
 
 int ejecutar(const Orden& orden, QTextStream& salida, QTextStream& errores)
 {
+    // Two files that would write the same outputs stop the run before
+    // anything is written.
+    QStringList archivos;
+    for (const QString& pedido : orden.archivos)
+        archivos.append(Operaciones::rutaPedida(pedido));
+    if (mismasSalidas(orden, archivos, errores))
+        return 1;
     // One bad file does not stop the others; the result is the worst.
     int resultado = 0;
     for (const QString& pedido : orden.archivos) {

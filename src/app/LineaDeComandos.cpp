@@ -2,16 +2,13 @@
 
 #include "app/TextosConsola.h"
 
+#include "model/Mostrable.h"
 #include "model/Version.h"
 
 #include <QCommandLineParser>
 
 using namespace Qt::StringLiterals;
 using namespace TextosConsola;
-
-namespace {
-
-} // namespace
 
 namespace {
 
@@ -45,6 +42,39 @@ void dejarPasarOpcionesDeQt(QCommandLineParser& parser)
 Pedido error(const QString& motivo)
 {
     return pedir(Pedido::Accion::Error, kErrorDeUso.arg(motivo));
+}
+
+// The argument as the user typed it ("--bogus", "-x=1") for an option the
+// parser names without its dashes or value.
+QString comoSeEscribio(const QStringList& argumentos, const QString& nombre)
+{
+    for (const QString& a : argumentos.mid(1)) {
+        if (a == u"--"_s)
+            break;
+        QString sin = a;
+        while (sin.startsWith(u'-'))
+            sin.remove(0, 1);
+        if (a.startsWith(u'-') && sin.section(u'=', 0, 0) == nombre)
+            return a;
+    }
+    return nombre;
+}
+
+// Why the parser refused the command line, in Spanish: Qt words it in
+// English, each kind with the option between quotes.
+Pedido errorDelParser(const QCommandLineParser& parser, const QStringList& argumentos)
+{
+    const QStringList desconocidas = parser.unknownOptionNames();
+    if (!desconocidas.isEmpty())
+        return error(kOpcionDesconocida.arg(
+            mostrable(comoSeEscribio(argumentos, desconocidas.constFirst()))));
+    const QString texto = parser.errorText();
+    const QString opcion = mostrable(texto.section(u'\'', 1, 1));
+    if (texto.startsWith(u"Missing value"_s))
+        return error(kFaltaValor.arg(opcion));
+    if (texto.startsWith(u"Unexpected value"_s))
+        return error(kValorDeMas.arg(opcion));
+    return error(kLineaMalFormada);
 }
 
 // A command without a window, once its options are known to go together.
@@ -81,12 +111,8 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     dejarPasarOpcionesDeQt(parser);
     parser.addPositionalArgument(u"archivo"_s, QString(), u"[ARCHIVO.zep]"_s);
 
-    if (!parser.parse(argumentos)) {
-        const QStringList desconocidas = parser.unknownOptionNames();
-        if (!desconocidas.isEmpty())
-            return error(kOpcionDesconocida.arg(desconocidas.constFirst()));
-        return error(parser.errorText());
-    }
+    if (!parser.parse(argumentos))
+        return errorDelParser(parser, argumentos);
     if (parser.isSet(ayuda))
         return pedir(Pedido::Accion::Ayuda, kAyuda);
     if (parser.isSet(version))

@@ -46,6 +46,11 @@ inline const QString kPrefijo = u"ecizep: "_s;
 inline const QString kErrorDeUso =
     u"ecizep: %1\necizep: Pruebe «ecizep --help» para ver el uso.\n"_s;
 inline const QString kOpcionDesconocida = u"opción desconocida «%1»"_s;
+inline const QString kFaltaValor = u"falta el valor de «%1»"_s;
+inline const QString kValorDeMas = u"«%1» no lleva valor"_s;
+inline const QString kLineaMalFormada = u"la línea de comandos está mal formada"_s;
+inline const QString kMismasPlanillas =
+    u"«%1» y «%2» escribirían las mismas planillas («%3» y «%4»); no se escribió nada."_s;
 inline const QString kVersionDelPrograma = u"ecizep %1 (formato de archivo %2)\n"_s;
 inline const QString kNoSeCombinan = u"--resumen, --planillas y --revisar no se combinan"_s;
 inline const QString kFaltaArchivo = u"falta el archivo .zep"_s;

@@ -114,16 +114,38 @@ QString primerCaracterInvalido(const QString& texto)
     return {};
 }
 
+namespace {
+
+// The control characters (category Cc) are exactly U+0000 to U+001F and
+// U+007F to U+009F, with the two separators of lines and paragraphs; those
+// of the code page's undefined bytes are kept.
+constexpr bool esControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F && c != 0x81 && c != 0x8D && c != 0x8F &&
+                        c != 0x90 && c != 0x9D) ||
+           c == 0x2028 || c == 0x2029;
+}
+
+} // namespace
+
 bool tieneControles(const QString& texto)
 {
-    // The control characters (category Cc) are exactly U+0000 to U+001F and
-    // U+007F to U+009F; compared directly, as this runs over every value.
+    // Compared without an early exit, as this runs over every value.
     const auto* c = reinterpret_cast<const char16_t*>(texto.utf16());
     unsigned control = 0;
     for (qsizetype i = 0; i < texto.size(); ++i)
-        control |= unsigned(c[i] < 0x20) | unsigned(c[i] >= 0x7F && c[i] <= 0x9F) |
-                   unsigned(c[i] == 0x2028) | unsigned(c[i] == 0x2029);
+        control |= unsigned(esControl(c[i]));
     return control != 0;
+}
+
+QString controlesABlancos(const QString& texto)
+{
+    QString r = texto;
+    for (QChar& c : r) {
+        if (esControl(c.unicode()))
+            c = u' ';
+    }
+    return r;
 }
 
 std::optional<QString> decodificar(QByteArrayView bytes)

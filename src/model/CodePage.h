@@ -20,8 +20,14 @@ QString primerCaracterInvalido(const QString& texto);
 
 // Whether the text holds a line end or another control character, which no
 // one-line field of the window can hold and which would break the lines of
-// the listings.
+// the listings. The five characters of the bytes the code page leaves
+// undefined (U+0081, U+008D, U+008F, U+0090, U+009D) are not counted: a file
+// may hold those bytes, and they go back to the file as they came.
 bool tieneControles(const QString& texto);
+
+// The text with every control character that tieneControles() counts (a
+// tab, a line end...) made a blank, as a field shows what it cannot hold.
+QString controlesABlancos(const QString& texto);
 
 // The first of the five bytes the code page leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D), or nothing when the bytes hold none.

@@ -5,9 +5,28 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 const QRegularExpression kFinDeLinea(QStringLiteral("\r\n|\n|\r"));
 const QRegularExpression kCelda(QStringLiteral("[\t;]"));
+
+// A cell as an entry can hold it: no blanks around it, and no control
+// character (a field never holds one); a line end or a tab inside it is a
+// blank.
+QString limpia(const QString& celda)
+{
+    QString r;
+    r.reserve(celda.size());
+    for (const QChar c : celda) {
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            r += u' ';
+        else if (c.category() != QChar::Other_Control)
+            r += c;
+    }
+    return r.trimmed();
+}
 } // namespace
 
 ListaPegada lineasDeLista(const QString& texto)
@@ -19,7 +38,7 @@ ListaPegada lineasDeLista(const QString& texto)
     for (const QString& linea : lineas) {
         QStringList celdas;
         for (const QString& celda : linea.split(kCelda)) {
-            const QString valor = celda.trimmed();
+            const QString valor = limpia(celda);
             if (!valor.isEmpty())
                 celdas.append(valor);
         }
@@ -27,6 +46,94 @@ ListaPegada lineasDeLista(const QString& texto)
             ++lista.enBlanco;
         else
             lista.lineas.append(celdas.join(u' '));
+    }
+    return lista;
+}
+
+namespace {
+
+// The separator of a CSV file: of a tab, a semicolon and a comma, the one its
+// first row holds most of outside quotes (on a tie, the one a name is least
+// likely to hold, in that order); a comma when it holds none.
+QChar separadorDeCsv(const QString& texto)
+{
+    int cuantos[3] = {0, 0, 0};
+    const QChar candidatos[3] = {u'\t', u';', u','};
+    bool entreComillas = false;
+    for (const QChar c : texto) {
+        if (c == u'"')
+            entreComillas = !entreComillas;
+        else if (!entreComillas && (c == u'\n' || c == u'\r'))
+            break;
+        else if (!entreComillas)
+            for (int i = 0; i < 3; ++i)
+                cuantos[i] += c == candidatos[i];
+    }
+    const int mayor = int(std::max_element(std::begin(cuantos), std::end(cuantos)) - cuantos);
+    return cuantos[mayor] > 0 ? candidatos[mayor] : QChar(u',');
+}
+
+// One row's cells, trimmed, the empty ones left out, joined with one blank.
+void agregarFila(ListaPegada& lista, QStringList& celdas)
+{
+    QStringList llenas;
+    for (const QString& celda : celdas) {
+        const QString valor = limpia(celda);
+        if (!valor.isEmpty())
+            llenas.append(valor);
+    }
+    if (llenas.isEmpty())
+        ++lista.enBlanco;
+    else
+        lista.lineas.append(llenas.join(u' '));
+    celdas.clear();
+}
+
+} // namespace
+
+ListaPegada lineasDeCsv(const QString& texto)
+{
+    const QChar separador = separadorDeCsv(texto);
+    ListaPegada lista;
+    QStringList celdas;
+    QString celda;
+    bool entreComillas = false;
+    bool filaEmpezada = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (entreComillas) {
+            if (c == u'"' && i + 1 < texto.size() && texto.at(i + 1) == u'"') {
+                celda += u'"';
+                ++i;
+            } else if (c == u'"') {
+                entreComillas = false;
+            } else {
+                celda += c; // a line end in a cell is a blank once the cell is clean
+            }
+            continue;
+        }
+        if (c == u'"') {
+            entreComillas = true;
+            filaEmpezada = true;
+        } else if (c == separador) {
+            celdas.append(celda);
+            celda.clear();
+            filaEmpezada = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+                ++i;
+            celdas.append(celda);
+            celda.clear();
+            agregarFila(lista, celdas);
+            filaEmpezada = false;
+        } else {
+            celda += c;
+            filaEmpezada = true;
+        }
+    }
+    if (filaEmpezada || !celda.isEmpty()) { // the last row, without its line end
+        celdas.append(celda);
+        agregarFila(lista, celdas);
     }
     return lista;
 }

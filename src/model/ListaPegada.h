@@ -18,6 +18,15 @@ struct ListaPegada
 };
 ListaPegada lineasDeLista(const QString& texto);
 
+// A roster saved by a spreadsheet as CSV (RFC 4180): rows of cells split by
+// the separator the file uses (a comma, a semicolon or a tab, whichever its
+// first row holds most of outside quotes), a cell in double quotes may hold
+// the separator, a line end and doubled quotes ("" for one). Each row is one
+// student, its cells joined with one blank as a pasted row's are; a line end
+// inside a cell is a blank too; blank rows are skipped and counted. No
+// header is guessed at: a first row of titles is a student like any other.
+ListaPegada lineasDeCsv(const QString& texto);
+
 // The rule of what fits in the student entries, each message whole. A roster
 // of several lines pasted from entry `desde` (0 to 59): why it cannot go in
 // as a whole (a line longer than an entry can be saved with, more lines than

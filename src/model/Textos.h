@@ -60,6 +60,8 @@ inline const QString kParSinEscribir =
     u"No se pudo grabar el archivo «%1»: %2\nNo se escribió ninguna de las planillas «%3» y «%4»."_s;
 inline const QString kParNuevo =
     u"No se pudo grabar el archivo «%1»: %2\nLas planillas «%3» y «%4» ya tienen los valores nuevos, pero puede que no hayan llegado al disco."_s;
+inline const QString kControlesABlancos =
+    u"En «%1», estos valores tenían caracteres que un campo no puede mostrar (un tabulador, un salto de línea u otro carácter de control): %2. Se muestran como espacios, y así se grabarán."_s;
 inline const QString kNoEsConfiguracion =
     u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s;
 inline const QString kListaDemasiadoGrande =
@@ -141,9 +143,6 @@ inline const QString kCaracterSinByte =
 // the names of its fields in those reasons.
 inline const QString kDanoTermina = u"termina antes de tiempo, en %1"_s;
 inline const QString kDanoCaracter = u"%1 contiene un byte sin carácter"_s;
-inline const QString kDanoControl = u"%1 contiene un salto de línea u otro carácter de control"_s;
-inline const QString kDanoIndefinido =
-    u"%1 contiene el byte 0x%2, que el código de página Windows-1252 no define"_s;
 inline const QString kDanoIndiceNoNumero = u"el índice «%1» en %2 no es un número"_s;
 inline const QString kDanoIndiceRango = u"el índice %1 en %2 no está entre 0 y %3"_s;
 inline const QString kDanoAreas = u"las áreas en %1 tienen %2 caracteres en lugar de 5"_s;

@@ -165,3 +165,26 @@ std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
     }
     return std::nullopt;
 }
+
+QStringList controlesABlancos(DatosECI& datos)
+{
+    QStringList cambiados;
+    const auto blanquear = [&cambiados](QString& valor, const QString& nombre) {
+        if (!CodePage::tieneControles(valor))
+            return;
+        valor = CodePage::controlesABlancos(valor);
+        cambiados.append(nombre);
+    };
+    blanquear(datos.IdECI, Textos::kNombreIdECI);
+    blanquear(datos.FechaECI, Textos::kNombreFecha);
+    blanquear(datos.Corrector, Textos::kNombreCorrector);
+    blanquear(datos.IdCorrector, Textos::kNombreIdCorrector);
+    blanquear(datos.PwdCorrector, Textos::kNombreClave);
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
+        blanquear(datos.Estudiantes[i], Textos::kNombreEstudiante.arg(i + 1));
+    for (int r = 0; r < DatosECI::kFilas; ++r) {
+        blanquear(datos.Preg[r], Textos::kNombrePreg.arg(r + 1));
+        blanquear(datos.Cons[r], Textos::kNombreCons.arg(r + 1));
+    }
+    return cambiados;
+}

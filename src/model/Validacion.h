@@ -4,6 +4,7 @@
 #include "model/Falla.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <optional>
 
@@ -39,3 +40,9 @@ enum class Destino
 // The first value, in the order of the window's fields, that cannot be written
 // to the destination as it stands.
 std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino);
+
+// A configuration read from a file holds what its fields cannot show (a tab,
+// a line end, another control character): each such character becomes a
+// blank, as the field shows it and a save would then write it. The names of
+// the values that changed, in the order of the window's fields.
+QStringList controlesABlancos(DatosECI& datos);

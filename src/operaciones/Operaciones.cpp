@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -33,6 +34,9 @@ constexpr bool kVisorEnUtf8 = false;
 #else
 constexpr bool kVisorEnUtf8 = true;
 #endif
+
+// The folders of the viewer's copies of the summary, one per print.
+const QString kPrefijoVisor = u"visor-"_s;
 
 // The lock beside a pair of sheets (".NOMBRE-planillas.ecizep-lock").
 const QString kSufijoTurno = u"-planillas.ecizep-lock"_s;
@@ -69,8 +73,13 @@ Carga cargar(const QString& ruta)
 {
     const QString nombre = nombreParaMostrar(ruta);
     const ArchivoLeido leido = leerArchivo(ruta);
-    if (const auto* datos = std::get_if<DatosECI>(&leido))
-        return *datos;
+    if (const auto* datos = std::get_if<DatosECI>(&leido)) {
+        Cargado cargado{*datos, std::nullopt};
+        const QStringList cambiados = controlesABlancos(cargado.datos);
+        if (!cambiados.isEmpty())
+            cargado.aviso = Mensaje{Textos::kControlesABlancos.arg(nombre, cambiados.join(u", "))};
+        return cargado;
+    }
     if (std::holds_alternative<VersionIncompatible>(leido))
         return Rechazado{{Textos::kVersionIncompatible, false}};
     if (const auto* danado = std::get_if<ArchivoDanado>(&leido))
@@ -113,7 +122,38 @@ bool esListaDeEstudiantes(const QString& ruta)
            sufijo.compare(u"csv"_s, Qt::CaseInsensitive) == 0;
 }
 
-std::variant<QString, Mensaje> leerListaDeEstudiantes(const QString& ruta)
+namespace {
+
+// A roster's text: a byte-order mark names its encoding (a spreadsheet's
+// "Unicode text" is UTF-16); without one, UTF-8 when the bytes are, else the
+// code page (a spreadsheet's "CSV" on Windows).
+QString textoDeLista(const QByteArray& bytes)
+{
+    const struct
+    {
+        QByteArrayView marca;
+        QStringDecoder::Encoding codificacion;
+    } marcas[] = {
+        {"\xEF\xBB\xBF", QStringDecoder::Utf8},
+        {"\xFF\xFE", QStringDecoder::Utf16LE},
+        {"\xFE\xFF", QStringDecoder::Utf16BE},
+    };
+    for (const auto& m : marcas) {
+        if (bytes.startsWith(m.marca)) {
+            QStringDecoder decodificador(m.codificacion, QStringDecoder::Flag::Stateless);
+            return decodificador.decode(QByteArrayView(bytes).sliced(m.marca.size()));
+        }
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return texto;
+    return CodePage::decodificar(bytes).value_or(QString::fromLatin1(bytes));
+}
+
+} // namespace
+
+std::variant<ListaPegada, Mensaje> leerListaDeEstudiantes(const QString& ruta)
 {
     QFile archivo;
     if (const auto fallo = abrirParaLeer(ruta, archivo))
@@ -121,13 +161,10 @@ std::variant<QString, Mensaje> leerListaDeEstudiantes(const QString& ruta)
     const QByteArray bytes = archivo.read(kMaxLista + 1);
     if (bytes.size() > kMaxLista)
         return Mensaje{Textos::kListaDemasiadoGrande.arg(nombreParaMostrar(ruta))};
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError()) // a spreadsheet's "CSV" in the code page
-        texto = CodePage::decodificar(bytes).value_or(QString::fromLatin1(bytes));
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
-    return texto;
+    const QString texto = textoDeLista(bytes);
+    if (QFileInfo(ruta).suffix().compare(u"csv"_s, Qt::CaseInsensitive) == 0)
+        return lineasDeCsv(texto);
+    return lineasDeLista(texto);
 }
 
 std::variant<Planillas, Falla> prepararPlanillas(const DatosECI& datos)
@@ -264,9 +301,23 @@ QString rutaParaElVisor(const QString& resumen)
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (carpeta.isEmpty())
         carpeta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    const QString copia = QDir(carpeta).filePath(u"ecizep/"_s + QFileInfo(resumen).fileName());
-    if (!texto || prepararCarpetaPropia(QFileInfo(copia).absolutePath()))
+    const QString propia = QDir(carpeta).filePath(u"ecizep"_s);
+    if (!texto || prepararCarpetaPropia(propia))
         return resumen;
+    // Each summary in a folder of its own: a viewer that still shows the
+    // last one never takes this one for it (it would keep showing, and
+    // print, what it read before). The earlier ones go.
+    const QDir deLaCopia(propia);
+    for (const QFileInfo& vieja : deLaCopia.entryInfoList(
+             {kPrefijoVisor + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        QFile::remove(QDir(vieja.filePath()).filePath(QFileInfo(resumen).fileName()));
+        deLaCopia.rmdir(vieja.fileName());
+    }
+    QTemporaryDir nueva(deLaCopia.filePath(kPrefijoVisor + u"XXXXXX"_s));
+    if (!nueva.isValid())
+        return resumen;
+    nueva.setAutoRemove(false);
+    const QString copia = QDir(nueva.path()).filePath(QFileInfo(resumen).fileName());
     // The user's own folder, the program's own file: a link there is replaced.
     if (Escritura::escribirArchivo(copia, texto->toUtf8(), Escritura::Modo::Reemplazar,
                                    Enlaces::Reemplazar, Escritura::Lectores::Dueno))

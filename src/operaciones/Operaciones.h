@@ -2,6 +2,7 @@
 
 #include "model/DatosECI.h"
 #include "model/Falla.h"
+#include "model/ListaPegada.h"
 #include "model/Mostrable.h"
 #include "storage/Escritura.h"
 
@@ -65,7 +66,14 @@ struct NoLeido
 {
     Mensaje mensaje;
 };
-using Carga = std::variant<DatosECI, Rechazado, NoLeido>;
+// A file whose values can be used. A value that held what its field cannot
+// show (a tab, a line end) holds blanks in its place, and `aviso` says which.
+struct Cargado
+{
+    DatosECI datos;
+    std::optional<Mensaje> aviso;
+};
+using Carga = std::variant<Cargado, Rechazado, NoLeido>;
 Carga cargar(const QString& ruta);
 
 // A file dropped on the window: why it is refused before anything changes,
@@ -74,8 +82,11 @@ Carga cargar(const QString& ruta);
 std::optional<Mensaje> revisarSoltado(const QString& ruta);
 // Whether a file dropped on the students' page is a roster (.txt or .csv).
 bool esListaDeEstudiantes(const QString& ruta);
-// The text of such a roster: UTF-8, or else the code page; or why not.
-std::variant<QString, Mensaje> leerListaDeEstudiantes(const QString& ruta);
+// The students of such a roster, one per line: a .csv read as a spreadsheet
+// writes it (its cells joined with one blank), a .txt as a paste; in the
+// encoding its byte-order mark names (UTF-8, UTF-16), else UTF-8 when the
+// bytes are, else the code page. Or why not.
+std::variant<ListaPegada, Mensaje> leerListaDeEstudiantes(const QString& ruta);
 
 // --- Checks ----------------------------------------------------------------
 

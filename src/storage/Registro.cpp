@@ -60,15 +60,14 @@ public:
         return decodificar(bytes(donde), donde, maximo);
     }
 
+    // Every byte is a character of the code page (the five it leaves
+    // undefined are the C1 controls of the same number); control characters
+    // are read as they are, and the load shows them as a field can.
     QString decodificar(QByteArrayView valor, const Donde& donde, int maximo)
     {
         const auto texto = CodePage::decodificar(valor);
-        if (const auto indefinido = CodePage::primerByteIndefinido(valor))
-            danar(kDanoIndefinido.arg(donde.texto(), QString::number(*indefinido, 16).toUpper()));
-        else if (!texto)
+        if (!texto)
             danar(kDanoCaracter.arg(donde.texto()));
-        else if (CodePage::tieneControles(*texto))
-            danar(kDanoControl.arg(donde.texto()));
         else if (texto->size() > maximo)
             danar(kDanoLargo.arg(donde.texto()).arg(texto->size()).arg(maximo));
         return danado() ? QString() : *texto;

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void nombreSinExtension();
     void byteIndefinido_data();
     void byteIndefinido();
+    void mismasSalidasEnUnaCorrida_data();
+    void mismasSalidasEnUnaCorrida();
 };
 
 void TstConsola::resumen()
@@ -370,8 +372,8 @@ void TstConsola::nombreSinExtension()
                             nativa(sinExtension)));
 }
 
-// The five bytes the code page leaves undefined are named as such, not as
-// a line end or another control character.
+// The five bytes the code page leaves undefined are bytes the format allows:
+// the file is correct.
 void TstConsola::byteIndefinido_data()
 {
     QTest::addColumn<int>("byte");
@@ -390,11 +392,38 @@ void TstConsola::byteIndefinido()
     const QString archivo = dir.filePath(u"indefinido.zep"_s);
     crear(archivo, registro);
     const Resultado r = ejecutar({Orden::Tipo::Revisar, {archivo}, {}, false});
+    QCOMPARE(r.errores, QString());
+    QCOMPARE(r.codigo, 0);
+}
+
+// Two exams of one name written into one folder in one run would be one
+// pair: the run refuses before writing anything, with or without
+// --reemplazar, naming both files.
+void TstConsola::mismasSalidasEnUnaCorrida_data()
+{
+    QTest::addColumn<bool>("reemplazar");
+    QTest::newRow("sin --reemplazar") << false;
+    QTest::newRow("con --reemplazar") << true;
+}
+
+void TstConsola::mismasSalidasEnUnaCorrida()
+{
+    QFETCH(bool, reemplazar);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"a"_s) && QDir(dir.path()).mkpath(u"b"_s) &&
+            QDir(dir.path()).mkpath(u"salida"_s));
+    const QString a = guardar(dir, u"a/examen.zep"_s, ejemploListados());
+    DatosECI otro = ejemploListados();
+    otro.IdECI = u"OTRO"_s;
+    const QString b = guardar(dir, u"b/examen.zep"_s, otro);
+    const QString salida = dir.filePath(u"salida"_s);
+    const Resultado r = ejecutar({Orden::Tipo::Planillas, {a, b}, salida, reemplazar});
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores,
-             u"ecizep: El archivo «%1» está dañado: la clave del corrector contiene el byte 0x%2, "
-             "que el código de página Windows-1252 no define. Imposible utilizar.\n"_s.arg(
-                 nativa(archivo), QString::number(byte, 16).toUpper()));
+             u"ecizep: «%1» y «%2» escribirían las mismas planillas («%3» y «%4»); no se escribió nada.\n"_s
+                 .arg(nativa(a), nativa(b), nativa(salida + u"/examen-estudiantes.dat"_s),
+                      nativa(salida + u"/examen-correctores.dat"_s)));
+    QCOMPARE(archivosEn(salida), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstConsola)

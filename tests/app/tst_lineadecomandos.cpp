@@ -4,6 +4,7 @@
 
 #include "Archivos.h"
 #include "app/LineaDeComandos.h"
+#include "app/TextosConsola.h"
 #include "storage/Registro.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ class TstLineaDeComandos : public QObject
 private Q_SLOTS:
     void interpretar_data();
     void interpretar();
+    void erroresEnCastellano_data();
+    void erroresEnCastellano();
     void programa_data();
     void programa();
     void escritorio_data();
@@ -81,6 +84,28 @@ void TstLineaDeComandos::interpretar()
     QCOMPARE(pedido.archivo, archivo);
 }
 
+void TstLineaDeComandos::erroresEnCastellano_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("opción desconocida") << QStringList{u"--bogus"_s} << u"opción desconocida «--bogus»"_s;
+    QTest::newRow("con un guion y valor") << QStringList{u"-raro=3"_s} << u"opción desconocida «-raro=3»"_s;
+    QTest::newRow("falta el valor") << QStringList{u"--planillas"_s, u"--salida"_s}
+                                    << u"falta el valor de «--salida»"_s;
+    QTest::newRow("valor de más") << QStringList{u"--help=x"_s} << u"«--help» no lleva valor"_s;
+}
+
+// Whatever is wrong on the command line is said in Spanish, the option
+// named as it was typed.
+void TstLineaDeComandos::erroresEnCastellano()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, motivo);
+    const Pedido pedido = interpretarLineaDeComandos(QStringList{u"ecizep"_s} + argumentos);
+    QCOMPARE(int(pedido.accion), int(Pedido::Accion::Error));
+    QCOMPARE(pedido.texto, TextosConsola::kErrorDeUso.arg(motivo));
+}
+
 void TstLineaDeComandos::programa_data()
 {
     QTest::addColumn<QStringList>("argumentos");
@@ -90,7 +115,7 @@ void TstLineaDeComandos::programa_data()
     // clang-format off
     QTest::newRow("--help")       << QStringList{u"--help"_s}            << 0 << u"Modo de empleo: ecizep [ARCHIVO.zep]"_s              << QString();
     QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
-    QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «bogus»"_s;
+    QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «--bogus»"_s;
     QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << u"se puede abrir un solo archivo, y se indicaron 2"_s;
     QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << u"No se pudo leer el archivo «%1»: el archivo o la carpeta no existe"_s.arg(nativa(u"/no/existe.zep"_s));
 #ifndef Q_OS_WIN // a Windows session always has its desktop

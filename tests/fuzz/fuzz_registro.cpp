@@ -1,7 +1,9 @@
 // Any bytes at all go through LeerRegistro without a crash, a hang or
-// undefined behaviour; a record it accepts is written again with
+// undefined behaviour; a record it accepts, shown as the window shows it
+// (what a field cannot show made blanks), is written again with
 // ArmarRegistro, read back to the same values, and written to the same bytes.
 
+#include "model/Validacion.h"
 #include "storage/Registro.h"
 
 #include <cstdint>
@@ -11,9 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(datos), qsizetype(largo));
     const RegistroLeido leido = LeerRegistro(bytes);
-    const auto* valores = std::get_if<DatosECI>(&leido);
-    if (!valores)
+    const auto* leidos = std::get_if<DatosECI>(&leido);
+    if (!leidos)
         return 0;
+    DatosECI mostrados = *leidos;
+    controlesABlancos(mostrados);
+    const DatosECI* valores = &mostrados;
     const RegistroArmado armado = ArmarRegistro(*valores);
     const auto* bytesArmados = std::get_if<QByteArray>(&armado);
     if (!bytesArmados)

@@ -5,6 +5,7 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "model/CodePage.h"
+#include "model/Textos.h"
 #include "operaciones/Operaciones.h"
 #include "operaciones/Recuperacion.h"
 
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void init();
     void cargar_data();
     void cargar();
+    void cargarLoQueUnCampoNoMuestra();
     void prepararGrabacion_data();
     void prepararGrabacion();
     void prepararPlanillas();
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void paraElVisor();
     void soltado_data();
     void soltado();
+    void listaDeEstudiantes_data();
+    void listaDeEstudiantes();
 
 private:
     QString ruta(const QString& nombre) const { return m_dir->filePath(nombre); }
@@ -76,13 +80,43 @@ void TstOperaciones::cargar()
     const Operaciones::Carga carga = Operaciones::cargar(archivo);
     QCOMPARE(int(carga.index()), resultado);
     if (resultado == 0) {
-        QCOMPARE(std::get<DatosECI>(carga), ejemploRegistro());
+        QCOMPARE(std::get<Operaciones::Cargado>(carga).datos, ejemploRegistro());
+        QCOMPARE(std::get<Operaciones::Cargado>(carga).aviso, std::nullopt);
         return;
     }
     const Operaciones::Mensaje m = resultado == 1 ? std::get<Operaciones::Rechazado>(carga).mensaje
                                                   : std::get<Operaciones::NoLeido>(carga).mensaje;
     QCOMPARE(m.texto, mensaje.contains(u"%1") ? mensaje.arg(nativa(archivo)) : mensaje);
     QCOMPARE(m.nombraArchivo, mensaje.contains(u"%1"));
+}
+
+// A file another tool wrote, with a tab in a student's entry and the bytes
+// the code page leaves undefined in the password, opens: the tab is shown
+// (and saved) as a blank, the user is told once which values, and the five
+// bytes go back to the file as they came.
+void TstOperaciones::cargarLoQueUnCampoNoMuestra()
+{
+    QByteArray bytes = esperado::registro();
+    const QByteArray clave = esperado::campo("clav");
+    const QByteArray lopez = esperado::campo("Lopez");
+    bytes.replace(bytes.indexOf(clave), clave.size(), esperado::campo("\x81\x8D\x8F\x90\x9D"));
+    bytes.replace(bytes.indexOf(lopez), lopez.size(), esperado::campo("Lo\tpez"));
+    const QString archivo = ruta(u"otra-herramienta.zep"_s);
+    crear(archivo, bytes);
+
+    const auto carga = Operaciones::cargar(archivo);
+    const auto* cargado = std::get_if<Operaciones::Cargado>(&carga);
+    QVERIFY(cargado);
+    QCOMPARE(cargado->datos.Estudiantes[0], u"Lo pez"_s);
+    QCOMPARE(cargado->datos.PwdCorrector, u"\u0081\u008D\u008F\u0090\u009D"_s);
+    QVERIFY(cargado->aviso);
+    QCOMPARE(cargado->aviso->texto, Textos::kControlesABlancos.arg(nativa(archivo), u"Estudiante nro. 1"_s));
+
+    const auto grabacion = Operaciones::prepararGrabacion(cargado->datos);
+    QVERIFY(std::holds_alternative<Operaciones::Grabacion>(grabacion));
+    QByteArray esperados = bytes;
+    esperados.replace("Lo\tpez", "Lo pez");
+    QCOMPARE(std::get<Operaciones::Grabacion>(grabacion).registro.toHex(' '), esperados.toHex(' '));
 }
 
 // The first failure names the field as the window shows it, before the
@@ -313,13 +347,20 @@ void TstOperaciones::paraElVisor()
 #ifdef Q_OS_WIN
     QCOMPARE(visor, resumen);
 #else
-    QCOMPARE(visor, ejecucion.filePath(u"ecizep/ECI.TXT"_s));
+    QCOMPARE(QFileInfo(visor).fileName(), u"ECI.TXT"_s);
+    QCOMPARE(QFileInfo(QFileInfo(visor).absolutePath()).absolutePath(), ejecucion.filePath(u"ecizep"_s));
     QCOMPARE(leer(visor), CodePage::decodificar(leer(resumen)).value().toUtf8());
     QVERIFY(leer(visor).contains("Corrector: O\xe2\x80\x99Neil 5\xe2\x82\xac\r\n"));
     QVERIFY(leer(resumen).contains("Corrector: O\x92Neil 5\x80\r\n")); // untouched
+    // The next print gives the viewer a document it has not seen, and the
+    // earlier one goes.
+    const QString otro = Operaciones::rutaParaElVisor(resumen);
+    QVERIFY(otro != visor);
+    QCOMPARE(QFileInfo(otro).fileName(), u"ECI.TXT"_s);
+    QVERIFY(!QFileInfo::exists(QFileInfo(visor).absolutePath()));
+    QCOMPARE(QDir(ejecucion.filePath(u"ecizep"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
     // Where the rendering cannot be written, the summary itself is opened.
-    QFile::remove(visor);
-    QVERIFY(QDir(ejecucion.path()).rmdir(u"ecizep"_s));
+    QVERIFY(QDir(ejecucion.filePath(u"ecizep"_s)).removeRecursively());
     crear(ejecucion.filePath(u"ecizep"_s), "no es una carpeta");
     QCOMPARE(Operaciones::rutaParaElVisor(resumen), resumen);
 #endif
@@ -362,16 +403,64 @@ void TstOperaciones::soltado()
     QVERIFY(Operaciones::esListaDeEstudiantes(archivo));
     QVERIFY(Operaciones::esListaDeEstudiantes(ruta(u"L.CSV"_s)));
     QVERIFY(!Operaciones::esListaDeEstudiantes(ruta(u"x.zep"_s)));
+}
 
-    // A roster in the code page, as a spreadsheet saves a "CSV", or in UTF-8
-    // with its mark.
-    crear(archivo, "\xC1"
-                   "lvarez;Mar\xED"
-                   "a\r\n");
-    QCOMPARE(std::get<QString>(Operaciones::leerListaDeEstudiantes(archivo)),
-             u"Álvarez;María\r\n"_s);
-    crear(archivo, "\xEF\xBB\xBF\xC3\x81lvarez\r\n");
-    QCOMPARE(std::get<QString>(Operaciones::leerListaDeEstudiantes(archivo)), u"Álvarez\r\n"_s);
+// Rosters as spreadsheets and editors write them: each row one student, its
+// cells joined with one blank, in the encoding the file is in.
+void TstOperaciones::listaDeEstudiantes_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lineas");
+    QTest::addColumn<int>("enBlanco");
+    const auto utf16 = [](const QString& t, bool le) {
+        QByteArray b = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : t) {
+            const char alto = char(c.unicode() >> 8), bajo = char(c.unicode() & 0xFF);
+            b += le ? QByteArray{&bajo, 1} + QByteArray{&alto, 1} : QByteArray{&alto, 1} + QByteArray{&bajo, 1};
+        }
+        return b;
+    };
+    // A spreadsheet's "Text CSV" as it saves by default: UTF-8, commas, a
+    // cell in quotes when it holds a comma or a quote.
+    QTest::newRow("CSV de una planilla de cálculo")
+        << u"l.csv"_s
+        << QByteArray("N\xC3\xBA\xC3\xB1""ez,Jos\xC3\xA9\n\"Perez, Juan\",Ana\n\"Dice \"\"hola\"\"\",x\n\n")
+        << QStringList{u"Núñez José"_s, u"Perez, Juan Ana"_s, u"Dice \"hola\" x"_s} << 1;
+    QTest::newRow("CSV con punto y coma, en el código de página")
+        << u"l.CSV"_s << QByteArray("\xC1lvarez;Mar\xED" "a\r\nG\xF3mez;Luis\r\n")
+        << QStringList{u"Álvarez María"_s, u"Gómez Luis"_s} << 0;
+    QTest::newRow("CSV con una celda de dos líneas y la última sin fin de línea")
+        << u"l.csv"_s << QByteArray("\"Ruiz\nDe la Cruz\",Eva\r\nSosa,Ana")
+        << QStringList{u"Ruiz De la Cruz Eva"_s, u"Sosa Ana"_s} << 0;
+    QTest::newRow("CSV con tabuladores")
+        << u"l.csv"_s << QByteArray("Zapata\tJuan, hijo\nPaz\tRosa\n")
+        << QStringList{u"Zapata Juan, hijo"_s, u"Paz Rosa"_s} << 0;
+    QTest::newRow("texto Unicode (UTF-16 LE con marca)")
+        << u"l.txt"_s << utf16(u"Núñez\tJosé\r\nPaz\tRosa\r\n"_s, true)
+        << QStringList{u"Núñez José"_s, u"Paz Rosa"_s} << 0;
+    QTest::newRow("CSV en UTF-16 BE con marca")
+        << u"l.csv"_s << utf16(u"Núñez,José\n"_s, false) << QStringList{u"Núñez José"_s} << 0;
+    QTest::newRow("texto UTF-8 con marca")
+        << u"l.txt"_s << QByteArray("\xEF\xBB\xBF\xC3\x81lvarez\r\n")
+        << QStringList{u"Álvarez"_s} << 0;
+    QTest::newRow("texto: punto y coma como al pegar")
+        << u"l.txt"_s << QByteArray("\xC1lvarez;Mar\xED" "a\r\n")
+        << QStringList{u"Álvarez María"_s} << 0;
+}
+
+void TstOperaciones::listaDeEstudiantes()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lineas);
+    QFETCH(int, enBlanco);
+    crear(ruta(nombre), bytes);
+    const auto leida = Operaciones::leerListaDeEstudiantes(ruta(nombre));
+    const auto* lista = std::get_if<ListaPegada>(&leida);
+    QVERIFY(lista);
+    QCOMPARE(lista->lineas, lineas);
+    QCOMPARE(lista->enBlanco, enBlanco);
 }
 
 QTEST_GUILESS_MAIN(TstOperaciones)

@@ -188,10 +188,12 @@ void TstRegistro::lectura_data()
            u"la pregunta de preg/situac 1 tiene 3 caracteres y el campo admite 2"_s);
     danado("id de 65", ejemploCon(10, 3, campo(QByteArray(65, 'x'))),
            u"el id del ECI tiene 65 caracteres y el campo admite 64"_s);
-    danado("salto de linea en un estudiante", ejemploCon(kEstudiante0 + 2, 6, campo("Lo\r\nz")),
-           u"el registro de estudiante 1 contiene un salto de línea u otro carácter de control"_s);
-    danado("tabulador en el id", ejemploCon(10, 3, campo("E\t")),
-           u"el id del ECI contiene un salto de línea u otro carácter de control"_s);
+    // What the format allows and a field cannot show is read as it is: the
+    // load shows it as blanks (Operaciones::cargar).
+    datos("salto de linea en un estudiante", ejemploCon(kEstudiante0 + 2, 6, campo("Lo\r\nz")),
+          [](DatosECI& d) { d.Estudiantes[0] = u"Lo\r\nz"_s; });
+    datos("tabulador en el id", ejemploCon(10, 3, campo("E\t")),
+          [](DatosECI& d) { d.IdECI = u"E\t"_s; });
     // Eleven digits once ran the index reader past the range of int.
     danado("indice de once cifras",
            QByteArray::fromHex("043036303800000a5f5f2f5f5f2f5f5f5f5f0000000b") +

@@ -9,7 +9,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -90,8 +92,59 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
     return pulsado->property("respuesta").toInt();
 }
 
+namespace {
+
+// Qt's chooser keeps its history, its last folder and its view in Qt's
+// settings when it closes; this program keeps nothing between runs. On
+// Unix they go to a folder of this run's own, removed when it ends; on
+// Windows, where they go to the registry, the key is put back as it was
+// once the chooser is gone.
+class AjustesDeEstaCorrida
+{
+public:
+    AjustesDeEstaCorrida()
+    {
+#ifdef Q_OS_WIN
+        QSettings ajustes(QSettings::UserScope, u"QtProject"_s);
+        m_habia = ajustes.childGroups().contains(kGrupo);
+        ajustes.beginGroup(kGrupo);
+        for (const QString& clave : ajustes.allKeys())
+            m_antes.insert(clave, ajustes.value(clave));
+#else
+        static const QTemporaryDir carpeta;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpeta.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta.path());
+#endif
+    }
+    ~AjustesDeEstaCorrida()
+    {
+#ifdef Q_OS_WIN
+        QSettings ajustes(QSettings::UserScope, u"QtProject"_s);
+        ajustes.remove(kGrupo);
+        if (m_habia) {
+            ajustes.beginGroup(kGrupo);
+            for (auto v = m_antes.cbegin(); v != m_antes.cend(); ++v)
+                ajustes.setValue(v.key(), v.value());
+        }
+#endif
+    }
+    AjustesDeEstaCorrida(const AjustesDeEstaCorrida&) = delete;
+    AjustesDeEstaCorrida& operator=(const AjustesDeEstaCorrida&) = delete;
+
+private:
+#ifdef Q_OS_WIN
+    static inline const QString kGrupo = u"FileDialog"_s;
+    bool m_habia = false;
+    QVariantMap m_antes;
+#endif
+};
+
+} // namespace
+
 QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
 {
+    // Declared first, so that it acts once the chooser has saved its own.
+    const AjustesDeEstaCorrida ajustes;
     QFileDialog dialogo(padre, pedido.titulo);
     // Replacing an existing file is the calling command's decision.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -139,9 +139,9 @@ bool Pegado::eventFilter(QObject* objeto, QEvent* evento)
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->matches(QKeySequence::Undo))
             return estudianteDe(campo) >= 0 && deshacerLista();
-        if (!tecla->matches(QKeySequence::Paste))
+        if (!tecla->matches(QKeySequence::Paste)) // Ctrl+V, Shift+Insert
             return false;
-        pegar(campo, QGuiApplication::clipboard()->text(), true);
+        pegar(campo, QGuiApplication::clipboard()->text());
         return true;
     }
     case QEvent::ContextMenu:
@@ -154,18 +154,43 @@ bool Pegado::eventFilter(QObject* objeto, QEvent* evento)
         if (raton->button() != Qt::MiddleButton || !portapapeles->supportsSelection())
             return false;
         campo->deselect();
-        pegar(campo, portapapeles->text(QClipboard::Selection), false);
+        pegar(campo, portapapeles->text(QClipboard::Selection));
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Text dragged from elsewhere is copied, never moved.
+        // Files are the window's (ArchivoSoltado, which sees them first):
+        // any it leaves, several files say, is refused here.
+        auto* arrastre = static_cast<QDragMoveEvent*>(evento);
+        if (arrastre->source() == campo)
+            return false;
+        if (arrastre->mimeData()->hasText() && !arrastre->mimeData()->hasUrls() &&
+            (arrastre->possibleActions() & Qt::CopyAction)) {
+            arrastre->setDropAction(Qt::CopyAction);
+            arrastre->accept();
+        } else {
+            arrastre->ignore();
+        }
         return true;
     }
     case QEvent::Drop: {
         // Text dragged from elsewhere; a move inside the field is the field's own.
         auto* soltar = static_cast<QDropEvent*>(evento);
-        if (!soltar->mimeData()->hasText() || soltar->source() == campo)
+        if (soltar->source() == campo)
             return false;
+        if (!soltar->mimeData()->hasText() || soltar->mimeData()->hasUrls()) {
+            soltar->ignore();
+            return true;
+        }
         campo->deselect();
         campo->setCursorPosition(campo->cursorPositionAt(soltar->position().toPoint()));
-        pegar(campo, soltar->mimeData()->text(), false);
-        soltar->acceptProposedAction();
+        if (pegar(campo, soltar->mimeData()->text())) {
+            soltar->setDropAction(Qt::CopyAction);
+            soltar->accept();
+        } else {
+            soltar->ignore();
+        }
         return true;
     }
     default:
@@ -179,7 +204,7 @@ void Pegado::menu(QLineEdit* campo, const QPoint& donde)
     if (QAction* accion = accionDe(menu.get(), QKeySequence::Paste)) {
         accion->disconnect();
         connect(accion, &QAction::triggered, campo,
-                [this, campo] { pegar(campo, QGuiApplication::clipboard()->text(), true); });
+                [this, campo] { pegar(campo, QGuiApplication::clipboard()->text()); });
     }
     // Right after a roster, the entry's "undo" takes the whole roster back.
     QAction* deshacer = accionDe(menu.get(), QKeySequence::Undo);
@@ -192,34 +217,33 @@ void Pegado::menu(QLineEdit* campo, const QPoint& donde)
     menu->exec(donde);
 }
 
-void Pegado::pegar(QLineEdit* campo, const QString& texto, bool lista)
+bool Pegado::pegar(QLineEdit* campo, const QString& texto)
 {
     const int estudiante = estudianteDe(campo);
-    if (lista && estudiante >= 0) {
+    if (estudiante >= 0) {
         const ListaPegada lineas = lineasDeLista(texto);
-        if (lineas.lineas.size() > 1) {
-            pegarLista(estudiante, lineas);
-            return;
-        }
+        if (lineas.lineas.size() > 1)
+            return pegarLista(estudiante, lineas);
     }
     const QString linea = lineaPegada(texto);
     if (estudiante >= 0) {
         const qsizetype largo = campo->text().size() - campo->selectedText().size() + linea.size();
         if (const auto problema = revisarLinea(largo)) {
             m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
-            return;
+            return false;
         }
     }
     campo->insert(linea);
+    return true;
 }
 
-void Pegado::pegarListaEnLaPrimeraVacia(const QString& texto)
+bool Pegado::pegarListaEnLaPrimeraVacia(const ListaPegada& lista)
 {
     const auto vacia = std::find_if(m_estudiantes.begin(), m_estudiantes.end(),
                                     [](const QLineEdit* e) { return e->text().isEmpty(); });
     const int desde = vacia == m_estudiantes.end() ? int(m_estudiantes.size())
                                                    : int(vacia - m_estudiantes.begin());
-    pegarLista(desde, lineasDeLista(texto));
+    return pegarLista(desde, lista);
 }
 
 QStringList Pegado::estudiantes() const
@@ -237,18 +261,22 @@ void Pegado::ponerEstudiantes(const QStringList& textos)
         if (e->text() == textos[n])
             continue;
         e->setText(textos[n]);
-        if (!e->hasFocus())
+        // The entry the window's focus is on keeps its focus colours, also
+        // while the window is not yet active again after a question.
+        if (e->window()->focusWidget() == e)
+            m_foco.pintarConFoco(e);
+        else
             m_foco.pintarSinFoco(e, textos[n]);
     }
     m_formulario.valoresCambiados();
 }
 
-void Pegado::pegarLista(int desde, const ListaPegada& lista)
+bool Pegado::pegarLista(int desde, const ListaPegada& lista)
 {
     const QStringList& lineas = lista.lineas;
     if (const auto problema = revisarLista(lineas, desde)) {
         m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
-        return;
+        return false;
     }
     QStringList despues = estudiantes();
     const QStringList antes = despues;
@@ -267,13 +295,14 @@ void Pegado::pegarLista(int desde, const ListaPegada& lista)
             preguntaDeReemplazo(reemplazadas, primera, lista.enBlanco),
             Plataforma::kSiNo | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto2);
         if (respuesta != Plataforma::kSi)
-            return;
+            return false;
     }
     ponerEstudiantes(despues);
     m_antesDeLaLista = antes;
     m_despuesDeLaLista = despues;
     if (reemplazadas == 0 && lista.enBlanco > 0)
         m_formulario.avisar(avisoDeEnBlanco(desde, lista.enBlanco), Plataforma::kIconoInformacion);
+    return true;
 }
 
 bool Pegado::deshacerLista()
@@ -305,10 +334,13 @@ bool ArchivoSoltado::eventFilter(QObject*, QEvent* evento)
         return false;
     auto* soltar = static_cast<QDropEvent*>(evento);
     const QString archivo = archivoDe(soltar->mimeData());
-    if (archivo.isEmpty())
+    if (archivo.isEmpty() || !(soltar->possibleActions() & Qt::CopyAction))
         return false;
-    soltar->acceptProposedAction();
-    if (tipo == QEvent::Drop)
-        m_abrir(archivo);
+    // A copy, whatever the source proposes: the file is read, never taken.
+    soltar->setDropAction(Qt::CopyAction);
+    if (tipo != QEvent::Drop || m_abrir(archivo))
+        soltar->accept();
+    else
+        soltar->ignore();
     return true;
 }

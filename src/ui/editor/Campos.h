@@ -58,9 +58,9 @@ private:
 // context menu, middle-clicked or dropped, goes in exactly as the field's
 // own paste would put its first line: over the selection, or at the cursor.
 // Of that line a tab becomes a blank and any other control character goes.
-// A student entry takes a pasted roster of several lines (a spreadsheet
-// column) into itself and the following entries, one line each, all or
-// nothing; and no line longer than the file can hold. Entries already
+// A student entry takes a roster of several lines (a spreadsheet column),
+// by any of those roads, into itself and the following entries, one line
+// each, all or nothing; and no line longer than the file can hold. Entries already
 // written are replaced only once the user says so, and undo (Ctrl+Z, or
 // the entry's own "Deshacer") right after a roster puts every entry back as
 // it was, in one step.
@@ -75,18 +75,20 @@ public:
     // Every field whose incoming text this takes care of.
     void seguir(QLineEdit* campo);
     // A roster from outside (a text file dropped on the students' page),
-    // from the first empty entry on, by the rules of a pasted one.
-    void pegarListaEnLaPrimeraVacia(const QString& texto);
+    // from the first empty entry on, by the rules of a pasted one. True when
+    // it went in.
+    bool pegarListaEnLaPrimeraVacia(const ListaPegada& lista);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // Puts the text into the field, or, when `lista` and the field is a
-    // student entry, a roster of several lines into the entries; or tells
-    // the user why nothing was pasted.
-    void pegar(QLineEdit* campo, const QString& texto, bool lista);
-    void pegarLista(int desde, const ListaPegada& lista);
+    // Puts the text into the field, or, when the field is a student entry, a
+    // roster of several lines into the entries; or tells the user why
+    // nothing was pasted. Every road in (the keys, the menu, the middle
+    // button, a drop) comes here. True when something went in.
+    bool pegar(QLineEdit* campo, const QString& texto);
+    bool pegarLista(int desde, const ListaPegada& lista);
     int estudianteDe(const QObject* objeto) const;
     void menu(QLineEdit* campo, const QPoint& donde);
     QStringList estudiantes() const;
@@ -105,10 +107,14 @@ private:
 
 // A single local file dragged over the window or any of its fields is
 // loaded as "recupera" would; text dropped on a field is the field's own.
+// The drag source is told the file was copied, never moved (a source that
+// moves would delete its original), or that the drop was ignored when the
+// file changed nothing.
 class ArchivoSoltado : public QObject
 {
 public:
-    ArchivoSoltado(std::function<void(const QString&)> abrir, QObject* padre)
+    // `abrir` answers whether the file changed anything.
+    ArchivoSoltado(std::function<bool(const QString&)> abrir, QObject* padre)
         : QObject(padre), m_abrir(std::move(abrir))
     {
     }
@@ -120,5 +126,5 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    std::function<void(const QString&)> m_abrir;
+    std::function<bool(const QString&)> m_abrir;
 };

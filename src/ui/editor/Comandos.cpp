@@ -1,6 +1,7 @@
 #include "ui/editor/Comandos.h"
 
 #include "listings/Planillas.h"
+#include "model/ListaPegada.h"
 #include "operaciones/Recuperacion.h"
 #include "storage/ArchivoZep.h"
 #include "ui/desktop/CommonDialog.h"
@@ -70,10 +71,10 @@ void Comandos::cmdGrabar_Click()
     // case ("exam.ZEP", as the chooser completes "exam") is the file meant.
     if (m_cmdlgFile.FileName.compare(elegido, Qt::CaseInsensitive) != 0 &&
         hayAlgoEn(m_cmdlgFile.FileName)) {
-        const int respuesta =
-            m_formulario.avisar(TextosVentana::kReemplazarOtro.arg(
-                                    Operaciones::nombreParaMostrar(m_cmdlgFile.FileName)),
-                                Plataforma::kSiNo | Plataforma::kIconoPregunta);
+        const int respuesta = m_formulario.avisar(
+            TextosVentana::kReemplazarOtro.arg(
+                Operaciones::nombreParaMostrar(m_cmdlgFile.FileName)),
+            Plataforma::kSiNo | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto2);
         if (respuesta != Plataforma::kSi)
             return;
     }
@@ -91,7 +92,8 @@ void Comandos::cmdRecuperar_Click()
     m_cmdlgFile.ShowOpen();
     if (m_cmdlgFile.FileTitle.isEmpty())
         return;
-    recuperar(conExtension(m_cmdlgFile.FileName, FormatoZep::kExtension));
+    m_cmdlgFile.FileName = conExtension(m_cmdlgFile.FileName, FormatoZep::kExtension);
+    recuperar(m_cmdlgFile.FileName, true);
 }
 
 void Comandos::abrirArchivo(const QString& ruta)
@@ -103,46 +105,69 @@ void Comandos::abrirArchivo(const QString& ruta)
     const QFileInfo info(ruta);
     m_cmdlgFile.FileTitle = info.fileName();
     const QString absoluta = QDir::toNativeSeparators(info.absoluteFilePath());
-    recuperar(Operaciones::rutaPedida(absoluta));
+    m_cmdlgFile.FileName = Operaciones::rutaPedida(absoluta);
+    recuperar(m_cmdlgFile.FileName, false);
 }
 
-void Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
+bool Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
 {
     if (enEstudiantes && Operaciones::esListaDeEstudiantes(ruta)) {
         const auto leida = Operaciones::leerListaDeEstudiantes(ruta);
-        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida))
+        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida)) {
             avisar(*mensaje);
-        else
-            m_pegado.pegarListaEnLaPrimeraVacia(std::get<QString>(leida));
-        return;
+            return false;
+        }
+        return m_pegado.pegarListaEnLaPrimeraVacia(std::get<ListaPegada>(leida));
     }
     // Anything that cannot be a configuration is refused before the window
     // is cleared.
     if (const auto mensaje = Operaciones::revisarSoltado(ruta)) {
         avisar(*mensaje);
-        return;
+        return false;
     }
-    abrirArchivo(ruta);
+    // As if the open chooser had returned the path, once the file is loaded.
+    const QFileInfo info(ruta);
+    if (!recuperar(QDir::toNativeSeparators(info.absoluteFilePath()), true))
+        return false;
+    m_cmdlgFile.FileTitle = info.fileName();
+    return true;
 }
 
-void Comandos::recuperar(const QString& ruta)
+bool Comandos::puedeReemplazar(const QString& ruta)
 {
-    m_cmdlgFile.FileName = ruta;
-    const Operaciones::Carga carga = Operaciones::cargar(m_cmdlgFile.FileName);
+    if (!m_resguardo.sinGrabar())
+        return true;
+    const int respuesta = m_formulario.avisar(
+        TextosVentana::kPerderSinGrabar.arg(Operaciones::nombreParaMostrar(ruta)),
+        Plataforma::kSiNo | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto2);
+    return respuesta == Plataforma::kSi;
+}
+
+bool Comandos::recuperar(const QString& ruta, bool preguntar)
+{
+    const Operaciones::Carga carga = Operaciones::cargar(ruta);
     // A file that cannot be read changes nothing in the window; any file that
-    // was read replaces every value, a refused one too.
+    // was read replaces every value, a refused one too, once the user says
+    // so when values were left unsaved.
     if (const auto* noLeido = std::get_if<Operaciones::NoLeido>(&carga)) {
         avisar(noLeido->mensaje);
-        return;
+        return false;
     }
+    if (preguntar && !puedeReemplazar(ruta))
+        return false;
+    m_cmdlgFile.FileName = ruta;
     if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga)) {
         rechazar(rechazado->mensaje);
-        return;
+        return true;
     }
+    const auto& cargado = std::get<Operaciones::Cargado>(carga);
     m_formulario.LimpiarDatos();
     m_formulario.ponerCaption();
-    m_formulario.mostrarDatos(std::get<DatosECI>(carga));
+    m_formulario.mostrarDatos(cargado.datos);
     m_resguardo.conocido(m_formulario.datos(), ruta);
+    if (cargado.aviso)
+        m_formulario.avisar(cargado.aviso->texto, Plataforma::kIconoInformacion);
+    return true;
 }
 
 void Comandos::rechazar(const Operaciones::Mensaje& mensaje)

@@ -23,17 +23,24 @@ public:
     void cmdExportar_Click();
     void cmdImprimir_Click();
 
-    // Loads a file as "recupera" does once its chooser has returned the path:
-    // the file given on the command line or dropped on the window.
+    // Loads the file given on the command line at start, as "recupera" does
+    // once its chooser has returned the path.
     void abrirArchivo(const QString& ruta);
     // A file dropped on the window: a configuration is loaded; a roster
     // (.txt, .csv) dropped on the students' page fills the entries from the
     // first empty one; anything else is refused before anything changes.
-    void soltarArchivo(const QString& ruta, bool enEstudiantes);
+    // True when the drop did something (a file was loaded or a roster went
+    // in), false when it changed nothing.
+    bool soltarArchivo(const QString& ruta, bool enEstudiantes);
 
 private:
     // The load once the file's path is known: the read and what it shows.
-    void recuperar(const QString& ruta);
+    // Values not yet saved are replaced only once the user says so
+    // (`preguntar`: a load the user asked for now, not the file at start).
+    bool recuperar(const QString& ruta, bool preguntar);
+    // Whether the window's values may be replaced by the file's: there are
+    // none unsaved, or the user says so.
+    bool puedeReemplazar(const QString& ruta);
     // A file that was read but refused: the window is cleared, and values
     // it held unsaved are offered back.
     void rechazar(const Operaciones::Mensaje& mensaje);

@@ -28,6 +28,11 @@ void Resguardo::conocido(const DatosECI& datos, const QString& archivo)
     actualizar();
 }
 
+bool Resguardo::sinGrabar() const
+{
+    return !(m_formulario.datos() == m_conocido);
+}
+
 std::optional<ValoresSinGrabar> Resguardo::retener()
 {
     actualizar();

@@ -25,6 +25,8 @@ public:
     // The values now equal a known state: the start, a save or a load of
     // that file, a reset (no file).
     void conocido(const DatosECI& datos, const QString& archivo);
+    // Whether the window's values differ from the known state.
+    bool sinGrabar() const;
     // A value may have changed and the user moved on.
     void actualizar();
     // The same once the events now queued have run (a paste fills many

@@ -55,6 +55,8 @@ inline const QString kTituloExportarCorrectores = u"Exportar CORRECTORES a plani
 inline const QString kFiltroPlanilla = u"Config. del DAT (*.dat) | *.dat"_s;
 inline const QString kReemplazarOtro =
     u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s;
+inline const QString kPerderSinGrabar =
+    u"Los valores no grabados se perderán si abre «%1». ¿Continúa?"_s;
 inline const QString kNoSePudoAbrirVisor =
     u"El archivo «%1» está listo, pero no se pudo abrir el visor de texto."_s;
 inline const QString kEstudiantesExiste = u"Reg. de ESTUDIANTES existe. Reemplaza ?"_s;

@@ -153,7 +153,7 @@ void frmECIZep::prepararCampos()
     // A file dragged over the window or any field is loaded, or, on the
     // students' page, a roster read.
     auto* soltado =
-        new ArchivoSoltado([this](const QString& archivo) { soltarArchivo(archivo); }, this);
+        new ArchivoSoltado([this](const QString& archivo) { return soltarArchivo(archivo); }, this);
     installEventFilter(soltado);
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->installEventFilter(soltado);
@@ -208,9 +208,9 @@ void frmECIZep::abrirArchivo(const QString& ruta)
     m_comandos->abrirArchivo(ruta);
 }
 
-void frmECIZep::soltarArchivo(const QString& ruta)
+bool frmECIZep::soltarArchivo(const QString& ruta)
 {
-    m_comandos->soltarArchivo(ruta, intFrameActual + 1 == tabDeCampo(Campo::Estudiante));
+    return m_comandos->soltarArchivo(ruta, intFrameActual + 1 == tabDeCampo(Campo::Estudiante));
 }
 
 void frmECIZep::restaurar(const ValoresSinGrabar& valores)

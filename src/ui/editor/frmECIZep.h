@@ -53,8 +53,9 @@ public:
     // Loads a file as "recupera" does: the file given on the command line
     // or dropped on the window.
     void abrirArchivo(const QString& ruta);
-    // A file dropped on the window (Comandos::soltarArchivo).
-    void soltarArchivo(const QString& ruta);
+    // A file dropped on the window (Comandos::soltarArchivo): whether it
+    // changed anything.
+    bool soltarArchivo(const QString& ruta);
     // Once the window is up: offers back the values an earlier run left
     // unsaved, if it left any.
     void ofrecerRecuperacion();

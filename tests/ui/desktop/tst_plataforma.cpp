@@ -48,7 +48,12 @@ class TstPlataforma : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { callarAvisosDelOffscreen(); }
+    void initTestCase()
+    {
+        callarAvisosDelOffscreen();
+        // Where Qt would keep the chooser's settings, were any kept.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configuracion.path()));
+    }
     void cajas_data();
     void cajas();
     void cerrarLaCaja_data();
@@ -59,6 +64,9 @@ private Q_SLOTS:
     void abrirNombreSinExtension();
     void visor_data();
     void visor();
+
+private:
+    QTemporaryDir m_configuracion;
 };
 
 void TstPlataforma::cajas_data()
@@ -161,6 +169,9 @@ void TstPlataforma::elegirGuardar()
     cmdlgFile.ShowSave();
     QCOMPARE(cmdlgFile.FileTitle, u"nuevo.ZEP"_s);
     QCOMPARE(QFileInfo(cmdlgFile.FileName).fileName(), u"nuevo.ZEP"_s);
+    // The chooser kept nothing for the next run: no settings of Qt's.
+    QCOMPARE(QDir(m_configuracion.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 void TstPlataforma::elegirCancelado()

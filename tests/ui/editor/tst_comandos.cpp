@@ -5,6 +5,7 @@
 #include "model/CodePage.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
+#include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void rechazoDevuelveLoTipeado();
     void soltarOtroArchivo_data();
     void soltarOtroArchivo();
+    void cargarSobreValoresSinGrabar_data();
+    void cargarSobreValoresSinGrabar();
     void grabaSinSyncDejaElAnterior();
     void grabarEnLaCarpetaDada();
 
@@ -339,7 +342,7 @@ void TstComandos::grabarSobreOtroArchivo()
             QStringList{
                 u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s
                     .arg(nativa(destino))});
-        QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNo);
+        QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
     } else {
         QVERIFY(v.plataforma->mensajes.isEmpty());
     }
@@ -454,20 +457,26 @@ void TstComandos::recuperarQueNoSirve()
     VentanaDePrueba v(ejemploListados());
     v.ventana.setWindowTitle(u"antes"_s);
     v.plataforma->archivos.enqueue(ruta);
+    v.plataforma->respuestas.enqueue(Plataforma::kSi); // to losing the unsaved values
     clic(v, "cmdRecuperar");
-    // The values the window held were never saved: a refused file offers
-    // them back after its message (answered here with OK, not Sí).
-    QCOMPARE(v.plataforma->mensajes.size(), limpia ? 2 : 1);
-    if (limpia)
-        QVERIFY(v.plataforma->mensajes[1].prompt.startsWith(u"Quedaron valores sin grabar"_s));
+    // The values the window held were never saved: a file that was read is
+    // loaded only once the user says so; a refused one then offers them back
+    // after its message (answered here with OK, not Sí). A file that cannot
+    // be read asks nothing.
+    const int primero = limpia ? 1 : 0;
+    QCOMPARE(v.plataforma->mensajes.size(), limpia ? 3 : 1);
     const QString leido = bytes.isEmpty() ? ruta + u".zep"_s : ruta;
+    if (limpia) {
+        QCOMPARE(v.plataforma->mensajes[0].prompt, TextosVentana::kPerderSinGrabar.arg(nativa(leido)));
+        QVERIFY(v.plataforma->mensajes[2].prompt.startsWith(u"Quedaron valores sin grabar"_s));
+    }
     const QString texto = mensaje.contains(u"%1"_s) ? mensaje.arg(nativa(leido)) : mensaje;
-    const QString& prompt = v.plataforma->mensajes[0].prompt;
+    const QString& prompt = v.plataforma->mensajes[primero].prompt;
     if (texto.endsWith(u": "_s))
         QVERIFY2(prompt.startsWith(texto), qPrintable(prompt));
     else
         QCOMPARE(prompt, texto);
-    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
+    QCOMPARE(v.plataforma->mensajes[primero].estilo, Estilo::kError);
     QCOMPARE(v.ventana.datos(), limpia ? DatosECI() : ejemploListados());
     QCOMPARE(v.ventana.windowTitle(), u"antes"_s);
 }
@@ -481,6 +490,7 @@ void TstComandos::recuperarFilasCruzadas()
     v.control<QLineEdit>(u"txtPreg_5"_s)->setText(u"9"_s);
     v.control<QCheckBox>(u"chkEIBAC_27"_s)->setChecked(true);
     v.plataforma->archivos.enqueue(m_dir.filePath(u"cruzadas.zep"_s));
+    v.plataforma->respuestas.enqueue(Plataforma::kSi); // the rows changed are not saved
     crear(m_dir.filePath(u"cruzadas.zep"_s), esperado::registro());
     clic(v, "cmdRecuperar");
     QCOMPARE(v.ventana.datos(), ejemploRegistro());
@@ -830,20 +840,23 @@ void TstComandos::abrirSinExtension()
 
 void TstComandos::soltarUnArchivo_data()
 {
-    QTest::addColumn<QString>("que");   // "zep", "dos", "carpeta", "texto"
+    QTest::addColumn<QString>("que");   // "zep", "otro", "dos", "carpeta", "texto"
     QTest::addColumn<QString>("sobre"); // the window or a field
     QTest::addColumn<bool>("aceptado");
     // clang-format off
     QTest::newRow("un .zep en la ventana") << u"zep"_s     << u"frmECIZep"_s        << true;
     QTest::newRow("un .zep en un campo")   << u"zep"_s     << u"mskIdECI"_s         << true;
     QTest::newRow("dos archivos")          << u"dos"_s     << u"frmECIZep"_s        << false;
+    QTest::newRow("dos archivos en un campo") << u"dos"_s  << u"mskIdECI"_s         << false;
     QTest::newRow("una carpeta")           << u"carpeta"_s << u"frmECIZep"_s        << false;
     QTest::newRow("texto en la ventana")   << u"texto"_s   << u"frmECIZep"_s        << false;
     // clang-format on
 }
 
 // One file dropped on the window loads as the command line's would; anything
-// else is refused by the cursor, with no message.
+// else is refused by the cursor, with no message. The source, which offers
+// to copy, move or link, is told the file was copied: a source that moves
+// would delete its original.
 void TstComandos::soltarUnArchivo()
 {
     QFETCH(QString, que);
@@ -863,19 +876,25 @@ void TstComandos::soltarUnArchivo()
     else
         datos.setText(u"Lopez"_s);
 
-    VentanaDePrueba v(ejemploListados());
+    VentanaDePrueba v; // nothing unsaved: nothing asked before the load
     QWidget* destino =
         sobre == u"frmECIZep" ? static_cast<QWidget*>(&v.ventana) : v.control<QLineEdit>(sobre);
-    QDragEnterEvent entra(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions ofrecidas = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent entra(QPoint(3, 3), ofrecidas, &datos, Qt::LeftButton, Qt::NoModifier);
+    entra.setDropAction(Qt::MoveAction); // what the source proposes
     QApplication::sendEvent(destino, &entra);
     QCOMPARE(entra.isAccepted(), aceptado);
     if (aceptado) {
-        QDropEvent suelta(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(entra.dropAction(), Qt::CopyAction);
+        QDropEvent suelta(QPointF(3, 3), ofrecidas, &datos, Qt::LeftButton, Qt::NoModifier);
+        suelta.setDropAction(Qt::MoveAction);
         QApplication::sendEvent(destino, &suelta);
+        QVERIFY(suelta.isAccepted());
+        QCOMPARE(suelta.dropAction(), Qt::CopyAction);
         QCOMPARE(v.ventana.datos(), ejemploRegistro());
         QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(ruta));
     } else {
-        QCOMPARE(v.ventana.datos(), ejemploListados());
+        QCOMPARE(v.ventana.datos(), DatosECI());
     }
     QVERIFY(v.plataforma->mensajes.isEmpty());
 }
@@ -937,18 +956,20 @@ void TstComandos::rechazoDevuelveLoTipeado()
         }
         enLaPregunta.append(prompt);
     };
-    v.plataforma->respuestas << Plataforma::kAceptar << respuesta;
+    // Sí to losing the unsaved values, then the refusal, then the offer.
+    v.plataforma->respuestas << Plataforma::kSi << Plataforma::kAceptar << respuesta;
     if (como == u"recupera") {
         v.plataforma->archivos.enqueue(viejo);
         clic(v, "cmdRecuperar");
     } else {
         v.ventana.soltarArchivo(viejo);
     }
-    QCOMPARE(enLaPregunta.size(), 2);
-    QCOMPARE(enLaPregunta[0], u"Versión no-compatible. Imposible utlizar."_s);
-    QVERIFY2(enLaPregunta[1].startsWith(u"Quedaron valores sin grabar de «%1», cambiados por "
+    QCOMPARE(enLaPregunta.size(), 3);
+    QCOMPARE(enLaPregunta[0], TextosVentana::kPerderSinGrabar.arg(nativa(viejo)));
+    QCOMPARE(enLaPregunta[1], u"Versión no-compatible. Imposible utlizar."_s);
+    QVERIFY2(enLaPregunta[2].startsWith(u"Quedaron valores sin grabar de «%1», cambiados por "
                                         "última vez el "_s.arg(nativa(propio))),
-             qPrintable(enLaPregunta[1]));
+             qPrintable(enLaPregunta[2]));
     if (respuesta == Plataforma::kSi) {
         QCOMPARE(v.ventana.datos(), tipeados);
         QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(propio)); // what "graba" offers
@@ -956,6 +977,67 @@ void TstComandos::rechazoDevuelveLoTipeado()
     } else {
         QCOMPARE(v.ventana.datos(), DatosECI());
         QCOMPARE(copiaEnDisco(), QByteArray());
+    }
+}
+
+void TstComandos::cargarSobreValoresSinGrabar_data()
+{
+    QTest::addColumn<QString>("como"); // "recupera" or "soltar"
+    QTest::addColumn<bool>("cambiados");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("recupera, No") << u"recupera"_s << true << int(Plataforma::kNo);
+    QTest::newRow("recupera, Sí") << u"recupera"_s << true << int(Plataforma::kSi);
+    QTest::newRow("soltado, No") << u"soltar"_s << true << int(Plataforma::kNo);
+    QTest::newRow("soltado, Sí") << u"soltar"_s << true << int(Plataforma::kSi);
+    QTest::newRow("recupera sin cambios") << u"recupera"_s << false << 0;
+    QTest::newRow("soltado sin cambios") << u"soltar"_s << false << 0;
+}
+
+// Values not yet saved are replaced by a load or a drop only once the user
+// says so: one question, No the default, and No changes nothing (values,
+// their copy on disk, the name the chooser offers). With nothing unsaved,
+// nothing is asked.
+void TstComandos::cargarSobreValoresSinGrabar()
+{
+    QFETCH(QString, como);
+    QFETCH(bool, cambiados);
+    QFETCH(int, respuesta);
+    QTemporaryDir dir;
+    const QString otro = dir.filePath(u"otro.zep"_s);
+    crear(otro, esperado::registro());
+    // The window starts from the defaults: values shown since are unsaved.
+    VentanaDePrueba v;
+    v.ventana.cmdlgFile.FileName = dir.filePath(u"antes.zep"_s);
+    const DatosECI tipeados = cambiados ? ejemploListados() : DatosECI();
+    v.ventana.mostrarDatos(tipeados);
+    if (respuesta)
+        v.plataforma->respuestas.enqueue(respuesta);
+    if (como == u"recupera") {
+        v.plataforma->archivos.enqueue(otro);
+        clic(v, "cmdRecuperar");
+    } else {
+        QMimeData datos;
+        datos.setUrls({QUrl::fromLocalFile(otro)});
+        QDragEnterEvent entra(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&v.ventana, &entra);
+        QDropEvent suelta(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&v.ventana, &suelta);
+        QCOMPARE(suelta.isAccepted(), respuesta != Plataforma::kNo); // a drop that changed nothing is ignored
+    }
+    if (!cambiados) {
+        QCOMPARE(v.plataforma->prompts(), QStringList());
+        QCOMPARE(v.ventana.datos(), ejemploRegistro());
+        return;
+    }
+    QCOMPARE(v.plataforma->prompts(), QStringList{TextosVentana::kPerderSinGrabar.arg(nativa(otro))});
+    QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
+    if (respuesta == Plataforma::kSi) {
+        QCOMPARE(v.ventana.datos(), ejemploRegistro());
+        QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(otro));
+    } else {
+        QCOMPARE(v.ventana.datos(), tipeados);
+        if (como == u"soltar")
+            QCOMPARE(v.ventana.cmdlgFile.FileName, dir.filePath(u"antes.zep"_s));
     }
 }
 
@@ -967,10 +1049,12 @@ void TstComandos::soltarOtroArchivo_data()
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("lista"); // taken as a roster
-    QTest::newRow("lista en la pestaña ECI") << u"nombres.txt"_s << 1 << false;
-    QTest::newRow("lista en Estudiantes") << u"nombres.txt"_s << 3 << true;
-    QTest::newRow("CSV en Estudiantes") << u"NOMBRES.CSV"_s << 3 << true;
-    QTest::newRow("otro en Estudiantes") << u"nombres.dat"_s << 3 << false;
+    QTest::addColumn<QString>("segunda"); // the second student, when a roster
+    QTest::newRow("lista en la pestaña ECI") << u"nombres.txt"_s << 1 << false << QString();
+    QTest::newRow("lista en Estudiantes") << u"nombres.txt"_s << 3 << true << u"Álvarez María"_s;
+    // A CSV's cells are split by its one separator, here the tab of its first row.
+    QTest::newRow("CSV en Estudiantes") << u"NOMBRES.CSV"_s << 3 << true << u"Álvarez;María"_s;
+    QTest::newRow("otro en Estudiantes") << u"nombres.dat"_s << 3 << false << QString();
 }
 
 void TstComandos::soltarOtroArchivo()
@@ -978,6 +1062,7 @@ void TstComandos::soltarOtroArchivo()
     QFETCH(QString, nombre);
     QFETCH(int, tab);
     QFETCH(bool, lista);
+    QFETCH(QString, segunda);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(nombre);
     crear(ruta, "Zapata\tJuan\r\n\xC1lvarez;Mar\xED"
@@ -995,7 +1080,7 @@ void TstComandos::soltarOtroArchivo()
     QApplication::sendEvent(&v.ventana, &suelta);
     if (lista) {
         d.Estudiantes[1] = u"Zapata Juan"_s;
-        d.Estudiantes[2] = u"Álvarez María"_s;
+        d.Estudiantes[2] = segunda;
         QCOMPARE(v.plataforma->prompts(),
                  QStringList{u"El texto pegado reemplazará estudiantes ya escritos (1, desde el "
                              "nro. 3). ¿Continúa?"_s});

@@ -190,6 +190,7 @@ void TstResguardo::sinCopia()
             QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
             if (como == u"recupera") {
                 v.plataforma->archivos.enqueue(ruta);
+                v.plataforma->respuestas.enqueue(Plataforma::kSi); // the values typed go
                 v.control<QToolButton>(u"cmdRecuperar"_s)->click();
                 QCOMPARE(v.ventana.datos(), ejemploRegistro());
             } else {
@@ -198,7 +199,7 @@ void TstResguardo::sinCopia()
                 QCOMPARE(v.ventana.datos(), DatosECI());
             }
         }
-        QCOMPARE(v.plataforma->mensajes.size(), como == u"reinicia" ? 1 : 0);
+        QCOMPARE(v.plataforma->mensajes.size(), como == u"graba" ? 0 : 1);
         QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 0);
         v.control<QToolButton>(u"cmdFin"_s)->click();
     }

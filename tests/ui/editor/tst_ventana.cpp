@@ -158,7 +158,8 @@ private Q_SLOTS:
     void captionsDeFilasEnteros();
     void pegarLista_data();
     void pegarLista();
-    void pegarListaDesdeElMenu();
+    void pegarListaPorCadaCamino_data();
+    void pegarListaPorCadaCamino();
     void pegarListaSobreNombres_data();
     void pegarListaSobreNombres();
     void claveOculta();
@@ -896,18 +897,60 @@ void TstVentana::pegarLista()
                  mensaje.startsWith(u"Se pegaron"_s) ? Estilo::kInformacion : Estilo::kAviso);
 }
 
-// The context menu's "paste" does the same.
-void TstVentana::pegarListaDesdeElMenu()
+void TstVentana::pegarListaPorCadaCamino_data()
 {
+    QTest::addColumn<QString>("camino");
+    QTest::newRow("Ctrl+V") << u"Ctrl+V"_s;
+    QTest::newRow("Mayús+Insert") << u"Shift+Insert"_s;
+    QTest::newRow("menú") << u"menú"_s;
+    QTest::newRow("botón del medio") << u"medio"_s;
+    QTest::newRow("soltar texto") << u"soltar"_s;
+}
+
+// Every road a roster takes into a student entry (the keys, the context
+// menu, the middle button with the desktop's selection, a drop of text)
+// fills the entries alike, one line each, and undo takes it back.
+void TstVentana::pegarListaPorCadaCamino()
+{
+    QFETCH(QString, camino);
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
     v.ventana.MostrarTab(3);
     auto* entrada = v.control<QLineEdit>(u"txtEstudiantes_0"_s);
     entrada->setFocus();
-    QGuiApplication::clipboard()->setText(u"Lopez\r\nPerez\r\n"_s);
-    usarMenu(entrada, QKeySequence::Paste);
+    QTRY_VERIFY(entrada->hasFocus());
+    const QString lista = u"Lopez\r\nPerez\r\n"_s;
+    if (camino == u"medio") {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection to paste with the middle button");
+        QGuiApplication::clipboard()->setText(lista, QClipboard::Selection);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), lista);
+        QTest::mouseClick(entrada, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+    } else if (camino == u"soltar") {
+        QMimeData datos;
+        datos.setText(lista);
+        const Qt::DropActions ofrecidas = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent entra(QPoint(5, 5), ofrecidas, &datos, Qt::LeftButton, Qt::NoModifier);
+        entra.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(entrada, &entra);
+        QCOMPARE(entra.dropAction(), Qt::CopyAction);
+        QDropEvent suelta(QPointF(5, 5), ofrecidas, &datos, Qt::LeftButton, Qt::NoModifier);
+        suelta.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(entrada, &suelta);
+        QVERIFY(suelta.isAccepted());
+        QCOMPARE(suelta.dropAction(), Qt::CopyAction); // never moved out of its source
+    } else {
+        QGuiApplication::clipboard()->setText(lista);
+        if (camino == u"menú")
+            usarMenu(entrada, QKeySequence::Paste);
+        else
+            QTest::keySequence(entrada, QKeySequence(camino));
+    }
     QCOMPARE(v.ventana.datos().Estudiantes[0], u"Lopez"_s);
     QCOMPARE(v.ventana.datos().Estudiantes[1], u"Perez"_s);
+    QCOMPARE(v.plataforma->prompts(), QStringList());
+    QTest::keySequence(entrada, QKeySequence::Undo);
+    QCOMPARE(v.ventana.datos(), DatosECI());
 }
 
 // A roster pasted over entries already written asks first, how many and
@@ -938,6 +981,15 @@ void TstVentana::pegarListaSobreNombres()
     entrada->setFocus();
     QTRY_VERIFY(entrada->hasFocus());
     v.plataforma->respuestas.enqueue(respuesta);
+    // The question is a window of its own: the window is not active again
+    // yet when the answer comes back, as after a real message box.
+    QWidget caja;
+    v.plataforma->alMostrar = [&caja](const QString&) {
+        caja.show();
+        caja.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&caja));
+        caja.hide();
+    };
     QGuiApplication::clipboard()->setText(u"uno\r\ndos\r\n\r\ntres\r\n"_s);
     QTest::keySequence(entrada, QKeySequence::Paste);
 
@@ -954,6 +1006,12 @@ void TstVentana::pegarListaSobreNombres()
     pegados.Estudiantes[3] = u"dos"_s;
     pegados.Estudiantes[4] = u"tres"_s;
     QCOMPARE(v.ventana.datos(), pegados);
+    // The entry with the focus keeps the focus colours once the window is back.
+    v.ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    QTRY_VERIFY(entrada->hasFocus());
+    QCOMPARE(Colores::fondoDe(entrada), Colores::kFondoConFoco);
+    QCOMPARE(Colores::fondoDe(v.control<QLineEdit>(u"txtEstudiantes_3"_s)), Colores::kFondoLleno);
 
     if (deshacer == u"tecla") {
         QTest::keySequence(entrada, QKeySequence::Undo);
