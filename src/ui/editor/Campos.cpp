@@ -19,10 +19,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 // --- FocoDeCampos ------------------------------------------------------------
 
@@ -330,17 +332,30 @@ QString ArchivoSoltado::archivoDe(const QMimeData* datos)
 bool ArchivoSoltado::eventFilter(QObject*, QEvent* evento)
 {
     const auto tipo = evento->type();
+    if (tipo == QEvent::DragLeave)
+        m_arrastrado.clear();
     if (tipo != QEvent::DragEnter && tipo != QEvent::DragMove && tipo != QEvent::Drop)
         return false;
     auto* soltar = static_cast<QDropEvent*>(evento);
-    const QString archivo = archivoDe(soltar->mimeData());
+    QString archivo = archivoDe(soltar->mimeData());
+    // What the source offered while the file was dragged over the window;
+    // some sources give it no more once it is dropped.
+    if (tipo == QEvent::Drop && archivo.isEmpty())
+        archivo = std::exchange(m_arrastrado, QString());
+    else
+        m_arrastrado = tipo == QEvent::Drop ? QString() : archivo;
     if (archivo.isEmpty() || !(soltar->possibleActions() & Qt::CopyAction))
         return false;
     // A copy, whatever the source proposes: the file is read, never taken.
     soltar->setDropAction(Qt::CopyAction);
-    if (tipo != QEvent::Drop || m_abrir(archivo))
+    if (tipo != QEvent::Drop) {
+        soltar->accept();
+        return true;
+    }
+    if (m_puede(archivo))
         soltar->accept();
     else
         soltar->ignore();
+    QTimer::singleShot(0, this, [this, archivo] { m_abrir(archivo); });
     return true;
 }

@@ -107,15 +107,19 @@ private:
 
 // A single local file dragged over the window or any of its fields is
 // loaded as "recupera" would; text dropped on a field is the field's own.
-// The drag source is told the file was copied, never moved (a source that
-// moves would delete its original), or that the drop was ignored when the
-// file changed nothing.
+// The drag source is told at once that the file was copied, never moved (a
+// source that moves would delete its original), or that the drop was
+// ignored when the file cannot be taken; what the file then does, its
+// questions and messages included, comes once the drop is over, so that
+// the source is never kept waiting for the user.
 class ArchivoSoltado : public QObject
 {
 public:
-    // `abrir` answers whether the file changed anything.
-    ArchivoSoltado(std::function<bool(const QString&)> abrir, QObject* padre)
-        : QObject(padre), m_abrir(std::move(abrir))
+    // `puede` answers, without a word to the user, whether the file can be
+    // taken; `abrir` takes it, or says why not.
+    ArchivoSoltado(std::function<bool(const QString&)> puede,
+                   std::function<void(const QString&)> abrir, QObject* padre)
+        : QObject(padre), m_puede(std::move(puede)), m_abrir(std::move(abrir))
     {
     }
 
@@ -126,5 +130,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    std::function<bool(const QString&)> m_abrir;
+    std::function<bool(const QString&)> m_puede;
+    std::function<void(const QString&)> m_abrir;
+    QString m_arrastrado; // the file being dragged over the window
 };

@@ -109,28 +109,33 @@ void Comandos::abrirArchivo(const QString& ruta)
     recuperar(m_cmdlgFile.FileName, false);
 }
 
-bool Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
+bool Comandos::puedeSoltar(const QString& ruta, bool enEstudiantes) const
+{
+    if (enEstudiantes && Operaciones::esListaDeEstudiantes(ruta))
+        return std::holds_alternative<ListaPegada>(Operaciones::leerListaDeEstudiantes(ruta));
+    return !Operaciones::revisarSoltado(ruta);
+}
+
+void Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
 {
     if (enEstudiantes && Operaciones::esListaDeEstudiantes(ruta)) {
         const auto leida = Operaciones::leerListaDeEstudiantes(ruta);
-        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida)) {
+        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida))
             avisar(*mensaje);
-            return false;
-        }
-        return m_pegado.pegarListaEnLaPrimeraVacia(std::get<ListaPegada>(leida));
+        else
+            m_pegado.pegarListaEnLaPrimeraVacia(std::get<ListaPegada>(leida));
+        return;
     }
     // Anything that cannot be a configuration is refused before the window
     // is cleared.
     if (const auto mensaje = Operaciones::revisarSoltado(ruta)) {
         avisar(*mensaje);
-        return false;
+        return;
     }
     // As if the open chooser had returned the path, once the file is loaded.
     const QFileInfo info(ruta);
-    if (!recuperar(QDir::toNativeSeparators(info.absoluteFilePath()), true))
-        return false;
-    m_cmdlgFile.FileTitle = info.fileName();
-    return true;
+    if (recuperar(QDir::toNativeSeparators(info.absoluteFilePath()), true))
+        m_cmdlgFile.FileTitle = info.fileName();
 }
 
 bool Comandos::puedeReemplazar(const QString& ruta)

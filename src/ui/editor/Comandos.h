@@ -26,12 +26,15 @@ public:
     // Loads the file given on the command line at start, as "recupera" does
     // once its chooser has returned the path.
     void abrirArchivo(const QString& ruta);
-    // A file dropped on the window: a configuration is loaded; a roster
-    // (.txt, .csv) dropped on the students' page fills the entries from the
-    // first empty one; anything else is refused before anything changes.
-    // True when the drop did something (a file was loaded or a roster went
-    // in), false when it changed nothing.
-    bool soltarArchivo(const QString& ruta, bool enEstudiantes);
+    // Whether a file dropped on the window can be taken: a roster (.txt,
+    // .csv) on the students' page that can be read, or anything that may be
+    // a configuration. Looked at without a word to the user, while the drag
+    // source waits for the answer.
+    bool puedeSoltar(const QString& ruta, bool enEstudiantes) const;
+    // A file dropped on the window, once the drop is over: a configuration
+    // is loaded; a roster fills the entries from the first empty one;
+    // anything else is refused, saying why, before anything changes.
+    void soltarArchivo(const QString& ruta, bool enEstudiantes);
 
 private:
     // The load once the file's path is known: the read and what it shows.

@@ -152,8 +152,11 @@ void frmECIZep::prepararCampos()
 
     // A file dragged over the window or any field is loaded, or, on the
     // students' page, a roster read.
-    auto* soltado =
-        new ArchivoSoltado([this](const QString& archivo) { return soltarArchivo(archivo); }, this);
+    auto* soltado = new ArchivoSoltado(
+        [this](const QString& archivo) {
+            return m_comandos->puedeSoltar(archivo, enEstudiantes());
+        },
+        [this](const QString& archivo) { soltarArchivo(archivo); }, this);
     installEventFilter(soltado);
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->installEventFilter(soltado);
@@ -208,9 +211,14 @@ void frmECIZep::abrirArchivo(const QString& ruta)
     m_comandos->abrirArchivo(ruta);
 }
 
-bool frmECIZep::soltarArchivo(const QString& ruta)
+bool frmECIZep::enEstudiantes() const
 {
-    return m_comandos->soltarArchivo(ruta, intFrameActual + 1 == tabDeCampo(Campo::Estudiante));
+    return intFrameActual + 1 == tabDeCampo(Campo::Estudiante);
+}
+
+void frmECIZep::soltarArchivo(const QString& ruta)
+{
+    m_comandos->soltarArchivo(ruta, enEstudiantes());
 }
 
 void frmECIZep::restaurar(const ValoresSinGrabar& valores)

@@ -53,9 +53,8 @@ public:
     // Loads a file as "recupera" does: the file given on the command line
     // or dropped on the window.
     void abrirArchivo(const QString& ruta);
-    // A file dropped on the window (Comandos::soltarArchivo): whether it
-    // changed anything.
-    bool soltarArchivo(const QString& ruta);
+    // A file dropped on the window (Comandos::soltarArchivo).
+    void soltarArchivo(const QString& ruta);
     // Once the window is up: offers back the values an earlier run left
     // unsaved, if it left any.
     void ofrecerRecuperacion();
@@ -87,6 +86,8 @@ private:
     void vigilarValores();
     // Hides the frame shown and shows this one (0 to 3).
     void mostrarFrame(int frame);
+    // Whether the students' page is in front (where a roster file is taken).
+    bool enEstudiantes() const;
 
     std::unique_ptr<Plataforma> m_plataforma;
     FocoDeCampos* m_foco = nullptr;

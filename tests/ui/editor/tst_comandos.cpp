@@ -891,6 +891,7 @@ void TstComandos::soltarUnArchivo()
         QApplication::sendEvent(destino, &suelta);
         QVERIFY(suelta.isAccepted());
         QCOMPARE(suelta.dropAction(), Qt::CopyAction);
+        QCoreApplication::processEvents(); // the drop is over: the file loads
         QCOMPARE(v.ventana.datos(), ejemploRegistro());
         QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(ruta));
     } else {
@@ -1022,7 +1023,9 @@ void TstComandos::cargarSobreValoresSinGrabar()
         QApplication::sendEvent(&v.ventana, &entra);
         QDropEvent suelta(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&v.ventana, &suelta);
-        QCOMPARE(suelta.isAccepted(), respuesta != Plataforma::kNo); // a drop that changed nothing is ignored
+        QVERIFY(suelta.isAccepted()); // a configuration: taken, the question once the drop is over
+        QVERIFY(v.plataforma->mensajes.isEmpty());
+        QCoreApplication::processEvents(); // the drop is over
     }
     if (!cambiados) {
         QCOMPARE(v.plataforma->prompts(), QStringList());
@@ -1078,6 +1081,9 @@ void TstComandos::soltarOtroArchivo()
     QVERIFY(entra.isAccepted());
     QDropEvent suelta(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&v.ventana, &suelta);
+    // A file that cannot be taken is ignored at once, and said why after.
+    QCOMPARE(suelta.isAccepted(), lista);
+    QCoreApplication::processEvents();
     if (lista) {
         d.Estudiantes[1] = u"Zapata Juan"_s;
         d.Estudiantes[2] = segunda;

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A real drag onto the real window, from a source that offers to copy, move
+# or link and proposes to move, as a file manager does (fuente_de_arrastre):
+# a configuration dropped loads and the source is told it was copied, never
+# moved; a file that cannot be one changes nothing, is never reported moved,
+# and the user is told why once the drop is over (the drop itself is
+# refused, tst_comandos shows; a Qt source reads only the last answer
+# during the drag). On a private Xvfb display with openbox, driven with
+# xdotool. Arguments: the ecizep binary and the drag source.
+set -euo pipefail
+binario=$(realpath "$1")
+fuente=$(realpath "$2")
+for programa in Xvfb openbox xdotool; do
+    command -v "$programa" >/dev/null ||
+        { echo "$programa no está instalado (scripts/install-deps.sh --escritorio)" >&2; exit 77; }
+done
+raiz=$(cd "$(dirname "$0")/../../.." && pwd)
+source "$raiz/scripts/escritorio.sh"
+iniciar_escritorio
+casa=$(mktemp -d)
+trap 'detener_escritorio "${fuentes[@]}"; rm -rf "$casa"' EXIT
+export HOME=$casa LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$casa/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+falla() { echo "FALLA: $*" >&2; exit 1; }
+cp "$raiz/tests/fuzz/semillas/ejemplo.zep" "$casa/examen.zep"
+printf 'no es una configuración\n' >"$casa/otro.dat"
+
+"$binario" &
+ventana=$(timeout 20 xdotool search --sync --onlyvisible --name 'Configuración del ECI' | head -1)
+[[ -n $ventana ]] || falla "la ventana no apareció"
+eval "$(xdotool getwindowgeometry --shell "$ventana")"
+destino_x=$((X + WIDTH / 2)) destino_y=$((Y + HEIGHT / 2))
+
+# Drags the file from the source onto the window, step by step as a hand
+# does; prints what the source was told.
+arrastrar() {
+    local salida=$casa/dicho.txt s
+    "$fuente" "$1" >"$salida" &
+    local pid=$!
+    s=$(timeout 20 xdotool search --sync --onlyvisible --name '^fuente de arrastre$' | head -1)
+    [[ -n $s ]] || falla "la fuente no apareció"
+    eval "$(xdotool getwindowgeometry --shell "$s")"
+    xdotool mousemove $((X + 30)) $((Y + 30)) sleep 0.2 mousedown 1
+    local paso
+    for paso in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((X + 30 + (destino_x - X - 30) * paso / 8)) \
+            $((Y + 30 + (destino_y - Y - 30) * paso / 8)) sleep 0.1
+    done
+    xdotool sleep 0.3 mouseup 1
+    esperar test -s "$salida"
+    cat "$salida"
+    fuentes+=("$pid")
+}
+fuentes=()
+esperar() { for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done; falla "no se cumplió: $*"; }
+sin_cuadro() { ! xdotool search --onlyvisible --name '^Atención!$' >/dev/null 2>&1; }
+
+dicho=$(arrastrar "$casa/otro.dat")
+[[ $dicho != mueve ]] || falla "un archivo rechazado se dio por movido"
+[[ -f $casa/otro.dat ]] || falla "el archivo rechazado desapareció"
+# The refusal's message box, closed with its button.
+cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | head -1)
+[[ -n $cuadro ]] || falla "no se dijo por qué se rechazó"
+xdotool windowactivate --sync "$cuadro" key --clearmodifiers Return
+esperar sin_cuadro
+dicho=$(arrastrar "$casa/examen.zep")
+[[ $dicho == copia ]] || falla "la configuración soltada se dio por $dicho, no copiada"
+[[ -f $casa/examen.zep ]] || falla "el archivo soltado desapareció"
+# Loaded: the window holds the file's values (its id, "E1", in the title's
+# place is not shown; the window asks nothing and a save would offer it).
+sin_cuadro || falla "soltar una configuración preguntó algo sin valores sin grabar"
+echo "arrastre: correcto"
