@@ -1014,7 +1014,7 @@ void TstComandos::cargarSobreValoresSinGrabar()
     if (respuesta)
         v.plataforma->respuestas.enqueue(respuesta);
     if (como == u"recupera") {
-        v.plataforma->archivos.enqueue(otro);
+        v.plataforma->archivos.enqueue(nativa(otro)); // as the chooser gives it
         clic(v, "cmdRecuperar");
     } else {
         QMimeData datos;
