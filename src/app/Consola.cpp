@@ -3,6 +3,7 @@
 #include "app/TextosConsola.h"
 #include "model/Validacion.h"
 #include "operaciones/Operaciones.h"
+#include "operaciones/Salidas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@ namespace Consola {
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using namespace TextosConsola;
 using Operaciones::Mensaje;
 
@@ -55,71 +57,80 @@ QString carpetaDeSalida(const Orden& orden, const QString& archivo)
                                   : QDir(orden.salida).absolutePath();
 }
 
-int resumen(const Orden& orden, const QString& archivo, QTextStream& errores)
+// What came of a write, told on the terminal: 0 when written, else 1.
+int informar(const QString& archivo, const Operaciones::Resultado& resultado,
+             QTextStream& errores)
 {
-    const auto datos = cargar(archivo, errores);
-    if (!datos)
-        return 1;
-    const auto escrito = Operaciones::grabarResumen(carpetaDeSalida(orden, archivo), *datos);
-    if (const auto* falla = std::get_if<Falla>(&escrito))
+    if (const auto* falla = std::get_if<Falla>(&resultado))
         decir(errores, archivo, {falla->mensaje, false});
-    else if (const auto* mensaje = std::get_if<Mensaje>(&escrito))
+    else if (const auto* existe = std::get_if<Operaciones::YaExiste>(&resultado))
+        escribir(errores, kPlanillaExiste.arg(Operaciones::nombreParaMostrar(existe->ruta)));
+    else if (const auto* mensaje = std::get_if<Mensaje>(&resultado))
         decir(errores, archivo, *mensaje);
-    return std::holds_alternative<QString>(escrito) ? 0 : 1;
+    return std::holds_alternative<Operaciones::Escrito>(resultado) ? 0 : 1;
 }
 
-int planillas(const Orden& orden, const QString& archivo, QTextStream& errores)
+int resumen(const Orden& orden, const QString& archivo, QTextStream&, QTextStream& errores)
 {
     const auto datos = cargar(archivo, errores);
     if (!datos)
         return 1;
-    const auto escrito = Operaciones::grabarPlanillas(carpetaDeSalida(orden, archivo),
-                                                      QFileInfo(archivo).completeBaseName(), *datos,
-                                                      orden.reemplazar);
-    if (const auto* existente = std::get_if<Operaciones::PlanillaExistente>(&escrito)) {
-        escribir(errores, kPlanillaExiste.arg(Operaciones::nombreParaMostrar(existente->ruta)));
-        return 1;
-    }
-    if (const auto* falla = std::get_if<Falla>(&escrito)) {
-        decir(errores, archivo, {falla->mensaje, false});
-        return 1;
-    }
-    if (const auto* mensaje = std::get_if<Mensaje>(&escrito)) {
-        decir(errores, archivo, *mensaje);
-        return 1;
-    }
-    return 0;
+    return informar(archivo,
+                    Operaciones::grabarResumen(carpetaDeSalida(orden, archivo), *datos), errores);
 }
 
-int revisar(const QString& archivo, QTextStream& salida, QTextStream& errores)
+int planillas(const Orden& orden, const QString& archivo, QTextStream&, QTextStream& errores)
 {
     const auto datos = cargar(archivo, errores);
     if (!datos)
         return 1;
-    const auto falla = revisarDatos(*datos);
+    return informar(archivo,
+                    Operaciones::grabarPlanillas(carpetaDeSalida(orden, archivo),
+                                                 QFileInfo(archivo).completeBaseName(), *datos,
+                                                 orden.reemplazar),
+                    errores);
+}
+
+int revisar(const Orden&, const QString& archivo, QTextStream& salida, QTextStream& errores)
+{
+    const auto datos = cargar(archivo, errores);
+    if (!datos)
+        return 1;
+    // The checks a save runs (the configuration file is where they go).
+    const auto falla = ::revisar(*datos, Destino::Registro);
     decir(salida, archivo, {falla ? falla->mensaje : kCorrecto, false});
     return falla ? 1 : 0;
 }
 
-// The sheets a file's run writes, as paths that compare equal when they
-// are one file.
-QStringList planillasDe(const Orden& orden, const QString& archivo)
+// The files each command writes for one file, as paths that compare equal
+// when they are one file.
+QString enSuCarpeta(const Orden& orden, const QString& archivo)
 {
-    QStringList rutas;
     const QString carpeta = carpetaDeSalida(orden, archivo);
     const QString canonica = QFileInfo(carpeta).canonicalFilePath();
-    for (const auto tipo :
-         {Operaciones::TipoPlanilla::Estudiantes, Operaciones::TipoPlanilla::Correctores})
-        rutas.append(Operaciones::rutaDePlanilla(canonica.isEmpty() ? carpeta : canonica,
-                                                 QFileInfo(archivo).completeBaseName(), tipo));
+    return canonica.isEmpty() ? carpeta : canonica;
+}
+
+QStringList salidasDelResumen(const Orden& orden, const QString& archivo)
+{
+    return {Salidas::rutaDeResumen(enSuCarpeta(orden, archivo))};
+}
+
+QStringList salidasDePlanillas(const Orden& orden, const QString& archivo)
+{
+    QStringList rutas;
+    for (const auto tipo : {Salidas::TipoPlanilla::Estudiantes, Salidas::TipoPlanilla::Correctores})
+        rutas.append(Salidas::rutaDePlanilla(enSuCarpeta(orden, archivo),
+                                             QFileInfo(archivo).completeBaseName(), tipo));
     return rutas;
 }
 
-// Two files of one run whose sheets would be one pair: the second would
+// Two files of one run that would write the same files: the second would
 // replace what the first just wrote. Said of each such pair; true when any.
-bool mismasSalidas(const Orden& orden, const QStringList& archivos, QTextStream& errores)
+bool mismasSalidas(const Comando& comando, const Orden& orden, const QStringList& archivos,
+                   QTextStream& errores)
 {
-    if (orden.tipo != Orden::Tipo::Planillas)
+    if (!comando.salidas)
         return false;
 #ifdef Q_OS_WIN
     constexpr auto kMayusculas = Qt::CaseInsensitive; // one file on Windows
@@ -128,14 +139,17 @@ bool mismasSalidas(const Orden& orden, const QStringList& archivos, QTextStream&
 #endif
     bool alguna = false;
     for (qsizetype i = 0; i < archivos.size(); ++i) {
-        const QStringList de = planillasDe(orden, archivos[i]);
+        const QStringList de = comando.salidas(orden, archivos[i]);
         for (qsizetype j = 0; j < i; ++j) {
-            if (planillasDe(orden, archivos[j]).constFirst().compare(de.constFirst(), kMayusculas) != 0)
+            if (comando.salidas(orden, archivos[j]).constFirst().compare(de.constFirst(),
+                                                                         kMayusculas) != 0)
                 continue;
-            const QStringList mostradas = {
-                Operaciones::nombreParaMostrar(archivos[j]), Operaciones::nombreParaMostrar(archivos[i]),
-                Operaciones::nombreParaMostrar(de[0]), Operaciones::nombreParaMostrar(de[1])};
-            escribir(errores, kMismasPlanillas.arg(mostradas[0], mostradas[1], mostradas[2], mostradas[3]));
+            QStringList mostradas;
+            for (const QString& ruta : de)
+                mostradas.append(kEntreComillas.arg(Operaciones::nombreParaMostrar(ruta)));
+            escribir(errores, kMismasSalidas.arg(Operaciones::nombreParaMostrar(archivos[j]),
+                                                  Operaciones::nombreParaMostrar(archivos[i]),
+                                                  mostradas.join(kY)));
             alguna = true;
             break;
         }
@@ -143,7 +157,36 @@ bool mismasSalidas(const Orden& orden, const QStringList& archivos, QTextStream&
     return alguna;
 }
 
+using Tipo = Orden::Tipo;
+
+const Comando kComandos[] = {
+    {Tipo::Resumen, u"resumen"_s, false, true, false, resumen, salidasDelResumen,
+     u"ARCHIVO.zep [--salida CARPETA]"_s,
+     u"escribe ECI.TXT del archivo, como «imprime», sin abrir el visor"_s},
+    {Tipo::Planillas, u"planillas"_s, true, true, true, planillas, salidasDePlanillas,
+     u"ARCHIVO.zep... [--salida CARPETA] [--reemplazar]"_s,
+     u"escribe las planillas de cada archivo, como «exportar»: NOMBRE-estudiantes.dat y "
+     "NOMBRE-correctores.dat"_s},
+    {Tipo::Revisar, u"revisar"_s, true, false, false, revisar, nullptr, u"ARCHIVO.zep..."_s,
+     u"revisa cada archivo como antes de grabar y dice la primera falla de cada uno, o "
+     "«correcto»"_s},
+};
+
 } // namespace
+
+std::span<const Comando> comandos()
+{
+    return kComandos;
+}
+
+const Comando& comando(Orden::Tipo tipo)
+{
+    for (const Comando& c : kComandos) {
+        if (c.tipo == tipo)
+            return c;
+    }
+    Q_UNREACHABLE();
+}
 
 int ejecutar(const Orden& orden, QTextStream& salida, QTextStream& errores)
 {
@@ -152,25 +195,14 @@ int ejecutar(const Orden& orden, QTextStream& salida, QTextStream& errores)
     QStringList archivos;
     for (const QString& pedido : orden.archivos)
         archivos.append(Operaciones::rutaPedida(pedido));
-    if (mismasSalidas(orden, archivos, errores))
+    const Comando& este = comando(orden.tipo);
+    if (mismasSalidas(este, orden, archivos, errores))
         return 1;
     // One bad file does not stop the others; the result is the worst.
     int resultado = 0;
     for (const QString& pedido : orden.archivos) {
         const QString archivo = Operaciones::rutaPedida(pedido);
-        int este = 0;
-        switch (orden.tipo) {
-        case Orden::Tipo::Resumen:
-            este = resumen(orden, archivo, errores);
-            break;
-        case Orden::Tipo::Planillas:
-            este = planillas(orden, archivo, errores);
-            break;
-        case Orden::Tipo::Revisar:
-            este = revisar(archivo, salida, errores);
-            break;
-        }
-        resultado = std::max(resultado, este);
+        resultado = std::max(resultado, este.ejecutar(orden, archivo, salida, errores));
     }
     return resultado;
 }

@@ -77,18 +77,21 @@ Pedido errorDelParser(const QCommandLineParser& parser, const QStringList& argum
     return error(kLineaMalFormada);
 }
 
-// A command without a window, once its options are known to go together.
-Pedido pedidoDeConsola(const Consola::Orden& orden, bool conSalida)
+// A command without a window, once its options are known to go together (as
+// its entry in the table says).
+Pedido pedidoDeConsola(const Consola::Comando& comando, const Consola::Orden& orden,
+                       bool conSalida)
 {
-    using Tipo = Consola::Orden::Tipo;
     if (orden.archivos.isEmpty())
         return error(kFaltaArchivo);
-    if (orden.tipo == Tipo::Resumen && orden.archivos.size() > 1)
-        return error(kResumenUnoSolo.arg(orden.archivos.size()));
-    if (orden.tipo == Tipo::Revisar && (conSalida || orden.reemplazar))
-        return error(kRevisarNoEscribe);
-    if (orden.tipo == Tipo::Resumen && orden.reemplazar)
-        return error(kResumenReemplaza);
+    if (!comando.variosArchivos && orden.archivos.size() > 1)
+        return error(kUnSoloArchivoPara.arg(comando.opcion).arg(orden.archivos.size()));
+    if (!comando.conSalida && !comando.conReemplazar && (conSalida || orden.reemplazar))
+        return error(kNoEscribe.arg(comando.opcion));
+    if (!comando.conSalida && conSalida)
+        return error(kNoLleva.arg(comando.opcion, u"--salida"_s));
+    if (!comando.conReemplazar && orden.reemplazar)
+        return error(kNoLleva.arg(comando.opcion, u"--reemplazar"_s));
     Pedido pedido = pedir(Pedido::Accion::Consola);
     pedido.orden = orden;
     return pedido;
@@ -96,53 +99,73 @@ Pedido pedidoDeConsola(const Consola::Orden& orden, bool conSalida)
 
 } // namespace
 
+QString ayuda()
+{
+    // The usage lines and the commands' own lines come from the table.
+    QString uso;
+    QString lineas;
+    for (const Consola::Comando& c : Consola::comandos()) {
+        uso += kLineaDeUso.arg(c.opcion, c.sinopsis);
+        // Each command's text, in lines of the help's width, beside its option.
+        QString linea = u"  --"_s + c.opcion;
+        QString sangria = linea.leftJustified(kColumnaDeAyuda, u' ');
+        QString renglon = sangria;
+        for (const QString& palabra : c.ayuda.split(u' ')) {
+            if (renglon.size() + palabra.size() + 1 > kAnchoDeAyuda && renglon.size() > kColumnaDeAyuda) {
+                lineas += renglon.trimmed().isEmpty() ? QString() : renglon + u'\n';
+                renglon = QString(kColumnaDeAyuda, u' ');
+            }
+            renglon += (renglon.size() > kColumnaDeAyuda ? u" "_s : QString()) + palabra;
+        }
+        lineas += renglon + u'\n';
+    }
+    return kAyuda.arg(uso, lineas);
+}
+
 Pedido interpretarLineaDeComandos(const QStringList& argumentos)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption ayuda(QStringList{u"h"_s, u"help"_s});
+    const QCommandLineOption ayudaPedida(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
-    const QCommandLineOption resumen(u"resumen"_s);
-    const QCommandLineOption planillas(u"planillas"_s);
-    const QCommandLineOption revisar(u"revisar"_s);
     const QCommandLineOption salida(u"salida"_s, QString(), u"CARPETA"_s);
     const QCommandLineOption reemplazar(u"reemplazar"_s);
-    parser.addOptions({ayuda, version, resumen, planillas, revisar, salida, reemplazar});
+    parser.addOptions({ayudaPedida, version, salida, reemplazar});
+    for (const Consola::Comando& c : Consola::comandos())
+        parser.addOption(QCommandLineOption(c.opcion));
     dejarPasarOpcionesDeQt(parser);
     parser.addPositionalArgument(u"archivo"_s, QString(), u"[ARCHIVO.zep]"_s);
 
     if (!parser.parse(argumentos))
         return errorDelParser(parser, argumentos);
-    if (parser.isSet(ayuda))
-        return pedir(Pedido::Accion::Ayuda, kAyuda);
+    if (parser.isSet(ayudaPedida))
+        return pedir(Pedido::Accion::Ayuda, ayuda());
     if (parser.isSet(version))
         return pedir(Pedido::Accion::Version,
                      kVersionDelPrograma.arg(QString::fromLatin1(ECIZEP_VERSION),
                                              QString::fromLatin1(kVersionFormato)));
     const QStringList archivos = parser.positionalArguments();
 
-    using Tipo = Consola::Orden::Tipo;
-    QList<Tipo> tipos;
-    if (parser.isSet(resumen))
-        tipos.append(Tipo::Resumen);
-    if (parser.isSet(planillas))
-        tipos.append(Tipo::Planillas);
-    if (parser.isSet(revisar))
-        tipos.append(Tipo::Revisar);
-    if (tipos.size() > 1)
-        return error(kNoSeCombinan);
-    if (!tipos.isEmpty())
+    const Consola::Comando* pedido = nullptr;
+    for (const Consola::Comando& c : Consola::comandos()) {
+        if (!parser.isSet(c.opcion))
+            continue;
+        if (pedido)
+            return error(kNoSeCombinan);
+        pedido = &c;
+    }
+    if (pedido)
         return pedidoDeConsola(
-            {tipos.constFirst(), archivos, parser.value(salida), parser.isSet(reemplazar)},
+            *pedido, {pedido->tipo, archivos, parser.value(salida), parser.isSet(reemplazar)},
             parser.isSet(salida));
     if (parser.isSet(salida) || parser.isSet(reemplazar))
         return error(kSalidaSinListado);
     if (archivos.size() > 1)
         return error(kUnSoloArchivo.arg(archivos.size()));
-    Pedido pedido = pedir(Pedido::Accion::Editar);
-    pedido.archivo = archivos.value(0);
-    pedido.plataforma = parser.value(u"platform"_s);
-    return pedido;
+    Pedido editar = pedir(Pedido::Accion::Editar);
+    editar.archivo = archivos.value(0);
+    editar.plataforma = parser.value(u"platform"_s);
+    return editar;
 }
 
 bool hayEscritorio(const QString& plataforma, const QProcessEnvironment& entorno)

@@ -28,8 +28,12 @@ struct Pedido
 
 // `argumentos` as the program received them, its own name first. Qt's own
 // options for a program with a window (-style, -platform, -session...) are
-// accepted and left to QApplication.
+// accepted and left to QApplication. The commands without a window are
+// those of the table (Consola::comandos()).
 Pedido interpretarLineaDeComandos(const QStringList& argumentos);
+
+// The help, its commands' lines made from the table.
+QString ayuda();
 
 // Whether the window can be shown here: a graphical desktop for the platform
 // asked for (`plataforma`, else QT_QPA_PLATFORM, else Qt's own choice).

@@ -9,11 +9,10 @@ namespace TextosConsola {
 
 using namespace Qt::StringLiterals;
 
+// The help: %1 the usage lines of the commands, %2 their lines of
+// explanation (both made from the command table, Consola::comandos()).
 inline const QString kAyuda = uR"(Modo de empleo: ecizep [ARCHIVO.zep]
-            o:  ecizep --resumen ARCHIVO.zep [--salida CARPETA]
-            o:  ecizep --planillas ARCHIVO.zep... [--salida CARPETA] [--reemplazar]
-            o:  ecizep --revisar ARCHIVO.zep...
-
+%1
 Editor de la configuración de un ECI: el examen y su fecha, el corrector,
 hasta 60 estudiantes y 15 filas de preguntas y situaciones. Graba y recupera
 archivos de configuración (.zep), exporta las planillas de estudiantes y de
@@ -23,13 +22,7 @@ Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
 el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
 
 Sin ventana (no hace falta pantalla):
-  --resumen         escribe ECI.TXT del archivo, como «imprime», sin abrir el
-                    visor
-  --planillas       escribe las planillas de cada archivo, como «exportar»:
-                    NOMBRE-estudiantes.dat y NOMBRE-correctores.dat
-  --revisar         revisa cada archivo como antes de grabar y dice la primera
-                    falla de cada uno, o «correcto»
-  --salida CARPETA  la carpeta donde se escribe (si no, la del archivo)
+%2  --salida CARPETA  la carpeta donde se escribe (si no, la del archivo)
   --reemplazar      reemplaza las planillas que ya existan (si no, no escribe
                     nada)
 
@@ -40,6 +33,10 @@ Opciones:
 Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
 no se pudo leer, usar o escribir; 2 si la línea de comandos está mal.
 )"_s;
+inline const QString kLineaDeUso = u"            o:  ecizep --%1 %2\n"_s;
+// Where a command's explanation starts in its line, and the help's width.
+constexpr qsizetype kColumnaDeAyuda = 20;
+constexpr qsizetype kAnchoDeAyuda = 78;
 
 // Every line the program writes of a file or of an error starts so.
 inline const QString kPrefijo = u"ecizep: "_s;
@@ -49,16 +46,16 @@ inline const QString kOpcionDesconocida = u"opción desconocida «%1»"_s;
 inline const QString kFaltaValor = u"falta el valor de «%1»"_s;
 inline const QString kValorDeMas = u"«%1» no lleva valor"_s;
 inline const QString kLineaMalFormada = u"la línea de comandos está mal formada"_s;
-inline const QString kMismasPlanillas =
-    u"«%1» y «%2» escribirían las mismas planillas («%3» y «%4»); no se escribió nada."_s;
+inline const QString kMismasSalidas =
+    u"«%1» y «%2» escribirían los mismos archivos (%3); no se escribió nada."_s;
+inline const QString kEntreComillas = u"«%1»"_s;
+inline const QString kY = u" y "_s;
 inline const QString kVersionDelPrograma = u"ecizep %1 (formato de archivo %2)\n"_s;
 inline const QString kNoSeCombinan = u"--resumen, --planillas y --revisar no se combinan"_s;
 inline const QString kFaltaArchivo = u"falta el archivo .zep"_s;
-inline const QString kResumenUnoSolo = u"--resumen toma un solo archivo, y se indicaron %1"_s;
-inline const QString kRevisarNoEscribe =
-    u"--revisar no escribe nada: no lleva --salida ni --reemplazar"_s;
-inline const QString kResumenReemplaza =
-    u"--resumen siempre reemplaza ECI.TXT: no lleva --reemplazar"_s;
+inline const QString kUnSoloArchivoPara = u"--%1 toma un solo archivo, y se indicaron %2"_s;
+inline const QString kNoEscribe = u"--%1 no escribe nada: no lleva --salida ni --reemplazar"_s;
+inline const QString kNoLleva = u"--%1 no lleva %2"_s;
 inline const QString kSalidaSinListado =
     u"--salida y --reemplazar van con --resumen o --planillas"_s;
 inline const QString kUnSoloArchivo = u"se puede abrir un solo archivo, y se indicaron %1"_s;

@@ -4,16 +4,11 @@
 
 #include <QString>
 
-// The two roster sheets (".dat"): plain text, every line (empty ones too)
+// The two roster sheets (their names: operaciones/Salidas.h): plain text, every line (empty ones too)
 // ended by a lone carriage return, written in the 8-bit code page. They never
 // carry the corrector's password.
 namespace Planilla {
 inline const QString kFinDeLinea = QStringLiteral("\r");
-inline const QString kExtension = QStringLiteral(".dat");
-// The sheets the command line writes for "NOMBRE.zep" are
-// NOMBRE-estudiantes.dat and NOMBRE-correctores.dat.
-inline const QString kSufijoEstudiantes = QStringLiteral("-estudiantes");
-inline const QString kSufijoCorrectores = QStringLiteral("-correctores");
 inline const QString kTituloEstudiantes = QStringLiteral("** ESTUDIANTES **");
 inline const QString kTituloCorrectores =
     QStringLiteral("** CORRECTORES y SITUACIONES/PREGUNTAS/ÁREAS");

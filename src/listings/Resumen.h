@@ -4,11 +4,10 @@
 
 #include <QString>
 
-// The printable summary ("ECI.TXT"): always 85 lines separated by CR LF, with
+// The printable summary ("ECI.TXT", operaciones/Salidas.h): always 85 lines separated by CR LF, with
 // no line end after the last; every student place and every row is listed,
 // "--" standing for an empty place or an unticked row. Never the password.
 namespace Resumen {
-inline const QString kArchivo = QStringLiteral("ECI.TXT");
 inline const QString kSeparador = QStringLiteral("\r\n");
 } // namespace Resumen
 

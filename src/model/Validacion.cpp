@@ -188,3 +188,10 @@ QStringList controlesABlancos(DatosECI& datos)
     }
     return cambiados;
 }
+
+std::optional<Falla> revisar(const DatosECI& datos, Destino destino)
+{
+    if (auto falla = revisarDatos(datos))
+        return falla;
+    return revisarCodificacion(datos, destino);
+}

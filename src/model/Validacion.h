@@ -41,6 +41,11 @@ enum class Destino
 // to the destination as it stands.
 std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino);
 
+// The checks, all of them: the values' own, in their fixed order, then
+// whether each value can be written where it goes. The one entry point a
+// save, a listing and --revisar each call before anything is written.
+std::optional<Falla> revisar(const DatosECI& datos, Destino destino);
+
 // A configuration read from a file holds what its fields cannot show (a tab,
 // a line end, another control character): each such character becomes a
 // blank, as the field shows it and a save would then write it. The names of

@@ -7,6 +7,7 @@
 #include "model/OrdenarLista.h"
 #include "model/Textos.h"
 #include "model/Validacion.h"
+#include "operaciones/Salidas.h"
 #include "storage/ArchivoZep.h"
 #include "storage/Par.h"
 
@@ -34,12 +35,6 @@ constexpr bool kVisorEnUtf8 = false;
 #else
 constexpr bool kVisorEnUtf8 = true;
 #endif
-
-// The folders of the viewer's copies of the summary, one per print.
-const QString kPrefijoVisor = u"visor-"_s;
-
-// The lock beside a pair of sheets (".NOMBRE-planillas.ecizep-lock").
-const QString kSufijoTurno = u"-planillas.ecizep-lock"_s;
 
 } // namespace
 
@@ -93,9 +88,7 @@ namespace {
 // written to a listing: the first failure.
 std::optional<Falla> revisarParaListados(const DatosECI& datos)
 {
-    if (auto falla = revisarDatos(datos))
-        return falla;
-    return revisarCodificacion(datos, Destino::Listados);
+    return revisar(datos, Destino::Listados);
 }
 
 } // namespace
@@ -183,9 +176,7 @@ std::variant<Grabacion, Falla> prepararGrabacion(const DatosECI& datos)
 {
     // Every value is looked at in the window's order and places, before the
     // roster moves, so the first failure names the field the user sees.
-    if (auto falla = revisarDatos(datos))
-        return *falla;
-    if (auto falla = revisarCodificacion(datos, Destino::Registro))
+    if (auto falla = revisar(datos, Destino::Registro))
         return *falla;
     QStringList roster(datos.Estudiantes.cbegin(), datos.Estudiantes.cend());
     Grabacion grabacion{compactarEstudiantes(roster), {}};
@@ -201,24 +192,39 @@ std::variant<Grabacion, Falla> prepararGrabacion(const DatosECI& datos)
 
 namespace {
 
-// The message of a failed write: the file, the reason, and that an earlier
-// file there (a regular one) was left as it was.
-Escrito comoMensaje(const QString& ruta, bool existia, const Escritura::Escrito& fallo)
+// The bytes of an output's content, as its description says; nothing when
+// a character has no byte in the code page.
+std::optional<QByteArray> bytesDe(const Salidas::Salida& salida, const QString& texto)
 {
+    if (salida.bytes == Salidas::Bytes::Utf8)
+        return texto.toUtf8();
+    return CodePage::codificar(texto);
+}
+
+} // namespace
+
+Resultado escribir(const Salidas::Salida& salida, const QString& ruta, const QByteArray& bytes,
+                   Escritura::Modo modo)
+{
+    const bool existia = QFileInfo(ruta).isFile();
+    const auto fallo =
+        Escritura::escribirArchivo(ruta, bytes, modo, salida.enlaces, salida.lectores);
     if (!fallo)
-        return std::nullopt;
+        return Escrito{ruta};
+    if (modo == Escritura::Modo::Crear && fallo->motivo == Textos::kYaExiste)
+        return YaExiste{ruta};
     return noSePudoGrabar(ruta, fallo->motivo,
                           existia && !fallo->destinoCambiado ? Quedo::Anterior : Quedo::Nada);
 }
 
-Escrito grabarTexto(const QString& ruta, const QString& texto, Escritura::Modo modo,
-                    Enlaces enlaces)
+Resultado escribir(const Salidas::Salida& salida, const QString& ruta, const QString& texto,
+                   Escritura::Modo modo)
 {
-    const bool existia = QFileInfo(ruta).isFile();
-    return comoMensaje(ruta, existia, Escritura::escribirTexto(ruta, texto, modo, enlaces));
+    const auto bytes = bytesDe(salida, texto);
+    if (!bytes)
+        return noSePudoGrabar(ruta, Textos::kCaracterSinByte);
+    return escribir(salida, ruta, *bytes, modo);
 }
-
-} // namespace
 
 std::optional<Mensaje> revisarDestino(const QString& ruta)
 {
@@ -227,29 +233,18 @@ std::optional<Mensaje> revisarDestino(const QString& ruta)
     return std::nullopt;
 }
 
-Escrito grabarConfiguracion(const QString& ruta, const QByteArray& registro)
+Resultado grabarConfiguracion(const QString& ruta, const QByteArray& registro)
 {
-    const bool existia = QFileInfo(ruta).isFile();
-    return comoMensaje(ruta, existia,
-                       Escritura::escribirArchivo(ruta, registro, Escritura::Modo::Reemplazar,
-                                                  Enlaces::Seguir, Escritura::Lectores::Dueno));
+    return escribir(Salidas::kConfiguracion, ruta, registro, Escritura::Modo::Reemplazar);
 }
 
-Escrito grabarPlanilla(const QString& ruta, const QString& texto, Escritura::Modo modo,
-                       Enlaces enlaces)
+Resultado grabarPlanilla(const QString& ruta, const QString& texto, Escritura::Modo modo)
 {
-    return grabarTexto(ruta, texto, modo, enlaces);
+    return escribir(Salidas::kPlanillaElegida, ruta, texto, modo);
 }
 
-QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanilla tipo)
-{
-    const QString& sufijo = tipo == TipoPlanilla::Estudiantes ? Planilla::kSufijoEstudiantes
-                                                              : Planilla::kSufijoCorrectores;
-    return QDir(carpeta).filePath(nombre + sufijo + Planilla::kExtension);
-}
-
-EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
-                           bool reemplazar)
+Resultado grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
+                          bool reemplazar)
 {
     const auto preparadas = prepararPlanillas(datos);
     if (const auto* falla = std::get_if<Falla>(&preparadas))
@@ -259,35 +254,32 @@ EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const 
     std::array<QString, 2> rutas;
     const TipoPlanilla tipos[] = {TipoPlanilla::Estudiantes, TipoPlanilla::Correctores};
     for (int i = 0; i < 2; ++i) {
-        rutas[i] = rutaDePlanilla(carpeta, nombre, tipos[i]);
+        rutas[i] = Salidas::rutaDePlanilla(carpeta, nombre, tipos[i]);
         hojas[i].nombre = QFileInfo(rutas[i]).fileName();
-        const auto bytes = CodePage::codificar(textoDe(planillas, tipos[i]));
+        const auto bytes = bytesDe(Salidas::kPlanillaDelPar, textoDe(planillas, tipos[i]));
         if (!bytes)
             return noSePudoGrabar(rutas[i], Textos::kCaracterSinByte);
         hojas[i].bytes = *bytes;
     }
     const auto escrito =
-        Escritura::escribirPar(carpeta, u"."_s + nombre + kSufijoTurno, hojas, reemplazar);
+        Escritura::escribirPar(carpeta, Salidas::nombreDelTurno(nombre), hojas, reemplazar);
     if (const auto* existente = std::get_if<Escritura::HojaExistente>(&escrito))
-        return PlanillaExistente{existente->ruta};
+        return YaExiste{existente->ruta};
     if (const auto* fallo = std::get_if<Escritura::FalloDePar>(&escrito)) {
         const Quedo quedo = fallo->quedan == Escritura::FalloDePar::Quedan::Nuevas ? Quedo::ParNuevo
                             : reemplazar ? Quedo::ParAnterior
                                          : Quedo::ParSinEscribir;
         return noSePudoGrabar(fallo->ruta, fallo->motivo, quedo, rutas);
     }
-    return std::monostate();
+    return Escrito{rutas[0]};
 }
 
-std::variant<QString, Falla, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos)
+Resultado grabarResumen(const QString& carpeta, const DatosECI& datos)
 {
     if (auto falla = revisarParaListados(datos))
         return *falla;
-    const QString ruta = QDir(carpeta).absoluteFilePath(Resumen::kArchivo);
-    if (auto mensaje = grabarTexto(ruta, ArmarResumen(datos), Escritura::Modo::Reemplazar,
-                                   Enlaces::Reemplazar))
-        return *mensaje;
-    return ruta;
+    return escribir(Salidas::kResumen, Salidas::rutaDeResumen(carpeta), ArmarResumen(datos),
+                    Escritura::Modo::Reemplazar);
 }
 
 QString rutaParaElVisor(const QString& resumen)
@@ -308,19 +300,19 @@ QString rutaParaElVisor(const QString& resumen)
     // last one never takes this one for it (it would keep showing, and
     // print, what it read before). The earlier ones go.
     const QDir deLaCopia(propia);
-    for (const QFileInfo& vieja : deLaCopia.entryInfoList(
-             {kPrefijoVisor + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    for (const QFileInfo& vieja :
+         deLaCopia.entryInfoList({Salidas::kPrefijoVisor + u'*'},
+                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         QFile::remove(QDir(vieja.filePath()).filePath(QFileInfo(resumen).fileName()));
         deLaCopia.rmdir(vieja.fileName());
     }
-    QTemporaryDir nueva(deLaCopia.filePath(kPrefijoVisor + u"XXXXXX"_s));
+    QTemporaryDir nueva(deLaCopia.filePath(Salidas::kPrefijoVisor + u"XXXXXX"_s));
     if (!nueva.isValid())
         return resumen;
     nueva.setAutoRemove(false);
     const QString copia = QDir(nueva.path()).filePath(QFileInfo(resumen).fileName());
-    // The user's own folder, the program's own file: a link there is replaced.
-    if (Escritura::escribirArchivo(copia, texto->toUtf8(), Escritura::Modo::Reemplazar,
-                                   Enlaces::Reemplazar, Escritura::Lectores::Dueno))
+    if (!std::holds_alternative<Escrito>(
+            escribir(Salidas::kCopiaDelVisor, copia, *texto, Escritura::Modo::Reemplazar)))
         return resumen;
     return copia;
 }

@@ -4,6 +4,7 @@
 #include "model/Falla.h"
 #include "model/ListaPegada.h"
 #include "model/Mostrable.h"
+#include "operaciones/Salidas.h"
 #include "storage/Escritura.h"
 
 #include <QByteArray>
@@ -113,56 +114,60 @@ std::variant<Grabacion, Falla> prepararGrabacion(const DatosECI& datos);
 
 // --- Writing ---------------------------------------------------------------
 
+// What came of a write, any of them (the configuration, a sheet, the pair,
+// the summary): the file written (of the pair, its first sheet); the check
+// that stopped it before anything was written; a file already under the name
+// that was not to be replaced (nothing was written); or the message of a
+// write that failed, which names the file and says what was left.
+struct Escrito
+{
+    QString ruta;
+};
+struct YaExiste
+{
+    QString ruta;
+};
+using Resultado = std::variant<Escrito, Falla, YaExiste, Mensaje>;
+
+// Every write: the content goes to the file as its description says
+// (Salidas.h), in the way the mode asks.
+[[nodiscard]] Resultado escribir(const Salidas::Salida& salida, const QString& ruta,
+                                 const QByteArray& bytes, Escritura::Modo modo);
+[[nodiscard]] Resultado escribir(const Salidas::Salida& salida, const QString& ruta,
+                                 const QString& texto, Escritura::Modo modo);
+
 // Why the path cannot be written at all (a folder, a pipe, a device, a link
 // to nothing), told as a failed write; nothing when it can.
 std::optional<Mensaje> revisarDestino(const QString& ruta);
 
-// Nothing when written; else the message, which names the file and says
-// when an earlier file there was left as it was.
-using Escrito = std::optional<Mensaje>;
+// The configuration file (Salidas::kConfiguracion).
+[[nodiscard]] Resultado grabarConfiguracion(const QString& ruta, const QByteArray& registro);
 
-// The configuration file: a new one is readable by its owner alone, since
-// it holds the corrector's password; one that was there keeps its mode.
-[[nodiscard]] Escrito grabarConfiguracion(const QString& ruta, const QByteArray& registro);
-
-enum class TipoPlanilla
-{
-    Estudiantes,
-    Correctores,
-};
-// One roster sheet's text (prepararPlanillas), written in the code page.
+using Salidas::TipoPlanilla;
+// One roster sheet's text (prepararPlanillas), to a file the user chose.
 const QString& textoDe(const Planillas& planillas, TipoPlanilla tipo);
-[[nodiscard]] Escrito grabarPlanilla(const QString& ruta, const QString& texto,
-                                     Escritura::Modo modo, Enlaces enlaces = Enlaces::Seguir);
+[[nodiscard]] Resultado grabarPlanilla(const QString& ruta, const QString& texto,
+                                       Escritura::Modo modo);
 
 // Both sheets of one exam into the folder, once the values passed the
-// listings' checks, under names the program derives
-// from the exam's file ("NOMBRE-estudiantes.dat", "NOMBRE-correctores.dat"),
-// so a link under either name is replaced, never written through. The pair
-// is always one exam's, however many runs write into the folder at once:
-// they take turns, and without `reemplazar` each sheet takes its name only
-// while it is free, a first sheet being taken back when the second cannot
-// be written.
-struct PlanillaExistente
-{
-    QString ruta; // the sheet already there; nothing was written
-};
-using EscritoPar = std::variant<std::monostate, PlanillaExistente, Falla, Mensaje>;
-EscritoPar grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
-                           bool reemplazar);
-QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanilla tipo);
+// listings' checks, under names the program derives from the exam's file
+// (Salidas::rutaDePlanilla), so a link under either name is replaced, never
+// written through. The pair is always one exam's, however many runs write
+// into the folder at once (storage/Par.h): without `reemplazar` a sheet
+// already there stops the run before anything is written.
+[[nodiscard]] Resultado grabarPlanillas(const QString& carpeta, const QString& nombre,
+                                        const DatosECI& datos, bool reemplazar);
+using Salidas::rutaDePlanilla;
 
-// ECI.TXT in the folder, once the values passed the listings' checks: the
-// program's own file, so a link of its name is replaced, never written
-// through. The path written, the check that failed, or the message.
-std::variant<QString, Falla, Mensaje> grabarResumen(const QString& carpeta, const DatosECI& datos);
+// ECI.TXT in the folder, once the values passed the listings' checks.
+[[nodiscard]] Resultado grabarResumen(const QString& carpeta, const DatosECI& datos);
 
 // The file to open in the desktop's text viewer for the summary written at
 // `resumen`. Where viewers read UTF-8 (every desktop but Windows, whose
 // Notepad reads the code page) that is a UTF-8 rendering of the same text,
-// also named ECI.TXT, in the user's own runtime folder (or cache folder);
-// the summary itself stays as written. The summary itself when the
-// rendering cannot be written.
+// also named ECI.TXT, in a new folder of the user's own runtime folder (or
+// cache folder) for each print; the summary itself stays as written. The
+// summary itself when the rendering cannot be written.
 QString rutaParaElVisor(const QString& resumen);
 
 } // namespace Operaciones

@@ -420,7 +420,7 @@ void TstConsola::mismasSalidasEnUnaCorrida()
     const Resultado r = ejecutar({Orden::Tipo::Planillas, {a, b}, salida, reemplazar});
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores,
-             u"ecizep: «%1» y «%2» escribirían las mismas planillas («%3» y «%4»); no se escribió nada.\n"_s
+             u"ecizep: «%1» y «%2» escribirían los mismos archivos («%3» y «%4»); no se escribió nada.\n"_s
                  .arg(nativa(a), nativa(b), nativa(salida + u"/examen-estudiantes.dat"_s),
                       nativa(salida + u"/examen-correctores.dat"_s)));
     QCOMPARE(archivosEn(salida), QStringList());

@@ -186,11 +186,13 @@ void TstOperaciones::prepararPlanillas()
 void TstOperaciones::grabarConfiguracion()
 {
     const QString archivo = ruta(u"x.zep"_s);
-    QCOMPARE(Operaciones::grabarConfiguracion(archivo, "nuevo"), std::nullopt);
+    QCOMPARE(std::get<Operaciones::Escrito>(Operaciones::grabarConfiguracion(archivo, "nuevo")).ruta,
+             archivo);
     QCOMPARE(leer(archivo), QByteArray("nuevo"));
     const QString carpeta = ruta(u"carpeta.zep"_s);
     QVERIFY(QDir().mkdir(carpeta));
-    const auto fallo = Operaciones::grabarConfiguracion(carpeta, "nuevo");
+    const auto resultado = Operaciones::grabarConfiguracion(carpeta, "nuevo");
+    const auto* fallo = std::get_if<Operaciones::Mensaje>(&resultado);
     QVERIFY(fallo);
     QCOMPARE(
         fallo->texto,
@@ -242,10 +244,11 @@ void TstOperaciones::grabarPlanillas_data()
     QTest::addColumn<bool>("reemplazar");
     QTest::addColumn<bool>("valido");
     QTest::addColumn<int>("resultado");
+    // The result's index: Escrito, Falla, YaExiste.
     QTest::newRow("nuevas") << false << false << true << 0;
-    QTest::newRow("una ya está") << true << false << true << 1;
+    QTest::newRow("una ya está") << true << false << true << 2;
     QTest::newRow("reemplaza") << true << true << true << 0;
-    QTest::newRow("sin estudiantes") << false << false << false << 2;
+    QTest::newRow("sin estudiantes") << false << false << false << 1;
 }
 
 void TstOperaciones::grabarPlanillas()
@@ -271,8 +274,8 @@ void TstOperaciones::grabarPlanillas()
         QCOMPARE(leer(correctores).size(), 297);
         return;
     }
-    if (resultado == 1)
-        QCOMPARE(std::get<Operaciones::PlanillaExistente>(escrito).ruta, correctores);
+    if (resultado == 2)
+        QCOMPARE(std::get<Operaciones::YaExiste>(escrito).ruta, correctores);
     else
         QCOMPARE(std::get<Falla>(escrito).mensaje, u"No se han consignado estudiantes!"_s);
     QVERIFY(!QFile::exists(estudiantes)); // nothing was written
@@ -282,7 +285,7 @@ void TstOperaciones::grabarPlanillas()
 void TstOperaciones::grabarResumen()
 {
     const auto escrito = Operaciones::grabarResumen(m_dir->path(), ejemploListados());
-    QCOMPARE(std::get<QString>(escrito), ruta(u"ECI.TXT"_s));
+    QCOMPARE(std::get<Operaciones::Escrito>(escrito).ruta, ruta(u"ECI.TXT"_s));
     QCOMPARE(leer(ruta(u"ECI.TXT"_s)).size(), 2021);
 
     DatosECI d = ejemploListados();
@@ -341,7 +344,8 @@ void TstOperaciones::paraElVisor()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion.path()));
     DatosECI d = ejemploListados();
     d.Corrector = u"O’Neil 5€"_s;
-    const QString resumen = std::get<QString>(Operaciones::grabarResumen(m_dir->path(), d));
+    const QString resumen =
+        std::get<Operaciones::Escrito>(Operaciones::grabarResumen(m_dir->path(), d)).ruta;
     QVERIFY(leer(resumen).contains("Corrector: O\x92Neil 5\x80\r\n"));
     const QString visor = Operaciones::rutaParaElVisor(resumen);
 #ifdef Q_OS_WIN

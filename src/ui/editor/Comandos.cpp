@@ -1,12 +1,12 @@
 #include "ui/editor/Comandos.h"
 
-#include "listings/Planillas.h"
 #include "model/ListaPegada.h"
+#include "model/Textos.h"
 #include "operaciones/Recuperacion.h"
 #include "storage/ArchivoZep.h"
 #include "ui/desktop/CommonDialog.h"
 #include "ui/desktop/Plataforma.h"
-#include "ui/editor/Campos.h"
+#include "ui/editor/Pegado.h"
 #include "ui/editor/Formulario.h"
 #include "ui/editor/Resguardo.h"
 #include "ui/editor/TextosVentana.h"
@@ -35,11 +35,15 @@ void Comandos::avisar(const Operaciones::Mensaje& mensaje)
     m_formulario.avisar(mensaje.texto, Plataforma::kIconoCritico);
 }
 
-bool Comandos::hecho(const Operaciones::Escrito& escrito)
+bool Comandos::hecho(const Operaciones::Resultado& resultado)
 {
-    if (escrito)
-        avisar(*escrito);
-    return !escrito;
+    if (const auto* falla = std::get_if<Falla>(&resultado))
+        m_formulario.reaccionarA(*falla);
+    else if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&resultado))
+        avisar(*mensaje);
+    else if (const auto* existe = std::get_if<Operaciones::YaExiste>(&resultado))
+        avisar(Operaciones::noSePudoGrabar(existe->ruta, Textos::kYaExiste));
+    return std::holds_alternative<Operaciones::Escrito>(resultado);
 }
 
 void Comandos::cmdGrabar_Click()
@@ -244,12 +248,12 @@ void Comandos::cmdExportar_Click()
     };
     for (const auto& hoja : hojas) {
         m_cmdlgFile.preparar(hoja.titulo, TextosVentana::kFiltroPlanilla,
-                             Planilla::kExtension.toUpper(), kFlagsGuardar);
+                             Salidas::kExtensionPlanilla.toUpper(), kFlagsGuardar);
         m_cmdlgFile.FileName.clear();
         m_cmdlgFile.ShowSave();
         if (m_cmdlgFile.FileTitle.isEmpty())
             return; // a cancelled chooser ends the whole command
-        m_cmdlgFile.FileName = conExtension(m_cmdlgFile.FileName, Planilla::kExtension);
+        m_cmdlgFile.FileName = conExtension(m_cmdlgFile.FileName, Salidas::kExtensionPlanilla);
 
         // A failed check skips this sheet; the next chooser still comes.
         const auto preparadas = Operaciones::prepararPlanillas(m_formulario.datos());
@@ -267,16 +271,10 @@ void Comandos::cmdImprimir_Click()
 {
     // The summary goes to the current folder of the program, replaced without
     // a question; the viewer opens it only once it is complete.
-    const auto escrito = Operaciones::grabarResumen(QDir::currentPath(), m_formulario.datos());
-    if (const auto* falla = std::get_if<Falla>(&escrito)) {
-        m_formulario.reaccionarA(*falla);
+    const auto resultado = Operaciones::grabarResumen(QDir::currentPath(), m_formulario.datos());
+    if (!hecho(resultado))
         return;
-    }
-    if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&escrito)) {
-        avisar(*mensaje);
-        return;
-    }
-    const QString& ruta = std::get<QString>(escrito);
+    const QString ruta = std::get<Operaciones::Escrito>(resultado).ruta;
     m_formulario.abrirVisor(
         Operaciones::rutaParaElVisor(ruta), [comandos = QPointer(this), ruta](bool abierto) {
             if (!abierto && comandos) {

@@ -53,8 +53,9 @@ private:
                           Operaciones::TipoPlanilla cual);
     // Tells the user what an operation says.
     void avisar(const Operaciones::Mensaje& mensaje);
-    // True when written; else the user has been told why not.
-    bool hecho(const Operaciones::Escrito& escrito);
+    // What came of a write, told: a check that failed shows its field, a
+    // failed write its message. True when written.
+    bool hecho(const Operaciones::Resultado& resultado);
 
     Formulario& m_formulario;
     CommonDialog& m_cmdlgFile;

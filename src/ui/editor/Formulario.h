@@ -3,45 +3,94 @@
 #include "model/DatosECI.h"
 #include "model/Falla.h"
 #include "storage/CopiaDeRecuperacion.h"
+#include "ui/desktop/CommonDialog.h"
+#include "ui/desktop/Plataforma.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <memory>
 
-// What the commands and the keeper of unsaved values ask of the window: its
-// values, the message boxes and the viewer. The window implements it; they
-// know nothing else of it.
+class FocoDeCampos;
+class Pagina;
+class PaginaEstudiantes;
+class PaginaSituaciones;
+class QWidget;
+class TabStrip;
+
+// The window as its commands, its fields' behaviours and the keeper of
+// unsaved values see it: the values its pages hold, the tab in front, the
+// message boxes, the file chooser and the viewer. It knows the pages and
+// the platform, nothing that uses it; the window (frmECIZep) builds it and
+// is one.
 class Formulario
 {
 public:
     // The configuration as the controls hold it now.
-    virtual DatosECI datos() const = 0;
+    DatosECI datos() const;
     // Puts every value back with the colours and states that go with it.
-    virtual void mostrarDatos(const DatosECI& datos) = 0;
-    // Every value and display state to its default.
-    virtual void LimpiarDatos() = 0;
+    void mostrarDatos(const DatosECI& datos);
+    // Sets every value and display state to its default; caption, tab,
+    // focus and the student number labels stay as they are.
+    void LimpiarDatos();
     // The roster as the save leaves it, each entry painted as the user
     // leaving it would.
-    virtual void ponerEstudiantes(const QStringList& estudiantes) = 0;
+    void ponerEstudiantes(const QStringList& estudiantes);
     // Values left unsaved, every one as it was, and their tab.
-    virtual void restaurar(const ValoresSinGrabar& valores) = 0;
-    // The tab in front (1 to 4).
-    virtual int tabActual() const = 0;
+    void restaurar(const ValoresSinGrabar& valores);
     // The caption the window has once a file was loaded.
-    virtual void ponerCaption() = 0;
+    void ponerCaption();
     // Values changed from outside the keys (a roster), once the events now
     // queued have run: the copy of unsaved values follows.
-    virtual void valoresCambiados() = 0;
+    void valoresCambiados();
 
+    // The checks before every output: on the first failure the user is told,
+    // its tab is shown and the field gets the focus; then false.
+    bool ValidarDatos();
     // Tells the user why nothing can be written, then shows the field.
-    virtual void reaccionarA(const Falla& falla) = 0;
+    void reaccionarA(const Falla& falla);
     // A message box over the window, titled as every one; the button pressed
     // (Plataforma's styles and answers).
-    virtual int avisar(const QString& texto, int estilo) = 0;
-    // Opens a finished file in the desktop's text viewer (Plataforma).
-    virtual void abrirVisor(const QString& ruta, std::function<void(bool)> listo) = 0;
+    int avisar(const QString& texto, int estilo);
+    // Opens a finished file in the desktop's text viewer.
+    void abrirVisor(const QString& ruta, std::function<void(bool)> listo);
+
+    // Shows tab n (1 to 4) from code.
+    void MostrarTab(int n);
+    // The tab in front (1 to 4).
+    int tabActual() const { return intFrameActual + 1; }
+
+    // The message boxes, file chooser and viewer (tests give their own).
+    void setPlataforma(std::unique_ptr<Plataforma> plataforma);
+    Plataforma& plataforma() const { return *m_plataforma; }
+
+    // The index (0 to 3) of the frame now shown.
+    int intFrameActual = 0;
+    // The file chooser; its properties persist between commands.
+    CommonDialog cmdlgFile;
 
 protected:
-    ~Formulario() = default;
+    // `ventana`: the window's widget, which the message boxes stand over.
+    explicit Formulario(QWidget* ventana);
+    ~Formulario();
+    Formulario(const Formulario&) = delete;
+    Formulario& operator=(const Formulario&) = delete;
+
+    // Hides the frame shown and shows this one (0 to 3).
+    void mostrarFrame(int frame);
+
+    // Set by the window as it builds itself.
+    TabStrip* tbstrpECITabs = nullptr;
+    std::array<Pagina*, 4> fraTabsFrames{};
+    PaginaEstudiantes* m_estudiantes = nullptr;
+    PaginaSituaciones* m_situaciones = nullptr;
+    FocoDeCampos* m_foco = nullptr;
+    // What follows values changed from outside the keys.
+    std::function<void()> m_alCambiar;
+
+private:
+    QWidget* m_ventana;
+    std::unique_ptr<Plataforma> m_plataforma;
 };

@@ -1,7 +1,7 @@
 #include "ui/editor/PaginaCorrector.h"
 
 #include "ui/desktop/Controles.h"
-#include "ui/editor/Campos.h"
+#include "ui/editor/Foco.h"
 #include "ui/editor/Rejilla.h"
 #include "ui/editor/TextosVentana.h"
 

@@ -3,7 +3,7 @@
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Controles.h"
-#include "ui/editor/Campos.h"
+#include "ui/editor/Foco.h"
 #include "ui/editor/Rejilla.h"
 #include "ui/editor/TextosVentana.h"
 

@@ -7,14 +7,16 @@
 #include "ui/desktop/MarcoVentana.h"
 #include "ui/desktop/TabStrip.h"
 #include "ui/desktop/Validadores.h"
-#include "ui/editor/Campos.h"
 #include "ui/editor/Comandos.h"
+#include "ui/editor/Foco.h"
 #include "ui/editor/PaginaCorrector.h"
 #include "ui/editor/PaginaECI.h"
 #include "ui/editor/PaginaEstudiantes.h"
 #include "ui/editor/PaginaSituaciones.h"
 #include "ui/editor/Rejilla.h"
+#include "ui/editor/Pegado.h"
 #include "ui/editor/Resguardo.h"
+#include "ui/editor/Soltado.h"
 #include "ui/editor/TextosVentana.h"
 
 #include <QAbstractButton>
@@ -28,11 +30,8 @@ using namespace Qt::StringLiterals;
 using namespace Controles;
 using namespace Rejilla;
 
-frmECIZep::frmECIZep(QWidget* padre)
-    : QWidget(padre), cmdlgFile(this, nullptr), m_plataforma(std::make_unique<Plataforma>())
+frmECIZep::frmECIZep(QWidget* padre) : QWidget(padre), Formulario(this)
 {
-    cmdlgFile.setPlataforma(m_plataforma.get());
-    cmdlgFile.TituloDeAvisos = TextosVentana::kTituloMensaje;
     setObjectName(u"frmECIZep"_s);
     Accesibilidad::instalar();
     Accesibilidad::esVentana(this);
@@ -64,18 +63,13 @@ frmECIZep::~frmECIZep()
 void frmECIZep::vigilarValores()
 {
     m_resguardo = new Resguardo(*this, std::make_unique<CopiaDeRecuperacion>(), this);
+    m_alCambiar = [this] { m_resguardo->actualizarLuego(); };
     m_comandos = new Comandos(*this, cmdlgFile, *m_resguardo, *m_pegado, this);
     // A box ticked or an option chosen is a value changed and left at once.
     for (auto* caja : findChildren<QAbstractButton*>()) {
         if (caja->isCheckable() && caja != m_corrector->verClave())
             connect(caja, &QAbstractButton::clicked, m_resguardo, &Resguardo::actualizar);
     }
-}
-
-void frmECIZep::setPlataforma(std::unique_ptr<Plataforma> plataforma)
-{
-    m_plataforma = std::move(plataforma);
-    cmdlgFile.setPlataforma(m_plataforma.get());
 }
 
 void frmECIZep::crearPaginas()
@@ -196,11 +190,6 @@ void frmECIZep::Form_Load()
     new AlturaExterior(this, alturaExterior);
 }
 
-void frmECIZep::ponerCaption()
-{
-    setWindowTitle(TextosVentana::kCaptionVentana);
-}
-
 void frmECIZep::ofrecerRecuperacion()
 {
     m_resguardo->ofrecer(cmdlgFile.FileName);
@@ -221,18 +210,6 @@ void frmECIZep::soltarArchivo(const QString& ruta)
     m_comandos->soltarArchivo(ruta, enEstudiantes());
 }
 
-void frmECIZep::restaurar(const ValoresSinGrabar& valores)
-{
-    LimpiarDatos();
-    ponerCaption();
-    mostrarDatos(valores.datos);
-    m_situaciones->ponerAreas(valores.datos); // hidden flags keep their ticks
-    MostrarTab(valores.tab);
-    // The save chooser offers the file these values belong to, or no name:
-    // never a file opened meanwhile.
-    cmdlgFile.FileName = valores.archivo;
-}
-
 void frmECIZep::tbstrpECITabs_Click()
 {
     const int t = tbstrpECITabs->SelectedItem();
@@ -244,23 +221,6 @@ void frmECIZep::tbstrpECITabs_Click()
     tbstrpECITabs->barra()->setFocus(Qt::TabFocusReason);
     mostrarFrame(t - 1);
     m_resguardo->actualizar();
-}
-
-void frmECIZep::MostrarTab(int n)
-{
-    // Selecting the tab here must not run the click's own switch as well.
-    {
-        const QSignalBlocker sinClick(tbstrpECITabs);
-        tbstrpECITabs->seleccionar(n);
-    }
-    mostrarFrame(n - 1);
-}
-
-void frmECIZep::mostrarFrame(int frame)
-{
-    fraTabsFrames[intFrameActual]->hide();
-    fraTabsFrames[frame]->show();
-    intFrameActual = frame;
 }
 
 void frmECIZep::cmdReset_Click()
@@ -282,63 +242,3 @@ void frmECIZep::cmdFin_Click()
     QCoreApplication::quit();
 }
 
-DatosECI frmECIZep::datos() const
-{
-    DatosECI d;
-    for (const Pagina* pagina : fraTabsFrames)
-        pagina->leer(d);
-    return d;
-}
-
-void frmECIZep::mostrarDatos(const DatosECI& d)
-{
-    for (Pagina* pagina : fraTabsFrames)
-        pagina->poner(d);
-}
-
-void frmECIZep::ponerEstudiantes(const QStringList& estudiantes)
-{
-    m_estudiantes->ponerEstudiantes(estudiantes);
-}
-
-void frmECIZep::LimpiarDatos()
-{
-    // The defaults are a configuration like any other: every row ticked with
-    // empty, white, enabled numbers and visible unticked flags, every entry
-    // empty on grey, corrector 1, the cleared date.
-    mostrarDatos(DatosECI());
-}
-
-void frmECIZep::valoresCambiados()
-{
-    m_resguardo->actualizarLuego();
-}
-
-int frmECIZep::avisar(const QString& texto, int estilo)
-{
-    return m_plataforma->MsgBox(this, texto, estilo, TextosVentana::kTituloMensaje);
-}
-
-void frmECIZep::abrirVisor(const QString& ruta, std::function<void(bool)> listo)
-{
-    m_plataforma->abrirVisor(ruta, std::move(listo));
-}
-
-void frmECIZep::reaccionarA(const Falla& falla)
-{
-    // The message comes while the old tab is still in front; the switch and
-    // the focus follow once the user has closed it.
-    avisar(falla.mensaje, Plataforma::kIconoExclamacion);
-    const int tab = tabDeCampo(falla.campo);
-    MostrarTab(tab);
-    m_foco->darFoco(fraTabsFrames[tab - 1]->campoDe(falla));
-}
-
-bool frmECIZep::ValidarDatos()
-{
-    const auto falla = revisarDatos(datos());
-    if (!falla)
-        return true;
-    reaccionarA(*falla);
-    return false;
-}

@@ -1,0 +1,123 @@
+#include "ui/editor/Formulario.h"
+
+#include "model/Validacion.h"
+#include "ui/desktop/TabStrip.h"
+#include "ui/editor/Foco.h"
+#include "ui/editor/Pagina.h"
+#include "ui/editor/PaginaEstudiantes.h"
+#include "ui/editor/PaginaSituaciones.h"
+#include "ui/editor/TextosVentana.h"
+
+#include <QSignalBlocker>
+#include <QWidget>
+
+Formulario::Formulario(QWidget* ventana)
+    : cmdlgFile(ventana, nullptr), m_ventana(ventana), m_plataforma(std::make_unique<Plataforma>())
+{
+    cmdlgFile.setPlataforma(m_plataforma.get());
+    cmdlgFile.TituloDeAvisos = TextosVentana::kTituloMensaje;
+}
+
+Formulario::~Formulario() = default;
+
+void Formulario::setPlataforma(std::unique_ptr<Plataforma> plataforma)
+{
+    m_plataforma = std::move(plataforma);
+    cmdlgFile.setPlataforma(m_plataforma.get());
+}
+
+DatosECI Formulario::datos() const
+{
+    DatosECI d;
+    for (const Pagina* pagina : fraTabsFrames)
+        pagina->leer(d);
+    return d;
+}
+
+void Formulario::mostrarDatos(const DatosECI& d)
+{
+    for (Pagina* pagina : fraTabsFrames)
+        pagina->poner(d);
+}
+
+void Formulario::ponerEstudiantes(const QStringList& estudiantes)
+{
+    m_estudiantes->ponerEstudiantes(estudiantes);
+}
+
+void Formulario::LimpiarDatos()
+{
+    // The defaults are a configuration like any other: every row ticked with
+    // empty, white, enabled numbers and visible unticked flags, every entry
+    // empty on grey, corrector 1, the cleared date.
+    mostrarDatos(DatosECI());
+}
+
+void Formulario::restaurar(const ValoresSinGrabar& valores)
+{
+    LimpiarDatos();
+    ponerCaption();
+    mostrarDatos(valores.datos);
+    m_situaciones->ponerAreas(valores.datos); // hidden flags keep their ticks
+    MostrarTab(valores.tab);
+    // The save chooser offers the file these values belong to, or no name:
+    // never a file opened meanwhile.
+    cmdlgFile.FileName = valores.archivo;
+}
+
+void Formulario::ponerCaption()
+{
+    m_ventana->setWindowTitle(TextosVentana::kCaptionVentana);
+}
+
+void Formulario::valoresCambiados()
+{
+    if (m_alCambiar)
+        m_alCambiar();
+}
+
+int Formulario::avisar(const QString& texto, int estilo)
+{
+    return m_plataforma->MsgBox(m_ventana, texto, estilo, TextosVentana::kTituloMensaje);
+}
+
+void Formulario::abrirVisor(const QString& ruta, std::function<void(bool)> listo)
+{
+    m_plataforma->abrirVisor(ruta, std::move(listo));
+}
+
+void Formulario::reaccionarA(const Falla& falla)
+{
+    // The message comes while the old tab is still in front; the switch and
+    // the focus follow once the user has closed it.
+    avisar(falla.mensaje, Plataforma::kIconoExclamacion);
+    const int tab = tabDeCampo(falla.campo);
+    MostrarTab(tab);
+    m_foco->darFoco(fraTabsFrames[tab - 1]->campoDe(falla));
+}
+
+bool Formulario::ValidarDatos()
+{
+    const auto falla = revisarDatos(datos());
+    if (!falla)
+        return true;
+    reaccionarA(*falla);
+    return false;
+}
+
+void Formulario::MostrarTab(int n)
+{
+    // Selecting the tab here must not run the click's own switch as well.
+    {
+        const QSignalBlocker sinClick(tbstrpECITabs);
+        tbstrpECITabs->seleccionar(n);
+    }
+    mostrarFrame(n - 1);
+}
+
+void Formulario::mostrarFrame(int frame)
+{
+    fraTabsFrames[intFrameActual]->hide();
+    fraTabsFrames[frame]->show();
+    intFrameActual = frame;
+}
