@@ -3,13 +3,17 @@
 // a message on standard error, also without a display.
 
 #include "Archivos.h"
+#include "app/Consola.h"
 #include "app/LineaDeComandos.h"
 #include "app/TextosConsola.h"
 #include "storage/Registro.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +49,7 @@ private Q_SLOTS:
     void escritorio();
     void dosCorridasALaVez_data();
     void dosCorridasALaVez();
+    void comandosDeLaTabla();
 };
 
 void TstLineaDeComandos::interpretar_data()
@@ -246,6 +251,32 @@ void TstLineaDeComandos::dosCorridasALaVez()
         QCOMPARE(archivosEn(salida), (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
     }
     QVERIFY(rondas >= 10);
+}
+
+
+// The help and the shell's completion offer exactly the table's commands and
+// the options every command shares: a command added to the table and
+// forgotten in either, or one left there after it went, fails here.
+void TstLineaDeComandos::comandosDeLaTabla()
+{
+    QSet<QString> tabla{u"--salida"_s, u"--reemplazar"_s, u"--help"_s, u"--version"_s};
+    for (const Consola::Comando& c : Consola::comandos())
+        tabla.insert(u"--"_s + c.opcion);
+
+    QFile archivo(u":/ecizep.bash-completion"_s);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    const QString completado = QString::fromUtf8(archivo.readAll());
+    const auto palabras = QRegularExpression(u"compgen -W '([^']*)'"_s).match(completado);
+    QVERIFY2(palabras.hasMatch(), qPrintable(completado));
+    const QStringList ofrecidas = palabras.captured(1).split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    QCOMPARE(QSet<QString>(ofrecidas.begin(), ofrecidas.end()), tabla);
+    QCOMPARE(ofrecidas.size(), tabla.size()); // none twice
+
+    QSet<QString> enLaAyuda;
+    const QRegularExpression opcion(u"^  (?:-\\w, )?(--[a-z]+)"_s, QRegularExpression::MultilineOption);
+    for (auto it = opcion.globalMatch(ayuda()); it.hasNext();)
+        enLaAyuda.insert(it.next().captured(1));
+    QCOMPARE(enLaAyuda, tabla);
 }
 
 QTEST_GUILESS_MAIN(TstLineaDeComandos)
