@@ -1,6 +1,6 @@
 #include "listings/Planillas.h"
 
-#include "model/Textos.h"
+#include "model/Version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,7 +9,7 @@ QString EncabezadoPlanilla(const QString& idECI, const QString& fechaECI, const 
     const QString& fin = Planilla::kFinDeLinea;
     const QString guiones = u"** "_s + QString(50, u'-') + u" **"_s;
     return guiones + fin                            //
-           + u"** ver: "_s + Textos::kVersion + fin //
+           + u"** ver: "_s + QLatin1StringView(kVersionFormato) + fin //
            + u"** ECI: "_s + idECI + fin            //
            + u"** fecha: "_s + fechaECI + fin       //
            + titulo + fin                           //

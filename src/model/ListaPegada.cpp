@@ -1,7 +1,7 @@
 #include "model/ListaPegada.h"
 
 #include "model/DatosECI.h"
-#include "model/Textos.h"
+#include "model/TextosPegado.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "model/Validacion.h"
 
 #include "model/CodePage.h"
-#include "model/Textos.h"
+#include "model/TextosRevision.h"
 
 #include <QDate>
 

@@ -5,7 +5,7 @@
 #include "model/CodePage.h"
 #include "model/Mostrable.h"
 #include "model/OrdenarLista.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 #include "model/Validacion.h"
 #include "operaciones/Salidas.h"
 #include "storage/ArchivoZep.h"

@@ -1,7 +1,7 @@
 #include "operaciones/Recuperacion.h"
 
 #include "model/Mostrable.h"
-#include "model/Textos.h"
+#include "model/TextosCopia.h"
 
 #include <QLocale>
 

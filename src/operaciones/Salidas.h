@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/Textos.h"
 #include "storage/Archivo.h"
 #include "storage/Escritura.h"
 

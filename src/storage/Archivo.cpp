@@ -1,7 +1,7 @@
 #include "storage/Archivo.h"
 #include "storage/Archivo_plataforma.h"
 
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "storage/Archivo_plataforma.h"
 
 #include "model/Mostrable.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 
 #include <QDir>
 #include <QFile>

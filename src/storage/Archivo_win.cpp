@@ -2,7 +2,7 @@
 
 #include "storage/Archivo.h"
 
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "storage/CopiaDeRecuperacion.h"
 
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 #include "storage/Escritura.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "storage/Escritura_plataforma.h"
 
 #include "model/CodePage.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,7 +6,7 @@
 
 #include "storage/Escritura_unix.h"
 
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "storage/Escritura_plataforma.h"
 
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 
 #include <QDir>
 #include <QFileInfo>

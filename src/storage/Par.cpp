@@ -9,7 +9,7 @@
 #include "storage/Par.h"
 
 #include "model/Mostrable.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 #include "storage/Escritura.h"
 #include "storage/Par_plataforma.h"
 

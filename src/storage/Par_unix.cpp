@@ -6,7 +6,7 @@
 #include "storage/Par_plataforma.h"
 
 #include "model/Mostrable.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 #include "storage/Escritura_unix.h"
 
 #include <QCryptographicHash>

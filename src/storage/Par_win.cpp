@@ -8,7 +8,7 @@
 #include "storage/Par_plataforma.h"
 
 #include "model/Mostrable.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

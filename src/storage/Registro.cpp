@@ -2,7 +2,8 @@
 
 #include "model/CodePage.h"
 #include "model/Mostrable.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
+#include "model/TextosRevision.h"
 #include "model/Validacion.h"
 
 using namespace Qt::StringLiterals;

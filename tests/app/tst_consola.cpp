@@ -5,6 +5,9 @@
 #include "Archivos.h"
 #include "Ejemplos.h"
 #include "app/Consola.h"
+#include "app/TextosConsola.h"
+#include "model/TextosArchivos.h"
+#include "model/TextosRevision.h"
 #include "storage/Registro.h"
 
 #include <QFileInfo>
@@ -118,8 +121,7 @@ void TstConsola::planillaQueYaExiste()
     QCOMPARE(r.codigo, 1);
     QCOMPARE(
         r.errores.trimmed(),
-        u"ecizep: La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s.arg(
-            nativa(correctores)));
+        TextosConsola::kPrefijo + TextosConsola::kPlanillaExiste.arg(nativa(correctores)));
     QCOMPARE(leer(correctores), QByteArray("vieja"));
     QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
 
@@ -156,9 +158,10 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
     QCOMPARE(r.codigo, 1);
     QCOMPARE(
         r.errores.trimmed(),
-        u"ecizep: No se pudo grabar el archivo «%1»: otro programa lo tiene abierto; ciérrelo y "
-        "vuelva a intentar\necizep: Las planillas «%2» y «%1» quedaron como estaban."_s.arg(
-            nativa(correctores), nativa(estudiantes)));
+        TextosConsola::kPrefijo
+            + Textos::kParIntacto.arg(nativa(correctores), Textos::kEnUso, nativa(estudiantes),
+                                      nativa(correctores))
+                  .replace(u'\n', u'\n' + TextosConsola::kPrefijo));
     QCOMPARE(leer(estudiantes), antes[0]);
     QCOMPARE(leer(correctores), antes[1]);
 
@@ -173,9 +176,9 @@ void TstConsola::archivosQueNoSirven_data()
     QTest::addColumn<QByteArray>("bytes"); // empty: the file is not there
     QTest::addColumn<QString>("mensaje");  // how the message starts; %1: the path
     // clang-format off
-    QTest::newRow("otra version") << QByteArray("\x04" "0607") + esperado::registro().mid(5) << u"%1: Versión no-compatible. Imposible utlizar."_s;
-    QTest::newRow("danado")       << esperado::registro().left(100) << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s;
-    QTest::newRow("no existe")    << QByteArray()                   << u"No se pudo leer el archivo «%1»: "_s;
+    QTest::newRow("otra version") << QByteArray("\x04" "0607") + esperado::registro().mid(5) << u"%1: "_s + Textos::kVersionIncompatible;
+    QTest::newRow("danado")       << esperado::registro().left(100) << Textos::kArchivoDanado.arg(u"%1"_s, Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15)));
+    QTest::newRow("no existe")    << QByteArray()                   << Textos::kNoSePudoLeer.arg(u"%1"_s, QString());
     // clang-format on
 }
 
@@ -208,7 +211,8 @@ void TstConsola::carpetaQueNoSePuedeEscribir()
     for (const auto tipo : {Orden::Tipo::Resumen, Orden::Tipo::Planillas}) {
         const Resultado r = ejecutar({tipo, {archivo}, noCarpeta, false});
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.errores.startsWith(u"ecizep: No se pudo grabar el archivo «"_s),
+        QVERIFY2(r.errores.startsWith(TextosConsola::kPrefijo
+                                         + Textos::kNoSePudoGrabar.section(u'%', 0, 0)),
                  qPrintable(r.errores));
     }
     QCOMPARE(archivosEn(dir.path()), (QStringList{u"ejemplo.zep"_s, u"no-es-carpeta"_s}));
@@ -249,8 +253,7 @@ void TstConsola::enlaceRotoBajoElNombre()
     } else {
         QCOMPARE(
             r.errores.trimmed(),
-            u"ecizep: La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s
-                .arg(nativa(enlace)));
+            TextosConsola::kPrefijo + TextosConsola::kPlanillaExiste.arg(nativa(enlace)));
         QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
     }
 }
@@ -346,10 +349,11 @@ void TstConsola::revisarVarios()
     const Resultado r = ejecutar({Orden::Tipo::Revisar, {bueno, falla, falta, otro}, {}, false});
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.salida, u"ecizep: "_s + nativa(bueno) + u": correcto\necizep: "_s + nativa(falla) +
-                           u": Fecha del ECI, inválida!\necizep: "_s + nativa(otro) +
+                           u": "_s + Textos::kFechaInvalida + u"\necizep: "_s + nativa(otro) +
                            u": correcto\n"_s);
     QVERIFY(
-        r.errores.startsWith(u"ecizep: No se pudo leer el archivo «%1»: "_s.arg(nativa(falta))));
+        r.errores.startsWith(TextosConsola::kPrefijo
+                             + Textos::kNoSePudoLeer.arg(nativa(falta), QString())));
 
     QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);
 }
@@ -368,8 +372,8 @@ void TstConsola::nombreSinExtension()
     crear(sinExtension, "no es una configuración");
     r = ejecutar({Orden::Tipo::Revisar, {sinExtension}, {}, false});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.errores, u"ecizep: %1: Versión no-compatible. Imposible utlizar.\n"_s.arg(
-                            nativa(sinExtension)));
+    QCOMPARE(r.errores, TextosConsola::kPrefijo + nativa(sinExtension) + u": "_s
+                            + Textos::kVersionIncompatible + u'\n');
 }
 
 // The five bytes the code page leaves undefined are bytes the format allows:
@@ -420,9 +424,13 @@ void TstConsola::mismasSalidasEnUnaCorrida()
     const Resultado r = ejecutar({Orden::Tipo::Planillas, {a, b}, salida, reemplazar});
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores,
-             u"ecizep: «%1» y «%2» escribirían los mismos archivos («%3» y «%4»); no se escribió nada.\n"_s
-                 .arg(nativa(a), nativa(b), nativa(salida + u"/examen-estudiantes.dat"_s),
-                      nativa(salida + u"/examen-correctores.dat"_s)));
+             TextosConsola::kPrefijo
+                 + TextosConsola::kMismasSalidas.arg(
+                     nativa(a), nativa(b),
+                     TextosConsola::kEntreComillas.arg(nativa(salida + u"/examen-estudiantes.dat"_s))
+                         + TextosConsola::kY
+                         + TextosConsola::kEntreComillas.arg(nativa(salida + u"/examen-correctores.dat"_s)))
+                 + u'\n');
     QCOMPARE(archivosEn(salida), QStringList());
 }
 

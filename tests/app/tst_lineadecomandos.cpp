@@ -6,6 +6,7 @@
 #include "app/Consola.h"
 #include "app/LineaDeComandos.h"
 #include "app/TextosConsola.h"
+#include "model/TextosArchivos.h"
 #include "storage/Registro.h"
 
 #include <QCoreApplication>
@@ -93,11 +94,11 @@ void TstLineaDeComandos::erroresEnCastellano_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("opción desconocida") << QStringList{u"--bogus"_s} << u"opción desconocida «--bogus»"_s;
-    QTest::newRow("con un guion y valor") << QStringList{u"-raro=3"_s} << u"opción desconocida «-raro=3»"_s;
+    QTest::newRow("opción desconocida") << QStringList{u"--bogus"_s} << TextosConsola::kOpcionDesconocida.arg(u"--bogus"_s);
+    QTest::newRow("con un guion y valor") << QStringList{u"-raro=3"_s} << TextosConsola::kOpcionDesconocida.arg(u"-raro=3"_s);
     QTest::newRow("falta el valor") << QStringList{u"--planillas"_s, u"--salida"_s}
-                                    << u"falta el valor de «--salida»"_s;
-    QTest::newRow("valor de más") << QStringList{u"--help=x"_s} << u"«--help» no lleva valor"_s;
+                                    << TextosConsola::kFaltaValor.arg(u"--salida"_s);
+    QTest::newRow("valor de más") << QStringList{u"--help=x"_s} << TextosConsola::kValorDeMas.arg(u"--help"_s);
 }
 
 // Whatever is wrong on the command line is said in Spanish, the option
@@ -120,9 +121,9 @@ void TstLineaDeComandos::programa_data()
     // clang-format off
     QTest::newRow("--help")       << QStringList{u"--help"_s}            << 0 << u"Modo de empleo: ecizep [ARCHIVO.zep]"_s              << QString();
     QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
-    QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << u"ecizep: opción desconocida «--bogus»"_s;
-    QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << u"se puede abrir un solo archivo, y se indicaron 2"_s;
-    QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << u"No se pudo leer el archivo «%1»: el archivo o la carpeta no existe"_s.arg(nativa(u"/no/existe.zep"_s));
+    QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << TextosConsola::kPrefijo + TextosConsola::kOpcionDesconocida.arg(u"--bogus"_s);
+    QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << TextosConsola::kUnSoloArchivo.arg(2);
+    QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kNoExiste).arg(nativa(u"/no/existe.zep"_s));
 #ifndef Q_OS_WIN // a Windows session always has its desktop
     QTest::newRow("sin pantalla") << QStringList{u"examen.zep"_s}      << 2 << QString() << u"la ventana necesita un escritorio gráfico"_s;
     QTest::newRow("xcb sin pantalla") << QStringList{u"-platform"_s, u"xcb"_s} << 2 << QString() << u"vea «ecizep --help»"_s;

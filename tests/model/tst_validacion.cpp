@@ -1,6 +1,6 @@
 #include "Comun.h"
 #include "Ejemplos.h"
-#include "model/Textos.h"
+#include "model/TextosRevision.h"
 #include "model/Validacion.h"
 
 #include <QTest>
@@ -133,14 +133,14 @@ void TstValidacion::revisar_data()
         Campo::Estudiante, 0);
     falla(
         "fila 5 vacia", [](DatosECI& d) { d.Situaciones[4] = true; },
-        u"preg/situac 5: falta pregunta."_s, 4, Campo::Preg, 4);
+        Textos::kFaltaPregunta.arg(5), 4, Campo::Preg, 4);
     falla(
         "fila 15 sin situacion",
         [](DatosECI& d) {
             d.Situaciones[14] = true;
             d.Preg[14] = u"12"_s;
         },
-        u"preg/situac 15: falta situación."_s, 4, Campo::Cons, 14);
+        Textos::kFaltaSituacion.arg(15), 4, Campo::Cons, 14);
     falla(
         "fila 1 antes que fila 2",
         [](DatosECI& d) {
@@ -148,10 +148,10 @@ void TstValidacion::revisar_data()
             d.Preg[1] = u"4"_s;
             d.Preg[0].clear();
         },
-        u"preg/situac 1: falta pregunta."_s, 4, Campo::Preg, 0);
+        Textos::kFaltaPregunta.arg(1), 4, Campo::Preg, 0);
     falla(
         "fila 3 con pregunta sin situacion", [](DatosECI& d) { d.Cons[2].clear(); },
-        u"preg/situac 3: falta situación."_s, 4, Campo::Cons, 2);
+        Textos::kFaltaSituacion.arg(3), 4, Campo::Cons, 2);
 }
 
 void TstValidacion::revisar()
@@ -193,31 +193,31 @@ void TstValidacion::codificacion_data()
                                << Campo::IdECI << 0;
     QTest::newRow("estudiante de 256") << Cambio([](DatosECI& d) {
         d.Estudiantes[36] = QString(256, u'a');
-    }) << u"Estudiante nro. 37: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s
+    }) << Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(37)).arg(256).arg(255)
                                        << QString() << Campo::Estudiante << 36;
     QTest::newRow("caracter sin byte")
         << Cambio([](DatosECI& d) { d.IdECI = u"E\u2713"_s; })
-        << u"Id del ECI: el carácter «\u2713» no se puede guardar en el archivo."_s
-        << u"Id del ECI: el carácter «\u2713» no se puede escribir en el listado."_s << Campo::IdECI
+        << Textos::kCaracterNoGuardable.arg(Textos::kNombreIdECI, u"\u2713"_s)
+        << Textos::kCaracterNoListable.arg(Textos::kNombreIdECI, u"\u2713"_s) << Campo::IdECI
         << 0;
     QTest::newRow("fuera del plano basico")
         << Cambio([](DatosECI& d) { d.Cons[2] = u"\U0001F600"_s; })
-        << u"preg/situac 3, situación: el carácter «\U0001F600» no se puede guardar en el archivo."_s
-        << u"preg/situac 3, situación: el carácter «\U0001F600» no se puede escribir en el listado."_s
+        << Textos::kCaracterNoGuardable.arg(Textos::kNombreCons.arg(3), u"\U0001F600"_s)
+        << Textos::kCaracterNoListable.arg(Textos::kNombreCons.arg(3), u"\U0001F600"_s)
         << Campo::Cons << 2;
     // The password is never quoted, and the listings do not carry it at all.
     QTest::newRow("clave") << Cambio([](DatosECI& d) {
         d.PwdCorrector = u"x\u0394y"_s;
-    }) << u"Clave del corrector: contiene un carácter que no se puede guardar en el archivo."_s
+    }) << Textos::kClaveNoGuardable.arg(Textos::kNombreClave)
                            << QString() << Campo::PwdCorrector << 0;
     QTest::newRow("estudiante que es la marca de vacia") << Cambio([](DatosECI& d) {
         d.Estudiantes[4] = u"\u00FF"_s;
-    }) << u"Estudiante nro. 5: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s
+    }) << Textos::kMarcaDeVacia.arg(Textos::kNombreEstudiante.arg(5))
                                                          << QString() << Campo::Estudiante << 4;
     QTest::newRow("salto de linea")
         << Cambio([](DatosECI& d) { d.Corrector = u"Ana\r\n"_s; })
-        << u"Nombre del corrector: contiene un salto de línea u otro carácter de control, que no se puede guardar."_s
-        << u"Nombre del corrector: contiene un salto de línea u otro carácter de control, que no se puede guardar."_s
+        << Textos::kCaracterDeControl.arg(Textos::kNombreCorrector)
+        << Textos::kCaracterDeControl.arg(Textos::kNombreCorrector)
         << Campo::Corrector << 0;
     QTest::newRow("fila sin marcar no cuenta") << Cambio([](DatosECI& d) {
         d.Situaciones[1] = false;

@@ -2,10 +2,12 @@
 // the words the user reads, for the outcomes both front ends show.
 
 #include "Archivos.h"
+#include "model/TextosRevision.h"
+#include "model/TextosCopia.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "model/CodePage.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 #include "operaciones/Operaciones.h"
 #include "operaciones/Recuperacion.h"
 
@@ -59,15 +61,15 @@ void TstOperaciones::cargar_data()
     QTest::addColumn<QString>("mensaje"); // "%1" stands for the path shown
     QTest::newRow("ejemplo") << u"ejemplo"_s << 0 << QString();
     QTest::newRow("otra versión") << u"version"_s << 1
-                                  << u"Versión no-compatible. Imposible utlizar."_s;
+                                  << Textos::kVersionIncompatible;
     QTest::newRow("dañado")
         << u"danado"_s << 1
-        << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s;
+        << Textos::kArchivoDanado.arg(u"%1"_s, Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15)));
     QTest::newRow("carpeta") << u"carpeta"_s << 2
-                             << u"No se pudo leer el archivo «%1»: es una carpeta, no un archivo"_s;
+                             << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kEsCarpeta);
     QTest::newRow("nada")
         << u"nada"_s << 2
-        << u"No se pudo leer el archivo «%1»: el archivo o la carpeta no existe"_s;
+        << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kNoExiste);
 }
 
 void TstOperaciones::cargar()
@@ -127,15 +129,15 @@ void TstOperaciones::prepararGrabacion_data()
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<int>("indice");
     QTest::newRow("sin id") << Cambio([](DatosECI& d) { d.IdECI.clear(); })
-                            << u"Id del ECI, inválido!"_s << 0;
+                            << Textos::kIdECIInvalido << 0;
     QTest::newRow("fila sin pregunta") << Cambio([](DatosECI& d) { d.Preg[0].clear(); })
-                                       << u"preg/situac 1: falta pregunta."_s << 0;
+                                       << Textos::kFaltaPregunta.arg(1) << 0;
     QTest::newRow("carácter en la entrada 5")
         << Cambio([](DatosECI& d) { d.Estudiantes[4] = u"Zoë ☺"_s; })
-        << u"Estudiante nro. 5: el carácter «☺» no se puede guardar en el archivo."_s << 4;
+        << Textos::kCaracterNoGuardable.arg(Textos::kNombreEstudiante.arg(5), u"☺"_s) << 4;
     QTest::newRow("demasiado largo") << Cambio([](DatosECI& d) {
         d.Estudiantes[9] = QString(256, u'a');
-    }) << u"Estudiante nro. 10: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s
+    }) << Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(10)).arg(256).arg(255)
                                      << 9;
 }
 
@@ -177,10 +179,10 @@ void TstOperaciones::prepararPlanillas()
     d.Corrector = u"Ana ☺"_s;
     const auto mal = Operaciones::prepararPlanillas(d);
     QCOMPARE(std::get<Falla>(mal).mensaje,
-             u"Nombre del corrector: el carácter «☺» no se puede escribir en el listado."_s);
+             Textos::kCaracterNoListable.arg(Textos::kNombreCorrector, u"☺"_s));
     d.Estudiantes.fill(QString());
     QCOMPARE(std::get<Falla>(Operaciones::prepararPlanillas(d)).mensaje,
-             u"No se han consignado estudiantes!"_s);
+             Textos::kSinEstudiantes);
 }
 
 void TstOperaciones::grabarConfiguracion()
@@ -196,7 +198,7 @@ void TstOperaciones::grabarConfiguracion()
     QVERIFY(fallo);
     QCOMPARE(
         fallo->texto,
-        u"No se pudo grabar el archivo «%1»: es una carpeta, no un archivo"_s.arg(nativa(carpeta)));
+        Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kEsCarpeta).arg(nativa(carpeta)));
     QCOMPARE(Operaciones::revisarDestino(carpeta)->texto, fallo->texto);
     QCOMPARE(Operaciones::revisarDestino(archivo), std::nullopt);
 }
@@ -209,19 +211,19 @@ void TstOperaciones::noSePudoGrabar_data()
     QTest::addColumn<Q>("quedo");
     QTest::addColumn<QString>("mensaje"); // %1 the file, %2 and %3 the pair
     QTest::newRow("nuevo") << Q::Nada
-                           << u"No se pudo grabar el archivo «%1»: el disco está lleno"_s;
+                           << Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kDiscoLleno);
     QTest::newRow("había uno")
         << Q::Anterior
-        << u"No se pudo grabar el archivo «%1»: el disco está lleno\nEl archivo anterior quedó como estaba."_s;
+        << Textos::kNoSePudoGrabarAnteriorIntacto.arg(u"%1"_s, Textos::kDiscoLleno);
     QTest::newRow("par como estaba")
         << Q::ParAnterior
-        << u"No se pudo grabar el archivo «%1»: el disco está lleno\nLas planillas «%2» y «%3» quedaron como estaban."_s;
+        << Textos::kParIntacto.arg(u"%1"_s, Textos::kDiscoLleno, u"%2"_s, u"%3"_s);
     QTest::newRow("par sin escribir")
         << Q::ParSinEscribir
-        << u"No se pudo grabar el archivo «%1»: el disco está lleno\nNo se escribió ninguna de las planillas «%2» y «%3»."_s;
+        << Textos::kParSinEscribir.arg(u"%1"_s, Textos::kDiscoLleno, u"%2"_s, u"%3"_s);
     QTest::newRow("par nuevo")
         << Q::ParNuevo
-        << u"No se pudo grabar el archivo «%1»: el disco está lleno\nLas planillas «%2» y «%3» ya tienen los valores nuevos, pero puede que no hayan llegado al disco."_s;
+        << Textos::kParNuevo.arg(u"%1"_s, Textos::kDiscoLleno, u"%2"_s, u"%3"_s);
 }
 
 void TstOperaciones::noSePudoGrabar()
@@ -231,7 +233,7 @@ void TstOperaciones::noSePudoGrabar()
     const QString archivo = ruta(u"línea\nnueva.dat"_s);
     const QString a = ruta(u"a.dat"_s);
     QCOMPARE(
-        Operaciones::noSePudoGrabar(archivo, u"el disco está lleno"_s, quedo, {a, archivo}).texto,
+        Operaciones::noSePudoGrabar(archivo, Textos::kDiscoLleno, quedo, {a, archivo}).texto,
         mensaje.arg(nativa(m_dir->filePath(u"línea\\nnueva.dat"_s)), nativa(a),
                     nativa(m_dir->filePath(u"línea\\nnueva.dat"_s))));
 }
@@ -277,7 +279,7 @@ void TstOperaciones::grabarPlanillas()
     if (resultado == 2)
         QCOMPARE(std::get<Operaciones::YaExiste>(escrito).ruta, correctores);
     else
-        QCOMPARE(std::get<Falla>(escrito).mensaje, u"No se han consignado estudiantes!"_s);
+        QCOMPARE(std::get<Falla>(escrito).mensaje, Textos::kSinEstudiantes);
     QVERIFY(!QFile::exists(estudiantes)); // nothing was written
     QCOMPARE(leer(correctores), hayUna ? QByteArray("viejo") : QByteArray("<no existe>"));
 }
@@ -291,7 +293,7 @@ void TstOperaciones::grabarResumen()
     DatosECI d = ejemploListados();
     d.FechaECI = u"__/__/____"_s;
     QCOMPARE(std::get<Falla>(Operaciones::grabarResumen(m_dir->path(), d)).mensaje,
-             u"Fecha del ECI, inválida!"_s);
+             Textos::kFechaInvalida);
 }
 
 // What the user is told of the copy of unsaved values: the question with
@@ -312,7 +314,7 @@ void TstOperaciones::copia()
     const auto& ofrecida = std::get<Operaciones::CopiaOfrecida>(hallada);
     QCOMPARE(
         ofrecida.pregunta,
-        u"Quedaron valores sin grabar, cambiados por última vez el 04/03/2026 a las 09:05. ¿Los recupera?"_s);
+        Textos::kRecuperarPregunta.arg(u"04/03/2026"_s, u"09:05"_s));
     QCOMPARE(ofrecida.valores.datos, ejemploRegistro());
     QCOMPARE(ofrecida.valores.tab, 2);
     otra.descartarHuerfana();
@@ -322,7 +324,7 @@ void TstOperaciones::copia()
     const auto danada = Operaciones::buscarCopia(otra);
     QCOMPARE(
         std::get<Operaciones::Mensaje>(danada).texto,
-        u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s
+        Textos::kCopiaDanada
             .arg(nativa(carpeta + u"/recuperacion-x.json.danada"_s)));
 
     const QString archivo = ruta(u"un-archivo"_s);
@@ -332,7 +334,7 @@ void TstOperaciones::copia()
     QVERIFY(mensaje);
     QCOMPARE(
         mensaje->texto,
-        u"No se puede guardar la copia de los valores sin grabar en «%1»: no se pudo crear la carpeta de datos del programa. Puede seguir trabajando; grabe la configuración para no perderlos."_s
+        Textos::kCopiaNoSeGraba.arg(u"%1"_s, Textos::kNoSePudoCrearCarpeta)
             .arg(nativa(archivo + u"/datos"_s)));
 }
 
@@ -402,7 +404,7 @@ void TstOperaciones::soltado()
     if (refusado)
         QCOMPARE(
             mensaje->texto,
-            u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s.arg(
+            Textos::kNoEsConfiguracion.arg(
                 nativa(archivo)));
     QVERIFY(Operaciones::esListaDeEstudiantes(archivo));
     QVERIFY(Operaciones::esListaDeEstudiantes(ruta(u"L.CSV"_s)));

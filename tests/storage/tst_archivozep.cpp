@@ -2,6 +2,7 @@
 // the export, and reading a path into one of its outcomes.
 
 #include "Archivos.h"
+#include "model/TextosArchivos.h"
 #include "Ejemplos.h"
 #include "storage/ArchivoZep.h"
 
@@ -88,10 +89,10 @@ void TstArchivoZep::leer_data()
     // clang-format off
     QTest::newRow("el ejemplo")   << u"ejemplo"_s << 0 << QString();
     QTest::newRow("otra version") << u"version"_s << 1 << QString();
-    QTest::newRow("danado")       << u"danado"_s  << 2 << u"termina antes de tiempo, en el registro de estudiante 15"_s;
-    QTest::newRow("no existe")    << u"nada"_s    << 3 << u"el archivo o la carpeta no existe"_s;
-    QTest::newRow("carpeta")      << u"carpeta"_s << 3 << u"es una carpeta, no un archivo"_s;
-    QTest::newRow("tuberia")      << u"tuberia"_s << 3 << u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+    QTest::newRow("danado")       << u"danado"_s  << 2 << Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15));
+    QTest::newRow("no existe")    << u"nada"_s    << 3 << Textos::kNoExiste;
+    QTest::newRow("carpeta")      << u"carpeta"_s << 3 << Textos::kEsCarpeta;
+    QTest::newRow("tuberia")      << u"tuberia"_s << 3 << Textos::kNoEsArchivoComun;
     // clang-format on
 }
 

@@ -1,4 +1,5 @@
 #include "Archivos.h"
+#include "model/TextosArchivos.h"
 #include "storage/Escritura.h"
 
 #include <QBuffer>
@@ -139,9 +140,9 @@ void TstEscritura::destinosQueNoSonArchivos_data()
     QTest::addColumn<Modo>("modo");
     QTest::addColumn<Enlaces>("enlaces");
     QTest::addColumn<QString>("motivo");
-    const QString carpeta = u"es una carpeta, no un archivo"_s;
+    const QString carpeta = Textos::kEsCarpeta;
     const QString otro =
-        u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+        Textos::kNoEsArchivoComun;
     for (const auto& [objetivo, motivo] :
          {std::pair{u"carpeta"_s, carpeta}, std::pair{u"tuberia"_s, otro},
           std::pair{u"enlace roto"_s, otro}}) {
@@ -231,15 +232,15 @@ void TstEscritura::motivosEnCastellano_data()
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("motivo");
     QTest::newRow("carpeta que no existe")
-        << u"carpeta"_s << u"el archivo o la carpeta no existe"_s;
-    QTest::newRow("nombre largo") << u"largo"_s << u"el nombre es demasiado largo"_s;
+        << u"carpeta"_s << Textos::kNoExiste;
+    QTest::newRow("nombre largo") << u"largo"_s << Textos::kNombreLargo;
     QTest::newRow("tope de tamano")
-        << u"tope"_s << u"el archivo supera el tamaño que el sistema permite"_s;
-    QTest::newRow("sin permiso") << u"permiso"_s << u"no tiene permiso para usarlo"_s;
-    QTest::newRow("solo lectura") << u"solo lectura"_s << u"no tiene permiso para usarlo"_s;
+        << u"tope"_s << Textos::kDemasiadoGrande;
+    QTest::newRow("sin permiso") << u"permiso"_s << Textos::kSinPermiso;
+    QTest::newRow("solo lectura") << u"solo lectura"_s << Textos::kSinPermiso;
 #ifdef Q_OS_WIN
     QTest::newRow("abierto por otro programa")
-        << u"en uso"_s << u"otro programa lo tiene abierto; ciérrelo y vuelva a intentar"_s;
+        << u"en uso"_s << Textos::kEnUso;
 #endif
 }
 
@@ -303,11 +304,11 @@ void TstEscritura::crearNuncaReemplaza_data()
     QTest::addColumn<QString>("objetivo"); // what stands under the name
     QTest::addColumn<QString>("motivo");
     QTest::newRow("nada") << u"nada"_s << QString();
-    QTest::newRow("un archivo") << u"ejemplo"_s << u"ya hay un archivo con ese nombre"_s;
+    QTest::newRow("un archivo") << u"ejemplo"_s << Textos::kYaExiste;
     QTest::newRow("un enlace roto")
         << u"enlace roto"_s
-        << u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
-    QTest::newRow("una carpeta") << u"carpeta"_s << u"es una carpeta, no un archivo"_s;
+        << Textos::kNoEsArchivoComun;
+    QTest::newRow("una carpeta") << u"carpeta"_s << Textos::kEsCarpeta;
 }
 
 // A new file takes its name only while nothing is under it, and never

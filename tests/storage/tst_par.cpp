@@ -1,5 +1,5 @@
 #include "Archivos.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 #include "storage/Par.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,5 @@
 #include "Ejemplos.h"
+#include "model/TextosArchivos.h"
 #include "storage/Registro.h"
 
 #include <QRandomGenerator>
@@ -137,11 +138,11 @@ void TstRegistro::lectura_data()
     version("otra version", ejemploCon(0, 5, campo("0607")), u"0607"_s);
     version("primer byte no es 4", ejemploCon(0, 5, campo("06080")), u"06080"_s);
     version("archivo de texto", QByteArray("Hola"), u"ola"_s);
-    danado("vacio", QByteArray(), u"termina antes de tiempo, en la versión"_s);
+    danado("vacio", QByteArray(), Textos::kDanoTermina.arg(Textos::kEnVersion));
     danado("version cortada",
            QByteArray("\x04"
                       "06"),
-           u"termina antes de tiempo, en la versión"_s);
+           Textos::kDanoTermina.arg(Textos::kEnVersion));
 
     datos("slot 0", ejemploCon(kSlot, 2, campo("0")), [](DatosECI& d) { d.CorrNo = 0; });
     datos("slot 2", ejemploCon(kSlot, 2, campo("2")), nada);
@@ -165,29 +166,29 @@ void TstRegistro::lectura_data()
           [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; });
 
     danado("termina en un estudiante", bytesDelEjemplo().left(100),
-           u"termina antes de tiempo, en el registro de estudiante 15"_s);
+           Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15)));
     danado("estudiante 60", ejemploCon(kEstudiante0, 2, campo("60")),
-           u"el índice 60 en el registro de estudiante 1 no está entre 0 y 59"_s);
+           Textos::kDanoIndiceRango.arg(60).arg(Textos::kEnEstudiante.arg(1)).arg(59));
     danado("fila 15", ejemploCon(kFila1, 2, campo("15")),
-           u"el índice 15 en el registro de preg/situac 2 no está entre 0 y 14"_s);
+           Textos::kDanoIndiceRango.arg(15).arg(Textos::kEnFila.arg(2)).arg(14));
     danado("indice no numerico", ejemploCon(kEstudiante0, 2, campo("a")),
-           u"el índice «a» en el registro de estudiante 1 no es un número"_s);
+           Textos::kDanoIndiceNoNumero.arg(u"a"_s, Textos::kEnEstudiante.arg(1)));
     danado("indice con signo", ejemploCon(kFila0, 2, campo("-0")),
-           u"el índice «-0» en el registro de preg/situac 1 no es un número"_s);
+           Textos::kDanoIndiceNoNumero.arg(u"-0"_s, Textos::kEnFila.arg(1)));
     danado("indice vacio", ejemploCon(kEstudiante0, 2, campo("")),
-           u"el índice «» en el registro de estudiante 1 no es un número"_s);
+           Textos::kDanoIndiceNoNumero.arg(u""_s, Textos::kEnEstudiante.arg(1)));
     danado("areas de 4", ejemploCon(kAreas0, 6, campo("C--I")),
-           u"las áreas en el registro de preg/situac 1 tienen 4 caracteres en lugar de 5"_s);
+           Textos::kDanoAreas.arg(Textos::kEnFila.arg(1)).arg(4));
     danado("areas de 6", ejemploCon(kAreas0, 6, campo("C--I--")),
-           u"las áreas en el registro de preg/situac 1 tienen 6 caracteres en lugar de 5"_s);
+           Textos::kDanoAreas.arg(Textos::kEnFila.arg(1)).arg(6));
     danado("fecha sin mascara", ejemploCon(kFecha, 11, campo("12-05-2006")),
-           u"la fecha «12-05-2006» no tiene la forma ##/##/####"_s);
+           Textos::kDanoFecha.arg(u"12-05-2006"_s));
     danado("fecha corta", ejemploCon(kFecha, 11, campo("1/5/2006")),
-           u"la fecha «1/5/2006» no tiene la forma ##/##/####"_s);
+           Textos::kDanoFecha.arg(u"1/5/2006"_s));
     danado("pregunta de 3", ejemploCon(kPreg0, 2, campo("123")),
-           u"la pregunta de preg/situac 1 tiene 3 caracteres y el campo admite 2"_s);
+           Textos::kDanoLargo.arg(Textos::kEnPreg.arg(1)).arg(3).arg(2));
     danado("id de 65", ejemploCon(10, 3, campo(QByteArray(65, 'x'))),
-           u"el id del ECI tiene 65 caracteres y el campo admite 64"_s);
+           Textos::kDanoLargo.arg(Textos::kEnIdECI).arg(65).arg(64));
     // What the format allows and a field cannot show is read as it is: the
     // load shows it as blanks (Operaciones::cargar).
     datos("salto de linea en un estudiante", ejemploCon(kEstudiante0 + 2, 6, campo("Lo\r\nz")),
@@ -198,9 +199,9 @@ void TstRegistro::lectura_data()
     danado("indice de once cifras",
            QByteArray::fromHex("043036303800000a5f5f2f5f5f2f5f5f5f5f0000000b") +
                QByteArray(11, '9'),
-           u"el índice «99999999999» en el registro de estudiante 1 no es un número"_s);
+           Textos::kDanoIndiceNoNumero.arg(u"99999999999"_s, Textos::kEnEstudiante.arg(1)));
     danado("largo que pasa del final", bytesDelEjemplo().left(kFin - 2) + "\x7F",
-           u"termina antes de tiempo, en el registro de preg/situac 15"_s);
+           Textos::kDanoTermina.arg(Textos::kEnFila.arg(15)));
 }
 
 void TstRegistro::lectura()

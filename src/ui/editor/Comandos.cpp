@@ -1,7 +1,7 @@
 #include "ui/editor/Comandos.h"
 
 #include "model/ListaPegada.h"
-#include "model/Textos.h"
+#include "model/TextosArchivos.h"
 #include "operaciones/Recuperacion.h"
 #include "storage/ArchivoZep.h"
 #include "ui/desktop/CommonDialog.h"

@@ -2,6 +2,8 @@
 // as Qt's own dialogs, and each answer comes back as the code the caller reads.
 
 #include "ui/desktop/CommonDialog.h"
+#include "ui/editor/TextosVentana.h"
+#include "ui/desktop/TextosEscritorio.h"
 #include "ui/desktop/EscritorioDePrueba.h"
 #include "ui/desktop/Plataforma.h"
 
@@ -78,24 +80,24 @@ void TstPlataforma::cajas_data()
     QTest::addColumn<QString>("pulsar");
     QTest::addColumn<int>("respuesta");
 
-    const QStringList soloAceptar{u"Aceptar"_s};
-    const QStringList siNoCancelar{u"&Sí"_s, u"&No"_s, u"Cancelar"_s};
-    QTest::newRow("0") << 0 << soloAceptar << u"Aceptar"_s << int(QMessageBox::NoIcon)
-                       << u"Aceptar"_s << 1;
-    QTest::newRow("16") << 16 << soloAceptar << u"Aceptar"_s << int(QMessageBox::Critical)
-                        << u"Aceptar"_s << 1;
-    QTest::newRow("48") << 48 << soloAceptar << u"Aceptar"_s << int(QMessageBox::Warning)
-                        << u"Aceptar"_s << 1;
-    QTest::newRow("49 aceptar") << 49 << QStringList{u"Aceptar"_s, u"Cancelar"_s} << u"Aceptar"_s
-                                << int(QMessageBox::Warning) << u"Aceptar"_s << 1;
-    QTest::newRow("49 cancelar") << 49 << QStringList{u"Aceptar"_s, u"Cancelar"_s} << u"Aceptar"_s
-                                 << int(QMessageBox::Warning) << u"Cancelar"_s << 2;
-    QTest::newRow("547 si") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question)
+    const QStringList soloAceptar{TextosEscritorio::kBotonAceptar};
+    const QStringList siNoCancelar{u"&Sí"_s, u"&No"_s, TextosEscritorio::kBotonCancelar};
+    QTest::newRow("0") << 0 << soloAceptar << TextosEscritorio::kBotonAceptar << int(QMessageBox::NoIcon)
+                       << TextosEscritorio::kBotonAceptar << 1;
+    QTest::newRow("16") << 16 << soloAceptar << TextosEscritorio::kBotonAceptar << int(QMessageBox::Critical)
+                        << TextosEscritorio::kBotonAceptar << 1;
+    QTest::newRow("48") << 48 << soloAceptar << TextosEscritorio::kBotonAceptar << int(QMessageBox::Warning)
+                        << TextosEscritorio::kBotonAceptar << 1;
+    QTest::newRow("49 aceptar") << 49 << QStringList{TextosEscritorio::kBotonAceptar, TextosEscritorio::kBotonCancelar} << TextosEscritorio::kBotonAceptar
+                                << int(QMessageBox::Warning) << TextosEscritorio::kBotonAceptar << 1;
+    QTest::newRow("49 cancelar") << 49 << QStringList{TextosEscritorio::kBotonAceptar, TextosEscritorio::kBotonCancelar} << TextosEscritorio::kBotonAceptar
+                                 << int(QMessageBox::Warning) << TextosEscritorio::kBotonCancelar << 2;
+    QTest::newRow("547 si") << 547 << siNoCancelar << TextosEscritorio::kBotonCancelar << int(QMessageBox::Question)
                             << u"&Sí"_s << 6;
-    QTest::newRow("547 no") << 547 << siNoCancelar << u"Cancelar"_s << int(QMessageBox::Question)
+    QTest::newRow("547 no") << 547 << siNoCancelar << TextosEscritorio::kBotonCancelar << int(QMessageBox::Question)
                             << u"&No"_s << 7;
-    QTest::newRow("547 cancelar") << 547 << siNoCancelar << u"Cancelar"_s
-                                  << int(QMessageBox::Question) << u"Cancelar"_s << 2;
+    QTest::newRow("547 cancelar") << 547 << siNoCancelar << TextosEscritorio::kBotonCancelar
+                                  << int(QMessageBox::Question) << TextosEscritorio::kBotonCancelar << 2;
 }
 
 void TstPlataforma::cajas()
@@ -110,7 +112,7 @@ void TstPlataforma::cajas()
     Plataforma plataforma;
     bool revisada = false;
     alAparecer<QMessageBox>([&](QMessageBox* caja) {
-        QCOMPARE(caja->windowTitle(), u"Atención!"_s);
+        QCOMPARE(caja->windowTitle(), TextosVentana::kTituloMensaje);
         QCOMPARE(caja->text(), u"Pregunta"_s);
         QCOMPARE(int(caja->icon()), icono);
         QStringList textos;
@@ -124,7 +126,7 @@ void TstPlataforma::cajas()
         revisada = true;
         boton(caja, pulsar)->click();
     });
-    QCOMPARE(plataforma.MsgBox(nullptr, u"Pregunta"_s, estilo, u"Atención!"_s), respuesta);
+    QCOMPARE(plataforma.MsgBox(nullptr, u"Pregunta"_s, estilo, TextosVentana::kTituloMensaje), respuesta);
     QVERIFY(revisada);
 }
 
@@ -143,7 +145,7 @@ void TstPlataforma::cerrarLaCaja()
     QFETCH(int, respuesta);
     Plataforma plataforma;
     alAparecer<QMessageBox>([](QMessageBox* caja) { QTest::keyClick(caja, Qt::Key_Escape); });
-    QCOMPARE(plataforma.MsgBox(nullptr, u"x"_s, estilo, u"Atención!"_s), respuesta);
+    QCOMPARE(plataforma.MsgBox(nullptr, u"x"_s, estilo, TextosVentana::kTituloMensaje), respuesta);
 }
 
 void TstPlataforma::elegirGuardar()
@@ -151,13 +153,13 @@ void TstPlataforma::elegirGuardar()
     QTemporaryDir dir;
     Plataforma plataforma;
     CommonDialog cmdlgFile(nullptr, &plataforma);
-    cmdlgFile.DialogTitle = u"Configuración del ECI"_s;
-    cmdlgFile.Filter = u"Config. del ECI (*.zep) | *.zep"_s;
+    cmdlgFile.DialogTitle = TextosVentana::kTituloConfiguracion;
+    cmdlgFile.Filter = TextosVentana::kFiltroConfiguracion;
     cmdlgFile.DefaultExt = u".ZEP"_s;
     cmdlgFile.FileName = dir.filePath(u"ofrecido.zep"_s);
 
     alAparecer<QFileDialog>([&](QFileDialog* d) {
-        QCOMPARE(d->windowTitle(), u"Configuración del ECI"_s);
+        QCOMPARE(d->windowTitle(), TextosVentana::kTituloConfiguracion);
         QCOMPARE(d->nameFilters(), QStringList{u"Config. del ECI (*.zep)"_s});
         QCOMPARE(d->defaultSuffix(), u"ZEP"_s);
         QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
@@ -192,7 +194,7 @@ void TstPlataforma::guardarEnCarpetaQueNoExiste()
     QTemporaryDir dir;
     Plataforma plataforma;
     CommonDialog cmdlgFile(nullptr, &plataforma);
-    cmdlgFile.preparar(u"Configuración del ECI"_s, u"Config. del ECI (*.zep) | *.zep"_s, u".ZEP"_s,
+    cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion, u".ZEP"_s,
                        CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos);
     cmdlgFile.FileName = dir.filePath(u"ofrecido.zep"_s);
     const QString falta = dir.filePath(u"no-existe/examen.zep"_s);
@@ -213,7 +215,7 @@ void TstPlataforma::guardarEnCarpetaQueNoExiste()
         });
     });
     cmdlgFile.ShowSave();
-    QCOMPARE(aviso, u"La carpeta «%1» no existe. Elija una carpeta que exista."_s.arg(
+    QCOMPARE(aviso, TextosEscritorio::kCarpetaNoExiste.arg(
                         QDir::toNativeSeparators(dir.filePath(u"no-existe"_s))));
     QCOMPARE(mostrado, 2);
     QVERIFY(cmdlgFile.FileTitle.isEmpty());
@@ -228,7 +230,7 @@ void TstPlataforma::abrirNombreSinExtension()
     archivo.close();
     Plataforma plataforma;
     CommonDialog cmdlgFile(nullptr, &plataforma);
-    cmdlgFile.preparar(u"Configuración del ECI"_s, u"Config. del ECI (*.zep) | *.zep"_s, u".ZEP"_s,
+    cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion, u".ZEP"_s,
                        0x201804);
     cmdlgFile.FileName = dir.filePath(u"otro.zep"_s);
 

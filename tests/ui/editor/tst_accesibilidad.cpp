@@ -1,4 +1,5 @@
 #include "Comun.h"
+#include "ui/editor/TextosVentana.h"
 #include "VentanaDePrueba.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/TabStrip.h"
@@ -84,7 +85,7 @@ void TstAccesibilidad::arbol()
 
     QAccessibleInterface* lista = interfaz(v.control<TabStrip>(u"tbstrpECITabs"_s)->barra());
     QCOMPARE(lista->role(), QAccessible::PageTabList);
-    QCOMPARE(lista->text(QAccessible::Name), u"Pestañas"_s);
+    QCOMPARE(lista->text(QAccessible::Name), TextosVentana::kPestanas);
     QCOMPARE(lista->parent(), ventana);
     const QStringList nombres{u"ECI"_s, u"Corrector"_s, u"Estudiantes"_s, u"Situaciones"_s};
     QCOMPARE(lista->childCount(), 4);
@@ -115,9 +116,9 @@ void TstAccesibilidad::controles_data()
     QTest::newRow("fila") << u"chkSituaciones_1"_s << int(QAccessible::CheckBox)
                           << u"preg/situac 2"_s << QString();
     QTest::newRow("primer número") << u"txtPreg_1"_s << int(QAccessible::EditableText)
-                                   << u"pregunta de preg/situac 2"_s << u"columna «Situac»"_s;
+                                   << u"pregunta de preg/situac 2"_s << TextosVentana::kAccesibleColumnaPreg;
     QTest::newRow("segundo número") << u"txtCons_1"_s << int(QAccessible::EditableText)
-                                    << u"situación de preg/situac 2"_s << u"columna «Preg»"_s;
+                                    << u"situación de preg/situac 2"_s << TextosVentana::kAccesibleColumnaCons;
     QTest::newRow("área C") << u"chkEIBAC_5"_s << int(QAccessible::CheckBox)
                             << u"área [CC] de preg/situac 2"_s << u"Área CC (columna C-C)"_s;
     QTest::newRow("área E") << u"chkEIBAC_74"_s << int(QAccessible::CheckBox)
@@ -153,7 +154,7 @@ void TstAccesibilidad::fecha()
     QAccessibleTextInterface* texto = i->textInterface();
     QVERIFY(texto);
     QCOMPARE(texto->text(0, texto->characterCount()), u"__/__/____"_s);
-    QCOMPARE(i->text(QAccessible::Description), u"fecha vacía; se escribe día/mes/año"_s);
+    QCOMPARE(i->text(QAccessible::Description), TextosVentana::kAccesibleFechaVacia);
 
     campo->setFocus();
     campo->home(false);
@@ -161,7 +162,7 @@ void TstAccesibilidad::fecha()
     QCOMPARE(texto->text(0, texto->characterCount()), u"12/05/____"_s);
     QCOMPARE(texto->cursorPosition(), campo->cursorPosition());
     QCOMPARE(texto->text(texto->cursorPosition(), texto->cursorPosition() + 1), u"_"_s);
-    QCOMPARE(i->text(QAccessible::Description), u"día/mes/año"_s);
+    QCOMPARE(i->text(QAccessible::Description), TextosVentana::kAccesibleFecha);
 }
 
 void TstAccesibilidad::enterPulsaLosBotones_data()

@@ -1,4 +1,6 @@
 #include "Archivos.h"
+#include "model/TextosRevision.h"
+#include "model/TextosArchivos.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
@@ -91,8 +93,8 @@ void TstComandos::grabarYRecuperarElEjemplo()
         clic(v, "cmdGrabar");
         QVERIFY(v.plataforma->mensajes.isEmpty());
         const auto& pedido = v.plataforma->pedidos.value(0);
-        QCOMPARE(pedido.titulo, u"Configuración del ECI"_s);
-        QCOMPARE(pedido.filtro, u"Config. del ECI (*.zep) | *.zep"_s);
+        QCOMPARE(pedido.titulo, TextosVentana::kTituloConfiguracion);
+        QCOMPARE(pedido.filtro, TextosVentana::kFiltroConfiguracion);
         QCOMPARE(pedido.extension, u".ZEP"_s);
         QVERIFY(!pedido.abrir);
         QCOMPARE(v.ventana.cmdlgFile.Flags, 0x200800u);
@@ -209,7 +211,7 @@ void TstComandos::grabarConChequeoFallido()
     v.ventana.mostrarDatos(d);
     v.plataforma->archivos.enqueue(m_dir.filePath(u"fallido.txt"_s));
     clic(v, "cmdGrabar");
-    QCOMPARE(v.plataforma->prompts(), QStringList{u"Nombre del corrector, inválido!"_s});
+    QCOMPARE(v.plataforma->prompts(), QStringList{Textos::kCorrectorInvalido});
     QCOMPARE(v.ventana.datos(), d);
     QVERIFY(!QFile::exists(m_dir.filePath(u"fallido.zep"_s)));
     QCOMPARE(v.ventana.cmdlgFile.FileName, m_dir.filePath(u"fallido.zep"_s));
@@ -243,7 +245,7 @@ void TstComandos::grabarRechazaLoQueNoCabe()
     QCOMPARE(
         v.plataforma->prompts(),
         QStringList{
-            u"Estudiante nro. 6: tiene 256 caracteres y el archivo de configuración admite como máximo 255."_s});
+            Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(6)).arg(256).arg(255)});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
     QCOMPARE(v.ventana.intFrameActual, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_5"_s);
@@ -268,10 +270,10 @@ void TstComandos::grabarQueFallaDejaElArchivoAnterior()
     QCOMPARE(leer(ruta), anterior);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
     QCOMPARE(v.plataforma->mensajes.size(), 1);
-    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s +
-                                                        nativa(ruta)));
+    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(
+        Textos::kNoSePudoGrabar.arg(nativa(ruta), QString())));
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
-    QCOMPARE(v.plataforma->mensajes[0].titulo, u"Atención!"_s);
+    QCOMPARE(v.plataforma->mensajes[0].titulo, TextosVentana::kTituloMensaje);
 }
 
 // A file that was not there before is not said to have stayed as it was.
@@ -288,8 +290,8 @@ void TstComandos::grabarNuevoQueFalla()
     }
     QVERIFY(archivosEn(dir.path()).isEmpty());
     QCOMPARE(v.plataforma->mensajes.size(), 1);
-    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(u"No se pudo grabar el archivo «"_s +
-                                                        nativa(ruta)));
+    QVERIFY(v.plataforma->mensajes[0].prompt.startsWith(
+        Textos::kNoSePudoGrabar.arg(nativa(ruta), QString())));
     QVERIFY(!v.plataforma->mensajes[0].prompt.contains(u"anterior"_s));
 }
 
@@ -340,7 +342,7 @@ void TstComandos::grabarSobreOtroArchivo()
         QCOMPARE(
             v.plataforma->prompts(),
             QStringList{
-                u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?"_s
+                TextosVentana::kReemplazarOtro
                     .arg(nativa(destino))});
         QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
     } else {
@@ -371,7 +373,7 @@ void TstComandos::grabarSobreUnaCarpeta()
     v.plataforma->archivos.enqueue(dir.filePath(u"carpeta.txt"_s));
     clic(v, "cmdGrabar");
     QCOMPARE(v.plataforma->prompts(),
-             QStringList{u"No se pudo grabar el archivo «%1»: es una carpeta, no un archivo"_s.arg(
+             QStringList{Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kEsCarpeta).arg(
                  nativa(carpeta))});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QVERIFY(QFileInfo(carpeta).isDir());
@@ -392,7 +394,7 @@ void TstComandos::grabarMarcaDeVacia()
     QCOMPARE(
         v.plataforma->prompts(),
         QStringList{
-            u"Estudiante nro. 4: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s});
+            Textos::kMarcaDeVacia.arg(Textos::kNombreEstudiante.arg(4))});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
     QCOMPARE(v.ventana.intFrameActual, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_3"_s);
@@ -433,11 +435,11 @@ void TstComandos::recuperarQueNoSirve_data()
     QTest::addColumn<bool>("limpia"); // the window is left cleared, else unchanged
     // clang-format off
     QTest::newRow("no existe") << u"no-existe.txt"_s << QByteArray()
-        << u"No se pudo leer el archivo «%1»: "_s << false;
+        << Textos::kNoSePudoLeer.arg(u"%1"_s, QString()) << false;
     QTest::newRow("otra version") << u"vieja.zep"_s << QByteArray("\x04" "0607") + esperado::registro().mid(5)
-        << u"Versión no-compatible. Imposible utlizar."_s << true;
+        << Textos::kVersionIncompatible << true;
     QTest::newRow("danado") << u"cortado.zep"_s << esperado::registro().left(100)
-        << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s << true;
+        << Textos::kArchivoDanado.arg(u"%1"_s, Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15))) << true;
     // clang-format on
 }
 
@@ -511,12 +513,12 @@ void TstComandos::exportarElEjemplo()
 
     QVERIFY(v.plataforma->mensajes.isEmpty());
     QCOMPARE(v.plataforma->pedidos.size(), 2);
-    const QString titulos[] = {u"Exportar ESTUDIANTES a planilla"_s,
-                               u"Exportar CORRECTORES a planilla"_s};
+    const QString titulos[] = {TextosVentana::kTituloExportarEstudiantes,
+                               TextosVentana::kTituloExportarCorrectores};
     for (int i = 0; i < 2; ++i) {
         const auto& p = v.plataforma->pedidos[i];
         QCOMPARE(p.titulo, titulos[i]);
-        QCOMPARE(p.filtro, u"Config. del DAT (*.dat) | *.dat"_s);
+        QCOMPARE(p.filtro, TextosVentana::kFiltroPlanilla);
         QCOMPARE(p.extension, u".DAT"_s);
         QVERIFY(p.nombre.isEmpty());
         QVERIFY(!p.abrir);
@@ -533,15 +535,15 @@ void TstComandos::exportarMismoArchivo_data()
     QTest::addColumn<QByteArray>("contenido");
     QTest::addColumn<QStringList>("mensajes");
 
-    const QString pregunta = u"Reg. de CORRECTORTES existe. Reemplaza ?"_s;
+    const QString pregunta = TextosVentana::kCorrectoresExiste;
     const QByteArray viejo = "viejo\r";
     QTest::newRow("nuevo, luego Si")
         << QList<int>{Plataforma::kSi} << esperado::planillaCorrectores()
-        << QStringList{pregunta, u"El listado de CORRECTORES ha sido REEMPLAZADO"_s};
+        << QStringList{pregunta, TextosVentana::kCorrectoresReemplazado};
     QTest::newRow("nuevo, luego No")
         << QList<int>{Plataforma::kNo}
         << QByteArray(esperado::planillaEstudiantes() + esperado::planillaCorrectores())
-        << QStringList{pregunta, u"El listado de CORRECTORES ha sido AGREGADO"_s};
+        << QStringList{pregunta, TextosVentana::kCorrectoresAgregado};
     QTest::newRow("nuevo, luego Cancelar")
         << QList<int>{Plataforma::kCancelar} << esperado::planillaEstudiantes()
         << QStringList{pregunta};
@@ -605,7 +607,7 @@ void TstComandos::exportarCancelaciones()
     v.plataforma->archivos << alumnos << dir.filePath(u"docentes.dat"_s);
     v.plataforma->respuestas.enqueue(Plataforma::kCancelar);
     clic(v, "cmdExportar");
-    QCOMPARE(v.plataforma->prompts(), QStringList{u"Reg. de ESTUDIANTES existe. Reemplaza ?"_s});
+    QCOMPARE(v.plataforma->prompts(), QStringList{TextosVentana::kEstudiantesExiste});
     QCOMPARE(leer(alumnos), QByteArray("anterior\r"));
     QCOMPARE(leer(dir.filePath(u"docentes.dat"_s)), esperado::planillaCorrectores());
 
@@ -616,8 +618,8 @@ void TstComandos::exportarCancelaciones()
     clic(v, "cmdExportar");
     QCOMPARE(leer(alumnos), QByteArray("anterior\r" + esperado::planillaEstudiantes()));
     QCOMPARE(v.plataforma->prompts(),
-             (QStringList{u"Reg. de ESTUDIANTES existe. Reemplaza ?"_s,
-                          u"El listado de ESTUDIANTES ha sido AGREGADO"_s}));
+             (QStringList{TextosVentana::kEstudiantesExiste,
+                          TextosVentana::kEstudiantesAgregado}));
 }
 
 void TstComandos::exportarConChequeoFallido()
@@ -632,7 +634,7 @@ void TstComandos::exportarConChequeoFallido()
     clic(v, "cmdExportar");
     QCOMPARE(v.plataforma->pedidos.size(), 2);
     QCOMPARE(v.plataforma->prompts(),
-             (QStringList{u"Id del ECI, inválido!"_s, u"Id del ECI, inválido!"_s}));
+             (QStringList{Textos::kIdECIInvalido, Textos::kIdECIInvalido}));
     QCOMPARE(v.plataforma->mensajes[0].frameAlMostrar, 2);
     QCOMPARE(v.ventana.intFrameActual, 0);
     QVERIFY(archivosEn(dir.path()).isEmpty());
@@ -695,11 +697,11 @@ void TstComandos::noSonArchivos_data()
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("objetivo");
     QTest::addColumn<QString>("mensaje"); // %1: the path
-    const QString leer = u"No se pudo leer el archivo «%1»: "_s;
-    const QString grabar = u"No se pudo grabar el archivo «%1»: "_s;
-    const QString carpeta = u"es una carpeta, no un archivo"_s;
+    const QString leer = Textos::kNoSePudoLeer.arg(u"%1"_s, QString());
+    const QString grabar = Textos::kNoSePudoGrabar.arg(u"%1"_s, QString());
+    const QString carpeta = Textos::kEsCarpeta;
     const QString otro =
-        u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)"_s;
+        Textos::kNoEsArchivoComun;
     // clang-format off
     QTest::newRow("recupera, tuberia") << u"cmdRecuperar"_s << u"tuberia"_s << leer + otro;
     QTest::newRow("recupera, carpeta") << u"cmdRecuperar"_s << u"carpeta"_s << leer + carpeta;
@@ -752,7 +754,7 @@ void TstComandos::imprimirConChequeoFallido()
         const EnCarpeta carpeta(dir.path());
         clic(v, "cmdImprimir");
     }
-    QCOMPARE(v.plataforma->prompts(), QStringList{u"preg/situac 3: falta pregunta."_s});
+    QCOMPARE(v.plataforma->prompts(), QStringList{Textos::kFaltaPregunta.arg(3)});
     QVERIFY(v.plataforma->visor.isEmpty());
     QVERIFY(archivosEn(dir.path()).isEmpty());
 }
@@ -770,7 +772,7 @@ void TstComandos::imprimirCaracterSinByte()
     }
     QCOMPARE(v.plataforma->prompts(),
              QStringList{
-                 u"Estudiante nro. 3: el carácter «\u2713» no se puede escribir en el listado."_s});
+                 Textos::kCaracterNoListable.arg(Textos::kNombreEstudiante.arg(3), u"\u2713"_s)});
     QCOMPARE(v.ventana.intFrameActual, 2);
     QVERIFY(v.plataforma->visor.isEmpty());
     QVERIFY(archivosEn(dir.path()).isEmpty());
@@ -783,10 +785,10 @@ void TstComandos::abrirDesdeLaLineaDeComandos_data()
     QTest::addColumn<bool>("limpia");       // the window ends reset
     // clang-format off
     QTest::newRow("el ejemplo")   << u"ejemplo"_s << QString()                                          << false;
-    QTest::newRow("otra version") << u"version"_s << u"Versión no-compatible. Imposible utlizar."_s     << true;
-    QTest::newRow("danado")       << u"danado"_s  << u"El archivo «%1» está dañado: termina antes de tiempo, en el registro de estudiante 15. Imposible utilizar."_s << true;
-    QTest::newRow("no existe")    << u"nada"_s    << u"No se pudo leer el archivo «%1»: "_s             << false;
-    QTest::newRow("carpeta")      << u"carpeta"_s << u"No se pudo leer el archivo «%1»: es una carpeta, no un archivo"_s << false;
+    QTest::newRow("otra version") << u"version"_s << Textos::kVersionIncompatible     << true;
+    QTest::newRow("danado")       << u"danado"_s  << Textos::kArchivoDanado.arg(u"%1"_s, Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15))) << true;
+    QTest::newRow("no existe")    << u"nada"_s    << Textos::kNoSePudoLeer.arg(u"%1"_s, QString())             << false;
+    QTest::newRow("carpeta")      << u"carpeta"_s << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kEsCarpeta) << false;
     // clang-format on
 }
 
@@ -967,7 +969,7 @@ void TstComandos::rechazoDevuelveLoTipeado()
     }
     QCOMPARE(enLaPregunta.size(), 3);
     QCOMPARE(enLaPregunta[0], TextosVentana::kPerderSinGrabar.arg(nativa(viejo)));
-    QCOMPARE(enLaPregunta[1], u"Versión no-compatible. Imposible utlizar."_s);
+    QCOMPARE(enLaPregunta[1], Textos::kVersionIncompatible);
     QVERIFY2(enLaPregunta[2].startsWith(u"Quedaron valores sin grabar de «%1», cambiados por "
                                         "última vez el "_s.arg(nativa(propio))),
              qPrintable(enLaPregunta[2]));

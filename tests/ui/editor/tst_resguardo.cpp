@@ -1,4 +1,5 @@
 #include "Archivos.h"
+#include "ui/editor/TextosVentana.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
@@ -137,7 +138,7 @@ void TstResguardo::finalizaYVuelve()
     v.ventana.ofrecerRecuperacion();
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     const auto& pregunta = v.plataforma->mensajes.first();
-    QCOMPARE(pregunta.titulo, u"Atención!"_s);
+    QCOMPARE(pregunta.titulo, TextosVentana::kTituloMensaje);
     QCOMPARE(pregunta.estilo, Estilo::kSiNo);
     const QDateTime ahora = QDateTime::currentDateTime();
     QVERIFY2(pregunta.prompt.contains(ahora.toString(u"dd/MM/yyyy"_s)),

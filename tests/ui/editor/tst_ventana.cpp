@@ -1,7 +1,9 @@
 #include "Comun.h"
+#include "ui/editor/TextosVentana.h"
+#include "model/TextosPegado.h"
+#include "model/TextosRevision.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
-#include "model/Textos.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/desktop/TabStrip.h"
@@ -331,9 +333,9 @@ void TstVentana::reset()
     v.plataforma->respuestas.enqueue(Plataforma::kCancelar);
     v.control<QToolButton>(u"cmdReset"_s)->click();
     QCOMPARE(v.plataforma->mensajes.size(), 1);
-    QCOMPARE(v.plataforma->mensajes[0].prompt, u"Perderá todos los valores establecidos!"_s);
+    QCOMPARE(v.plataforma->mensajes[0].prompt, TextosVentana::kResetPregunta);
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kConfirmarReset);
-    QCOMPARE(v.plataforma->mensajes[0].titulo, u"Atención!"_s);
+    QCOMPARE(v.plataforma->mensajes[0].titulo, TextosVentana::kTituloMensaje);
     QCOMPARE(v.ventana.datos(), cargado);
 
     v.plataforma->respuestas.enqueue(Plataforma::kAceptar);
@@ -519,39 +521,39 @@ void TstVentana::validar_data()
     fila(
         "pasa", [](DatosECI&) {}, 2, QString(), 2, QString());
     fila(
-        "id", [](DatosECI& d) { d.IdECI.clear(); }, 4, u"Id del ECI, inválido!"_s, 1,
+        "id", [](DatosECI& d) { d.IdECI.clear(); }, 4, Textos::kIdECIInvalido, 1,
         u"mskIdECI"_s);
     fila(
-        "id, mismo tab", [](DatosECI& d) { d.IdECI.clear(); }, 1, u"Id del ECI, inválido!"_s, 1,
+        "id, mismo tab", [](DatosECI& d) { d.IdECI.clear(); }, 1, Textos::kIdECIInvalido, 1,
         u"mskIdECI"_s);
     fila(
         "fecha borrada", [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; }, 3,
-        u"Fecha del ECI, inválida!"_s, 1, u"mskFechaECI"_s);
+        Textos::kFechaInvalida, 1, u"mskFechaECI"_s);
     fila(
         "fecha imposible", [](DatosECI& d) { d.FechaECI = u"31/31/2007"_s; }, 3,
-        u"Fecha del ECI, inválida!"_s, 1, u"mskFechaECI"_s);
+        Textos::kFechaInvalida, 1, u"mskFechaECI"_s);
     fila(
         "corrector", [](DatosECI& d) { d.Corrector.clear(); }, 1,
-        u"Nombre del corrector, inválido!"_s, 2, u"mskCorrector"_s);
+        Textos::kCorrectorInvalido, 2, u"mskCorrector"_s);
     fila(
         "id corrector", [](DatosECI& d) { d.IdCorrector.clear(); }, 1,
-        u"Id del corrector, inválido!"_s, 2, u"mskIdCorrector"_s);
+        Textos::kIdCorrectorInvalido, 2, u"mskIdCorrector"_s);
     fila(
         "clave", [](DatosECI& d) { d.PwdCorrector.clear(); }, 1,
-        u"Clave del corrector, inválida!"_s, 2, u"mskPwdCorrector"_s);
+        Textos::kClaveInvalida, 2, u"mskPwdCorrector"_s);
     fila(
         "sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, 1,
-        u"No se han consignado estudiantes!"_s, 3, u"txtEstudiantes_0"_s);
+        Textos::kSinEstudiantes, 3, u"txtEstudiantes_0"_s);
     fila(
         "fila 5", [](DatosECI& d) { d.Situaciones[4] = true; }, 1,
-        u"preg/situac 5: falta pregunta."_s, 4, u"txtPreg_4"_s);
+        Textos::kFaltaPregunta.arg(5), 4, u"txtPreg_4"_s);
     fila(
         "fila 15",
         [](DatosECI& d) {
             d.Situaciones[14] = true;
             d.Preg[14] = u"12"_s;
         },
-        2, u"preg/situac 15: falta situación."_s, 4, u"txtCons_14"_s);
+        2, Textos::kFaltaSituacion.arg(15), 4, u"txtCons_14"_s);
 }
 
 void TstVentana::validar()
@@ -583,7 +585,7 @@ void TstVentana::validar()
     const auto& m = v.plataforma->mensajes.first();
     QCOMPARE(m.prompt, mensaje);
     QCOMPARE(m.estilo, Estilo::kAviso);
-    QCOMPARE(m.titulo, u"Atención!"_s);
+    QCOMPARE(m.titulo, TextosVentana::kTituloMensaje);
     QCOMPARE(m.frameAlMostrar, tabPrevio - 1); // the switch comes after the box
     verificarTab(v, tab);
     QVERIFY(QApplication::focusWidget());
@@ -842,22 +844,22 @@ void TstVentana::pegarLista_data()
     QTest::newRow("columna con CR LF")   << u"Lopez\r\nPerez\r\nRuiz\r\n"_s  << 0  << QStringList{u"Lopez"_s, u"Perez"_s, u"Ruiz"_s} << QString();
     QTest::newRow("LF")                  << u"Ana\nBeto"_s                     << 5  << QStringList{u"Ana"_s, u"Beto"_s}               << QString();
     QTest::newRow("CR y lineas vacias")  << u"Ana\r\rBeto\r\r\n\r\n"_s          << 12 << QStringList{u"Ana"_s, u"Beto"_s}
-        << u"Se pegaron los estudiantes desde el nro. 13; se omitieron las líneas en blanco (3)."_s;
+        << Textos::kPegadoEnBlanco.arg(13).arg(3);
     QTest::newRow("celdas: tab y ;")     << u"\tLopez\t8\r\n  Perez ;7\r\n"_s   << 0  << QStringList{u"Lopez 8"_s, u"Perez 7"_s}        << QString();
     QTest::newRow("apellido y nombre")   << u"Zapata\tJuan\r\nÁlvarez\tMaría\r\n"_s << 0 << QStringList{u"Zapata Juan"_s, u"Álvarez María"_s} << QString();
     QTest::newRow("61 desde la 1")       << sesentaYUna                        << 0  << QStringList{}
-        << u"El texto pegado tiene 61 líneas y desde el estudiante nro. 1 caben 60. No se pegó nada."_s;
+        << Textos::kListaNoCabe.arg(61).arg(1).arg(60);
     QTest::newRow("5 desde la 58")       << u"a\nb\nc\nd\ne"_s                  << 57 << QStringList{}
-        << u"El texto pegado tiene 5 líneas y desde el estudiante nro. 58 caben 3. No se pegó nada."_s;
+        << Textos::kListaNoCabe.arg(5).arg(58).arg(3);
     QTest::newRow("3 desde la 58")       << u"a\nb\nc"_s                        << 57 << QStringList{u"a"_s, u"b"_s, u"c"_s}            << QString();
     QTest::newRow("lineas como tipeadas") << u"ok\n"_s + QString(65, u'y') + u"\nfin"_s << 0 << QStringList{u"ok"_s, QString(65, u'y'), u"fin"_s} << QString();
     QTest::newRow("linea de 255")        << u"Ana\n"_s + QString(255, u'x')     << 0  << QStringList{u"Ana"_s, QString(255, u'x')} << QString();
     QTest::newRow("linea de 256")        << u"Ana\n"_s + QString(256, u'x')     << 0  << QStringList{}
-        << u"El texto pegado tiene 2 líneas y la línea 2 tiene 256 caracteres; un estudiante admite como máximo 255. No se pegó nada."_s;
+        << Textos::kLineaLarga.arg(2).arg(2).arg(256).arg(255);
     QTest::newRow("una linea de 256")    << QString(256, u'x')                  << 0  << QStringList{}
-        << u"El texto quedaría con 256 caracteres y un estudiante admite como máximo 255. No se pegó nada."_s;
+        << Textos::kPegadoLargo.arg(256).arg(255);
     QTest::newRow("una linea enorme")    << QString(40000, u'x')                << 7  << QStringList{}
-        << u"El texto quedaría con 40000 caracteres y un estudiante admite como máximo 255. No se pegó nada."_s;
+        << Textos::kPegadoLargo.arg(40000).arg(255);
     QTest::newRow("una sola linea")      << u"Lopez\r\n"_s                     << 3  << QStringList{u"Lopez"_s}                        << QString();
     QTest::newRow("sin byte en el archivo") << u"Ana \u2713\nBeto"_s          << 0  << QStringList{u"Ana \u2713"_s, u"Beto"_s}        << QString();
     // clang-format on
@@ -994,8 +996,7 @@ void TstVentana::pegarListaSobreNombres()
     QTest::keySequence(entrada, QKeySequence::Paste);
 
     QCOMPARE(v.plataforma->prompts(),
-             QStringList{u"El texto pegado reemplazará estudiantes ya escritos (2, desde el nro. "
-                         "4); se omitirán las líneas en blanco (1). ¿Continúa?"_s});
+             QStringList{Textos::kPegadoReemplazaEnBlanco.arg(2).arg(4).arg(1)});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
     if (respuesta == Plataforma::kNo) {
         QCOMPARE(v.ventana.datos(), d);

@@ -1,53 +1,13 @@
 #pragma once
 
-#include "model/Version.h"
-
 #include <QString>
 
-// Every text of the core that reaches the user: the checks, which every
-// output runs first, values that cannot be written, files that cannot be
-// read, used or written. Several keep their historical wording (typos
-// included) because users and printed forms know them so. The window and the
-// command line each keep their own table; the listings' fixed lines stay
-// beside the code that lays them out, since they are file content.
+// A file that cannot be read, used or written, as the window and the
+// command line tell it, with the reason that completes each sentence and the
+// damage found in a configuration file.
 namespace Textos {
 
 using namespace Qt::StringLiterals;
-
-inline const QString kVersion = QString::fromLatin1(kVersionFormato);
-
-// The checks, in their order.
-inline const QString kIdECIInvalido = u"Id del ECI, inválido!"_s;
-inline const QString kFechaInvalida = u"Fecha del ECI, inválida!"_s;
-inline const QString kCorrectorInvalido = u"Nombre del corrector, inválido!"_s;
-inline const QString kIdCorrectorInvalido = u"Id del corrector, inválido!"_s;
-inline const QString kClaveInvalida = u"Clave del corrector, inválida!"_s;
-inline const QString kSinEstudiantes = u"No se han consignado estudiantes!"_s;
-inline const QString kFaltaPregunta = u"preg/situac %1: falta pregunta."_s;
-inline const QString kFaltaSituacion = u"preg/situac %1: falta situación."_s;
-
-// Values that cannot be written: a value longer than the configuration file's
-// 255-byte fields, or a character the 8-bit code page has no byte for.
-inline const QString kNombreIdECI = u"Id del ECI"_s;
-inline const QString kNombreFecha = u"Fecha del ECI"_s;
-inline const QString kNombreCorrector = u"Nombre del corrector"_s;
-inline const QString kNombreIdCorrector = u"Id del corrector"_s;
-inline const QString kNombreClave = u"Clave del corrector"_s;
-inline const QString kNombreEstudiante = u"Estudiante nro. %1"_s;
-inline const QString kNombrePreg = u"preg/situac %1, pregunta"_s;
-inline const QString kNombreCons = u"preg/situac %1, situación"_s;
-inline const QString kDemasiadoLargo =
-    u"%1: tiene %2 caracteres y el archivo de configuración admite como máximo %3."_s;
-inline const QString kCaracterNoGuardable =
-    u"%1: el carácter «%2» no se puede guardar en el archivo."_s;
-inline const QString kCaracterDeControl =
-    u"%1: contiene un salto de línea u otro carácter de control, que no se puede guardar."_s;
-inline const QString kMarcaDeVacia =
-    u"%1: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía."_s;
-inline const QString kClaveNoGuardable =
-    u"%1: contiene un carácter que no se puede guardar en el archivo."_s;
-inline const QString kCaracterNoListable =
-    u"%1: el carácter «%2» no se puede escribir en el listado."_s;
 
 // A file that could not be used, as the window and the command line tell it.
 inline const QString kVersionIncompatible = u"Versión no-compatible. Imposible utlizar."_s;
@@ -68,36 +28,6 @@ inline const QString kListaDemasiadoGrande =
     u"El archivo «%1» es demasiado grande para ser una lista de estudiantes; no se cambió nada."_s;
 inline const QString kNoSePudoGrabarAnteriorIntacto =
     u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba."_s;
-
-// A roster pasted into the student entries that does not fit.
-inline const QString kListaNoCabe =
-    u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada."_s;
-inline const QString kLineaLarga =
-    u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada."_s;
-inline const QString kPegadoReemplaza =
-    u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2). ¿Continúa?"_s;
-inline const QString kPegadoReemplazaEnBlanco =
-    u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2); se omitirán las líneas en blanco (%3). ¿Continúa?"_s;
-inline const QString kPegadoEnBlanco =
-    u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2)."_s;
-inline const QString kPegadoLargo =
-    u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada."_s;
-
-// The copy of the values left unsaved by an earlier run.
-inline const QString kRecuperarPregunta =
-    u"Quedaron valores sin grabar, cambiados por última vez el %1 a las %2. ¿Los recupera?"_s;
-inline const QString kRecuperarPreguntaDeArchivo =
-    u"Quedaron valores sin grabar de «%1», cambiados por última vez el %2 a las %3. ¿Los recupera?"_s;
-inline const QString kRecuperarPreguntaYPedido =
-    u"Quedaron valores sin grabar, que no son de ningún archivo, cambiados por última vez el %1 a las %2. Se pidió abrir «%3». ¿Recupera los valores sin grabar en su lugar? Si responde No, se descartan; ningún archivo se reemplaza sin pasar por «graba»."_s;
-inline const QString kRecuperarPreguntaDeArchivoYPedido =
-    u"Quedaron valores sin grabar de «%1», cambiados por última vez el %2 a las %3. Se pidió abrir «%4». ¿Recupera los valores sin grabar en su lugar? Si responde No, se descartan; ningún archivo se reemplaza sin pasar por «graba»."_s;
-inline const QString kCopiaDanada =
-    u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1»."_s;
-inline const QString kCopiaAjena =
-    u"La copia de valores sin grabar «%1» no es solo suya (es de «%2», o otros pueden modificarla); no se usó y quedó apartada como «%3»."_s;
-inline const QString kCopiaNoSeGraba =
-    u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos."_s;
 
 // Why a file cannot be read or written: the reason completes one of the
 // sentences above.
@@ -159,6 +89,5 @@ inline const QString kEnEstudiante = u"el registro de estudiante %1"_s;
 inline const QString kEnFila = u"el registro de preg/situac %1"_s;
 inline const QString kEnPreg = u"la pregunta de preg/situac %1"_s;
 inline const QString kEnCons = u"la situación de preg/situac %1"_s;
-inline const QString kNoSeArma = u"Un valor no se puede guardar en el archivo de configuración."_s;
 
 } // namespace Textos

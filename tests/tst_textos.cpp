@@ -1,0 +1,211 @@
+// The exact wording of every text the program shows or writes, in one table:
+// the other tests name a text by its constant, so a wording is written here
+// and in its table only. Several keep their historical wording (typos
+// included) because users and printed forms know them so.
+#include "app/TextosConsola.h"
+#include "model/TextosArchivos.h"
+#include "model/TextosCopia.h"
+#include "model/TextosPegado.h"
+#include "model/TextosRevision.h"
+#include "ui/desktop/TextosEscritorio.h"
+#include "ui/editor/TextosVentana.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TstTextos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void redaccion_data();
+    void redaccion();
+};
+
+void TstTextos::redaccion_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("redaccion");
+#define FILA(tabla, nombre, redaccion) QTest::newRow(#tabla "::" #nombre) << QString(tabla::nombre) << QStringLiteral(redaccion)
+    // clang-format off
+    FILA(Textos, kIdECIInvalido, u"Id del ECI, inválido!");
+    FILA(Textos, kFechaInvalida, u"Fecha del ECI, inválida!");
+    FILA(Textos, kCorrectorInvalido, u"Nombre del corrector, inválido!");
+    FILA(Textos, kIdCorrectorInvalido, u"Id del corrector, inválido!");
+    FILA(Textos, kClaveInvalida, u"Clave del corrector, inválida!");
+    FILA(Textos, kSinEstudiantes, u"No se han consignado estudiantes!");
+    FILA(Textos, kFaltaPregunta, u"preg/situac %1: falta pregunta.");
+    FILA(Textos, kFaltaSituacion, u"preg/situac %1: falta situación.");
+    FILA(Textos, kNombreIdECI, u"Id del ECI");
+    FILA(Textos, kNombreFecha, u"Fecha del ECI");
+    FILA(Textos, kNombreCorrector, u"Nombre del corrector");
+    FILA(Textos, kNombreIdCorrector, u"Id del corrector");
+    FILA(Textos, kNombreClave, u"Clave del corrector");
+    FILA(Textos, kNombreEstudiante, u"Estudiante nro. %1");
+    FILA(Textos, kNombrePreg, u"preg/situac %1, pregunta");
+    FILA(Textos, kNombreCons, u"preg/situac %1, situación");
+    FILA(Textos, kDemasiadoLargo, u"%1: tiene %2 caracteres y el archivo de configuración admite como máximo %3.");
+    FILA(Textos, kCaracterNoGuardable, u"%1: el carácter «%2» no se puede guardar en el archivo.");
+    FILA(Textos, kCaracterDeControl, u"%1: contiene un salto de línea u otro carácter de control, que no se puede guardar.");
+    FILA(Textos, kMarcaDeVacia, u"%1: el texto «ÿ» solo no se puede guardar, porque el archivo lo usa para marcar una entrada vacía.");
+    FILA(Textos, kClaveNoGuardable, u"%1: contiene un carácter que no se puede guardar en el archivo.");
+    FILA(Textos, kCaracterNoListable, u"%1: el carácter «%2» no se puede escribir en el listado.");
+    FILA(Textos, kNoSeArma, u"Un valor no se puede guardar en el archivo de configuración.");
+    FILA(Textos, kVersionIncompatible, u"Versión no-compatible. Imposible utlizar.");
+    FILA(Textos, kArchivoDanado, u"El archivo «%1» está dañado: %2. Imposible utilizar.");
+    FILA(Textos, kNoSePudoLeer, u"No se pudo leer el archivo «%1»: %2");
+    FILA(Textos, kNoSePudoGrabar, u"No se pudo grabar el archivo «%1»: %2");
+    FILA(Textos, kParIntacto, u"No se pudo grabar el archivo «%1»: %2\nLas planillas «%3» y «%4» quedaron como estaban.");
+    FILA(Textos, kParSinEscribir, u"No se pudo grabar el archivo «%1»: %2\nNo se escribió ninguna de las planillas «%3» y «%4».");
+    FILA(Textos, kParNuevo, u"No se pudo grabar el archivo «%1»: %2\nLas planillas «%3» y «%4» ya tienen los valores nuevos, pero puede que no hayan llegado al disco.");
+    FILA(Textos, kControlesABlancos, u"En «%1», estos valores tenían caracteres que un campo no puede mostrar (un tabulador, un salto de línea u otro carácter de control): %2. Se muestran como espacios, y así se grabarán.");
+    FILA(Textos, kNoEsConfiguracion, u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada.");
+    FILA(Textos, kListaDemasiadoGrande, u"El archivo «%1» es demasiado grande para ser una lista de estudiantes; no se cambió nada.");
+    FILA(Textos, kNoSePudoGrabarAnteriorIntacto, u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba.");
+    FILA(Textos, kEsCarpeta, u"es una carpeta, no un archivo");
+    FILA(Textos, kNoEsArchivoComun, u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)");
+    FILA(Textos, kSinMemoria, u"no hay memoria suficiente");
+    FILA(Textos, kNoSePudoCrearCarpeta, u"no se pudo crear la carpeta de datos del programa");
+    FILA(Textos, kYaExiste, u"ya hay un archivo con ese nombre");
+    FILA(Textos, kOcupado, u"otro programa está escribiendo las mismas planillas en esa carpeta desde hace más de un minuto");
+    FILA(Textos, kEsDeOtro, u"el archivo «%1» es de «%2»; pídale que lo borre o use otra carpeta");
+    FILA(Textos, kTurnoNoEsArchivo, u"el archivo «%1», con el que ecizep ordena los turnos, no es un archivo común de un solo nombre; bórrelo o use otra carpeta");
+    FILA(Textos, kCarpetaAjena, u"la carpeta «%1» no es solo suya (es de «%2» o otros pueden escribir en ella)");
+    FILA(Textos, kNoExiste, u"el archivo o la carpeta no existe");
+    FILA(Textos, kRutaSinCarpeta, u"una parte de la ruta no es una carpeta");
+    FILA(Textos, kSinPermiso, u"no tiene permiso para usarlo");
+    FILA(Textos, kEnUso, u"otro programa lo tiene abierto; ciérrelo y vuelva a intentar");
+    FILA(Textos, kDiscoLleno, u"el disco está lleno");
+    FILA(Textos, kSoloLectura, u"el disco o la carpeta es de solo lectura");
+    FILA(Textos, kNombreLargo, u"el nombre es demasiado largo");
+    FILA(Textos, kDemasiadoGrande, u"el archivo supera el tamaño que el sistema permite");
+    FILA(Textos, kErrorDeEntradaSalida, u"el disco no pudo leer o escribir los datos");
+    FILA(Textos, kCuotaAgotada, u"se agotó el espacio que el disco le asigna");
+    FILA(Textos, kEnlacesEnCirculo, u"la ruta tiene demasiados enlaces seguidos, o un enlace que vuelve sobre sí mismo");
+    FILA(Textos, kDemasiadosAbiertos, u"el sistema no puede abrir más archivos en este momento");
+    FILA(Textos, kOcupadoPorElSistema, u"el archivo o el disco está ocupado");
+    FILA(Textos, kProgramaEnUso, u"es un programa que está en uso");
+    FILA(Textos, kOtroDisco, u"el archivo y su destino están en discos distintos");
+    FILA(Textos, kInterrumpido, u"la operación fue interrumpida");
+    FILA(Textos, kNoDisponible, u"el archivo o el disco no está disponible ahora");
+    FILA(Textos, kNoAdmitido, u"el disco no admite esta operación");
+    FILA(Textos, kRedPerdida, u"el archivo en la red ya no está disponible");
+    FILA(Textos, kErrorDelSistema, u"el sistema informó el error número %1");
+    FILA(Textos, kCaracterSinByte, u"el texto tiene un carácter que no se puede escribir en el archivo");
+    FILA(Textos, kDanoTermina, u"termina antes de tiempo, en %1");
+    FILA(Textos, kDanoCaracter, u"%1 contiene un byte sin carácter");
+    FILA(Textos, kDanoIndiceNoNumero, u"el índice «%1» en %2 no es un número");
+    FILA(Textos, kDanoIndiceRango, u"el índice %1 en %2 no está entre 0 y %3");
+    FILA(Textos, kDanoAreas, u"las áreas en %1 tienen %2 caracteres en lugar de 5");
+    FILA(Textos, kDanoFecha, u"la fecha «%1» no tiene la forma ##/##/####");
+    FILA(Textos, kDanoLargo, u"%1 tiene %2 caracteres y el campo admite %3");
+    FILA(Textos, kEnVersion, u"la versión");
+    FILA(Textos, kEnClave, u"la clave del corrector");
+    FILA(Textos, kEnIdECI, u"el id del ECI");
+    FILA(Textos, kEnFecha, u"la fecha del ECI");
+    FILA(Textos, kEnCorrector, u"el nombre del corrector");
+    FILA(Textos, kEnIdCorrector, u"el id del corrector");
+    FILA(Textos, kEnNumeroCorrector, u"el número de corrector");
+    FILA(Textos, kEnEstudiante, u"el registro de estudiante %1");
+    FILA(Textos, kEnFila, u"el registro de preg/situac %1");
+    FILA(Textos, kEnPreg, u"la pregunta de preg/situac %1");
+    FILA(Textos, kEnCons, u"la situación de preg/situac %1");
+    FILA(Textos, kListaNoCabe, u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada.");
+    FILA(Textos, kLineaLarga, u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada.");
+    FILA(Textos, kPegadoReemplaza, u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2). ¿Continúa?");
+    FILA(Textos, kPegadoReemplazaEnBlanco, u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2); se omitirán las líneas en blanco (%3). ¿Continúa?");
+    FILA(Textos, kPegadoEnBlanco, u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2).");
+    FILA(Textos, kPegadoLargo, u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada.");
+    FILA(Textos, kRecuperarPregunta, u"Quedaron valores sin grabar, cambiados por última vez el %1 a las %2. ¿Los recupera?");
+    FILA(Textos, kRecuperarPreguntaDeArchivo, u"Quedaron valores sin grabar de «%1», cambiados por última vez el %2 a las %3. ¿Los recupera?");
+    FILA(Textos, kRecuperarPreguntaYPedido, u"Quedaron valores sin grabar, que no son de ningún archivo, cambiados por última vez el %1 a las %2. Se pidió abrir «%3». ¿Recupera los valores sin grabar en su lugar? Si responde No, se descartan; ningún archivo se reemplaza sin pasar por «graba».");
+    FILA(Textos, kRecuperarPreguntaDeArchivoYPedido, u"Quedaron valores sin grabar de «%1», cambiados por última vez el %2 a las %3. Se pidió abrir «%4». ¿Recupera los valores sin grabar en su lugar? Si responde No, se descartan; ningún archivo se reemplaza sin pasar por «graba».");
+    FILA(Textos, kCopiaDanada, u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1».");
+    FILA(Textos, kCopiaAjena, u"La copia de valores sin grabar «%1» no es solo suya (es de «%2», o otros pueden modificarla); no se usó y quedó apartada como «%3».");
+    FILA(Textos, kCopiaNoSeGraba, u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos.");
+    FILA(TextosVentana, kTituloMensaje, u"Atención!");
+    FILA(TextosVentana, kPestanas, u"Pestañas");
+    FILA(TextosVentana, kGraba, u"graba");
+    FILA(TextosVentana, kRecupera, u"recupera");
+    FILA(TextosVentana, kReset, u"reset");
+    FILA(TextosVentana, kImprime, u"imprime");
+    FILA(TextosVentana, kExportar, u"exportar");
+    FILA(TextosVentana, kFinaliza, u"finaliza");
+    FILA(TextosVentana, kLabelIdECI, u"id del ECI");
+    FILA(TextosVentana, kLabelFecha, u"fecha ECI");
+    FILA(TextosVentana, kLabelCorrector, u"corrector");
+    FILA(TextosVentana, kLabelIdCorrector, u"id corrector");
+    FILA(TextosVentana, kLabelClave, u"pwd corrector");
+    FILA(TextosVentana, kVerClave, u"Mostrar la clave");
+    FILA(TextosVentana, kVer, u"ver");
+    FILA(TextosVentana, kNro, u"Nro.");
+    FILA(TextosVentana, kNroN, u"Nro. %1");
+    FILA(TextosVentana, kRotuloFila, u"preg/situac %1");
+    FILA(TextosVentana, kSituac, u"Situac");
+    FILA(TextosVentana, kPreg, u"Preg");
+    FILA(TextosVentana, kAccesibleEstudiante, u"estudiante nro. %1");
+    FILA(TextosVentana, kAccesiblePreg, u"pregunta de preg/situac %1");
+    FILA(TextosVentana, kAccesibleCons, u"situación de preg/situac %1");
+    FILA(TextosVentana, kAccesibleArea, u"área%1 de preg/situac %2");
+    FILA(TextosVentana, kAccesibleFecha, u"día/mes/año");
+    FILA(TextosVentana, kAccesibleFechaVacia, u"fecha vacía; se escribe día/mes/año");
+    FILA(TextosVentana, kAccesibleColumnaPreg, u"columna «Situac»");
+    FILA(TextosVentana, kAccesibleColumnaCons, u"columna «Preg»");
+    FILA(TextosVentana, kAyudaArea, u"Área %1 (columna %2): márquela si la pregunta o situación de esta fila evalúa esta área. La planilla de correctores y el resumen la muestran como [%1].");
+    FILA(TextosVentana, kResetPregunta, u"Perderá todos los valores establecidos!");
+    FILA(TextosVentana, kTituloConfiguracion, u"Configuración del ECI");
+    FILA(TextosVentana, kFiltroConfiguracion, u"Config. del ECI (*.zep) | *.zep");
+    FILA(TextosVentana, kTituloExportarEstudiantes, u"Exportar ESTUDIANTES a planilla");
+    FILA(TextosVentana, kTituloExportarCorrectores, u"Exportar CORRECTORES a planilla");
+    FILA(TextosVentana, kFiltroPlanilla, u"Config. del DAT (*.dat) | *.dat");
+    FILA(TextosVentana, kReemplazarOtro, u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?");
+    FILA(TextosVentana, kPerderSinGrabar, u"Los valores no grabados se perderán si abre «%1». ¿Continúa?");
+    FILA(TextosVentana, kNoSePudoAbrirVisor, u"El archivo «%1» está listo, pero no se pudo abrir el visor de texto.");
+    FILA(TextosVentana, kEstudiantesExiste, u"Reg. de ESTUDIANTES existe. Reemplaza ?");
+    FILA(TextosVentana, kEstudiantesReemplazado, u"El listado de ESTUDIANTES ha sido REEMPLAZADO");
+    FILA(TextosVentana, kEstudiantesAgregado, u"El listado de ESTUDIANTES ha sido AGREGADO");
+    FILA(TextosVentana, kCorrectoresExiste, u"Reg. de CORRECTORTES existe. Reemplaza ?");
+    FILA(TextosVentana, kCorrectoresReemplazado, u"El listado de CORRECTORES ha sido REEMPLAZADO");
+    FILA(TextosVentana, kCorrectoresAgregado, u"El listado de CORRECTORES ha sido AGREGADO");
+    FILA(TextosConsola, kLineaDeUso, u"            o:  ecizep --%1 %2\n");
+    FILA(TextosConsola, kPrefijo, u"ecizep: ");
+    FILA(TextosConsola, kErrorDeUso, u"ecizep: %1\necizep: Pruebe «ecizep --help» para ver el uso.\n");
+    FILA(TextosConsola, kOpcionDesconocida, u"opción desconocida «%1»");
+    FILA(TextosConsola, kFaltaValor, u"falta el valor de «%1»");
+    FILA(TextosConsola, kValorDeMas, u"«%1» no lleva valor");
+    FILA(TextosConsola, kLineaMalFormada, u"la línea de comandos está mal formada");
+    FILA(TextosConsola, kMismasSalidas, u"«%1» y «%2» escribirían los mismos archivos (%3); no se escribió nada.");
+    FILA(TextosConsola, kEntreComillas, u"«%1»");
+    FILA(TextosConsola, kY, u" y ");
+    FILA(TextosConsola, kVersionDelPrograma, u"ecizep %1 (formato de archivo %2)\n");
+    FILA(TextosConsola, kNoSeCombinan, u"--resumen, --planillas y --revisar no se combinan");
+    FILA(TextosConsola, kFaltaArchivo, u"falta el archivo .zep");
+    FILA(TextosConsola, kUnSoloArchivoPara, u"--%1 toma un solo archivo, y se indicaron %2");
+    FILA(TextosConsola, kNoEscribe, u"--%1 no escribe nada: no lleva --salida ni --reemplazar");
+    FILA(TextosConsola, kNoLleva, u"--%1 no lleva %2");
+    FILA(TextosConsola, kSalidaSinListado, u"--salida y --reemplazar van con --resumen o --planillas");
+    FILA(TextosConsola, kUnSoloArchivo, u"se puede abrir un solo archivo, y se indicaron %1");
+    FILA(TextosConsola, kSinEscritorio, u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
+    FILA(TextosConsola, kCorrecto, u"correcto");
+    FILA(TextosConsola, kPlanillaExiste, u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza).");
+    FILA(TextosConsola, kSobreArchivo, u"%1: %2");
+    FILA(TextosEscritorio, kBotonAceptar, u"Aceptar");
+    FILA(TextosEscritorio, kBotonCancelar, u"Cancelar");
+    FILA(TextosEscritorio, kBotonSi, u"&Sí");
+    FILA(TextosEscritorio, kBotonNo, u"&No");
+    FILA(TextosEscritorio, kCarpetaNoExiste, u"La carpeta «%1» no existe. Elija una carpeta que exista.");
+    FILA(TextosVentana, kCaptionVentana, u"Configuración del ECI - v0608");
+    // clang-format on
+#undef FILA
+}
+
+void TstTextos::redaccion()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, redaccion);
+    QCOMPARE(texto, redaccion);
+}
+
+QTEST_GUILESS_MAIN(TstTextos)
+#include "tst_textos.moc"
