@@ -21,6 +21,7 @@ revisar_arbol() {
              usr/share/icons/hicolor/256x256/apps/ecizep.png \
              usr/share/doc/ecizep/copyright \
              usr/share/doc/ecizep/changelog.gz \
+             usr/share/doc/ecizep/manual.md \
              usr/share/man/man1/ecizep.1.gz \
              usr/share/bash-completion/completions/ecizep; do
         [[ -e "$raiz/$f" ]] || falla "falta $f"
@@ -47,10 +48,11 @@ revisar_arbol() {
     # The manual page, in Spanish, as `man ecizep` shows it.
     local manual
     manual=$(MANPATH="$raiz/usr/share/man" MANWIDTH=80 man ecizep 2>&1) || falla "man ecizep: $manual"
-    for titulo in NOMBRE SINOPSIS DESCRIPCIÓN ARCHIVOS; do
+    for titulo in NOMBRE SINOPSIS DESCRIPCIÓN ARCHIVOS "VÉASE TAMBIÉN"; do
         grep -q "^$titulo" <<<"$manual" || falla "el manual no tiene $titulo"
     done
     grep -q 'ecizep --planillas ARCHIVO.zep...' <<<"$manual" || falla "el manual no trae el modo de empleo"
+    grep -q /usr/share/doc/ecizep/manual.md <<<"$manual" || falla "el manual no remite al manual de uso"
 
     # Completion in bash: the options, and .zep files and folders.
     local completa=$raiz/usr/share/bash-completion/completions/ecizep
