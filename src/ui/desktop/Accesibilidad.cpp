@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -23,6 +24,8 @@ enum Papel
     kVentana = 1,
     kPagina,
     kFecha,
+    kGrupo,
+    kAviso,
 };
 
 // The widgets a container shows to a screen reader: its own children but the
@@ -34,6 +37,9 @@ QList<QWidget*> hijosVisibles(const QWidget* w)
         auto* hijo = qobject_cast<QWidget*>(o);
         if (!hijo || hijo->isWindow() || hijo->property(kDecoracion).toBool())
             continue;
+        if (hijo->property(kPapel).toInt() == kAviso && !hijo->isVisible())
+            continue; // nothing announced yet
+
         if (const auto* tira = qobject_cast<TabStrip*>(hijo))
             hijos.append(tira->barra());
         else
@@ -184,6 +190,15 @@ public:
         }
         return -1;
     }
+    // The tab in front, as the list's value.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) {
+            const QAccessibleInterface* enFrente = child(barra()->currentIndex());
+            return enFrente ? enFrente->text(QAccessible::Name) : QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
     QAccessibleInterface* focusChild() const override
     {
         return barra()->hasFocus() ? child(barra()->currentIndex()) : nullptr;
@@ -276,6 +291,27 @@ public:
     }
 };
 
+// A notification: named by the text it was last given, announced each time
+// it shows again.
+class Aviso : public QAccessibleWidget
+{
+public:
+    explicit Aviso(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName();
+        return QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = false;
+        return s;
+    }
+};
+
 QAccessibleInterface* fabrica(const QString& clase, QObject* objeto)
 {
     auto* w = qobject_cast<QWidget*>(objeto);
@@ -289,6 +325,12 @@ QAccessibleInterface* fabrica(const QString& clase, QObject* objeto)
         return new Contenedor(w, QAccessible::Window);
     case kPagina:
         return new Contenedor(w, QAccessible::Pane);
+    case kGrupo:
+        // A panel, as a page is: screen readers say a panel's name when the
+        // focus comes into it, and Orca takes it as the options' group.
+        return new Contenedor(w, QAccessible::Pane);
+    case kAviso:
+        return new Aviso(w);
     case kFecha:
         if (auto* campo = qobject_cast<QLineEdit*>(w))
             return new Fecha(campo);
@@ -314,6 +356,29 @@ void instalar()
 void esDecoracion(QWidget* w)
 {
     w->setProperty(kDecoracion, true);
+}
+
+void esGrupo(QWidget* w)
+{
+    w->setProperty(kPapel, kGrupo);
+}
+
+void esAviso(QLabel* aviso)
+{
+    aviso->setProperty(kPapel, kAviso);
+    aviso->setFocusPolicy(Qt::NoFocus);
+    aviso->setGeometry(0, 0, 0, 0);
+    aviso->hide();
+}
+
+void anunciar(QLabel* aviso, const QString& texto)
+{
+    // A reader speaks a notification as it comes to show: shown again, with
+    // its new text, it is spoken again, the same text too.
+    aviso->hide();
+    aviso->setText(texto);
+    aviso->setAccessibleName(texto);
+    aviso->show();
 }
 
 void esVentana(QWidget* w)

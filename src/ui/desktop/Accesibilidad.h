@@ -1,5 +1,6 @@
 #pragma once
 
+class QLabel;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -27,5 +28,14 @@ void esFecha(QLineEdit* campo, const QString& descripcion, const QString& descri
 
 // A widget that only decorates: it stays out of the accessible tree.
 void esDecoracion(QWidget* w);
+
+// A panel that groups controls under its accessible name (two options, say),
+// which a screen reader says with each of them.
+void esGrupo(QWidget* w);
+
+// A notification a screen reader speaks each time anunciar() gives it a
+// text; it takes no room in the window and no focus.
+void esAviso(QLabel* aviso);
+void anunciar(QLabel* aviso, const QString& texto);
 
 } // namespace Accesibilidad

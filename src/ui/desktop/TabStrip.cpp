@@ -1,5 +1,6 @@
 #include "ui/desktop/TabStrip.h"
 
+#include <QAccessible>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
@@ -33,6 +34,19 @@ protected:
     {
         QTabBar::focusInEvent(evento);
         update();
+        // The focus is on the tab in front: a screen reader says its name,
+        // not the list's. Qt tells of the list's focus once this returns, so
+        // the tab's comes after it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!QAccessible::isActive() || !hasFocus() || currentIndex() < 0)
+                    return;
+                QAccessibleEvent foco(this, QAccessible::Focus);
+                foco.setChild(currentIndex());
+                QAccessible::updateAccessibility(&foco);
+            },
+            Qt::QueuedConnection);
     }
     void focusOutEvent(QFocusEvent* evento) override
     {

@@ -1,6 +1,7 @@
 #include "ui/editor/Comandos.h"
 
 #include "model/ListaPegada.h"
+#include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 #include "operaciones/Recuperacion.h"
 #include "storage/ArchivoZep.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr quint32 kFlagsGuardar = CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos;
 constexpr quint32 kFlagsAbrir =
     kFlagsGuardar | CommonDialog::kArchivoDebeExistir | CommonDialog::kOcultarSoloLectura;
+
+// A file as the spoken outcome names it: its name alone, on one line.
+QString nombreCorto(const QString& ruta)
+{
+    return mostrable(QFileInfo(ruta).fileName());
+}
 
 } // namespace
 
@@ -84,9 +91,15 @@ void Comandos::cmdGrabar_Click()
     }
 
     const auto& grabacion = std::get<Operaciones::Grabacion>(preparada);
+    const auto antes = m_formulario.datos().Estudiantes;
     m_formulario.ponerEstudiantes(grabacion.estudiantes);
-    if (hecho(Operaciones::grabarConfiguracion(m_cmdlgFile.FileName, grabacion.registro)))
+    const bool ordenados = m_formulario.datos().Estudiantes != antes;
+    if (hecho(Operaciones::grabarConfiguracion(m_cmdlgFile.FileName, grabacion.registro))) {
         m_resguardo.conocido(m_formulario.datos(), m_cmdlgFile.FileName);
+        m_formulario.anunciar(
+            (ordenados ? TextosVentana::kAnuncioGrabadoOrdenado : TextosVentana::kAnuncioGrabado)
+                .arg(nombreCorto(m_cmdlgFile.FileName)));
+    }
 }
 
 void Comandos::cmdRecuperar_Click()
@@ -213,7 +226,8 @@ void Comandos::EscribirPlanilla(const QString& ruta, const QString& texto,
     }
     // A new sheet takes its name only while the name is free.
     if (!hayAlgoEn(ruta)) {
-        hecho(Operaciones::grabarPlanilla(ruta, texto, Modo::Crear));
+        if (hecho(Operaciones::grabarPlanilla(ruta, texto, Modo::Crear)))
+            m_formulario.anunciar(TextosVentana::kAnuncioPlanilla.arg(nombreCorto(ruta)));
         return;
     }
     const int respuesta = m_formulario.avisar(
@@ -277,10 +291,13 @@ void Comandos::cmdImprimir_Click()
     const QString ruta = std::get<Operaciones::Escrito>(resultado).ruta;
     m_formulario.abrirVisor(
         Operaciones::rutaParaElVisor(ruta), [comandos = QPointer(this), ruta](bool abierto) {
-            if (!abierto && comandos) {
+            if (!comandos)
+                return;
+            if (abierto)
+                comandos->m_formulario.anunciar(TextosVentana::kAnuncioResumen.arg(nombreCorto(ruta)));
+            else
                 comandos->m_formulario.avisar(
                     TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),
                     Plataforma::kIconoExclamacion);
-            }
         });
 }

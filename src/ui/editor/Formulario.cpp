@@ -1,6 +1,7 @@
 #include "ui/editor/Formulario.h"
 
 #include "model/Validacion.h"
+#include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/TabStrip.h"
 #include "ui/editor/Foco.h"
 #include "ui/editor/Pagina.h"
@@ -60,6 +61,7 @@ void Formulario::restaurar(const ValoresSinGrabar& valores)
     mostrarDatos(valores.datos);
     m_situaciones->ponerAreas(valores.datos); // hidden flags keep their ticks
     MostrarTab(valores.tab);
+    anunciar(TextosVentana::kAnuncioRecuperados.arg(fraTabsFrames[valores.tab - 1]->accessibleName()));
     // The save chooser offers the file these values belong to, or no name:
     // never a file opened meanwhile.
     cmdlgFile.FileName = valores.archivo;
@@ -113,6 +115,20 @@ void Formulario::MostrarTab(int n)
         tbstrpECITabs->seleccionar(n);
     }
     mostrarFrame(n - 1);
+}
+
+void Formulario::cambiarDeTab(int paso)
+{
+    const int tabs = int(fraTabsFrames.size());
+    const int n = (intFrameActual + paso % tabs + tabs) % tabs + 1;
+    MostrarTab(n);
+    m_foco->darFoco(fraTabsFrames[n - 1]->primerCampo());
+}
+
+void Formulario::anunciar(const QString& texto)
+{
+    if (m_aviso)
+        Accesibilidad::anunciar(m_aviso, texto);
 }
 
 void Formulario::mostrarFrame(int frame)

@@ -17,6 +17,7 @@ class FocoDeCampos;
 class Pagina;
 class PaginaEstudiantes;
 class PaginaSituaciones;
+class QLabel;
 class QWidget;
 class TabStrip;
 
@@ -56,11 +57,16 @@ public:
     int avisar(const QString& texto, int estilo);
     // Opens a finished file in the desktop's text viewer.
     void abrirVisor(const QString& ruta, std::function<void(bool)> listo);
+    // Says the outcome of a command to a screen reader, once, with no box.
+    void anunciar(const QString& texto);
 
     // Shows tab n (1 to 4) from code.
     void MostrarTab(int n);
     // The tab in front (1 to 4).
     int tabActual() const { return intFrameActual + 1; }
+    // Brings the next tab (paso 1) or the one before (-1) to the front,
+    // round the four, with the focus on its first field.
+    void cambiarDeTab(int paso);
 
     // The message boxes, file chooser and viewer (tests give their own).
     void setPlataforma(std::unique_ptr<Plataforma> plataforma);
@@ -87,6 +93,8 @@ protected:
     PaginaEstudiantes* m_estudiantes = nullptr;
     PaginaSituaciones* m_situaciones = nullptr;
     FocoDeCampos* m_foco = nullptr;
+    // What a screen reader announces (Accesibilidad::esAviso).
+    QLabel* m_aviso = nullptr;
     // What follows values changed from outside the keys.
     std::function<void()> m_alCambiar;
 

@@ -19,6 +19,9 @@ public:
     virtual void leer(DatosECI& datos) const = 0;
     // The field a failed check of this page's values points to.
     virtual QWidget* campoDe(const Falla& falla) const = 0;
+    // The first field in the focus order, where the focus goes when the
+    // page comes to the front by Ctrl+Tab.
+    virtual QWidget* primerCampo() const = 0;
 
 protected:
     // Every field of the page shows its value from the beginning, except

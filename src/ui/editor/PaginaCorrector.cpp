@@ -1,5 +1,6 @@
 #include "ui/editor/PaginaCorrector.h"
 
+#include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Controles.h"
 #include "ui/editor/Foco.h"
 #include "ui/editor/Rejilla.h"
@@ -42,8 +43,14 @@ PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(pa
             mskPwdCorrector->setToolTip(QString()); // a hidden password is never shown
     });
 
+    // The two slots in one group, which a screen reader names with each.
+    const QRect grupo = Lugar::kNumero[0].united(Lugar::kNumero[1]);
+    fraCorrNo = crear<QWidget>(this, u"fraCorrNo"_s, grupo);
+    Accesibilidad::esGrupo(fraCorrNo); // before anything asks for its interface
+    fraCorrNo->setAccessibleName(TextosVentana::kCorrectorComo);
     for (int i = 0; i < 2; ++i) {
-        optCorrNo[i] = crear<QRadioButton>(this, nombreIndexado("optCorrNo", i), Lugar::kNumero[i]);
+        optCorrNo[i] = crear<QRadioButton>(fraCorrNo, nombreIndexado("optCorrNo", i),
+                                           Lugar::kNumero[i].translated(-grupo.topLeft()));
         optCorrNo[i]->setText(TextosVentana::kCorrectorNro[i]);
         optCorrNo[i]->setLayoutDirection(Qt::RightToLeft); // caption left of the button
     }
@@ -64,6 +71,11 @@ void PaginaCorrector::leer(DatosECI& datos) const
     datos.IdCorrector = textoDe(mskIdCorrector);
     datos.PwdCorrector = textoDe(mskPwdCorrector);
     datos.CorrNo = optCorrNo[0]->isChecked() ? 0 : 1;
+}
+
+QWidget* PaginaCorrector::primerCampo() const
+{
+    return mskCorrector;
 }
 
 QWidget* PaginaCorrector::campoDe(const Falla& falla) const

@@ -18,6 +18,7 @@ public:
     void poner(const DatosECI& datos) override;
     void leer(DatosECI& datos) const override;
     QWidget* campoDe(const Falla& falla) const override;
+    QWidget* primerCampo() const override;
 
     QList<QWidget*> ordenDelFoco() const;
     // The toggle that shows the password: a value of no configuration.
@@ -28,5 +29,6 @@ private:
     QLineEdit* mskIdCorrector = nullptr;
     QLineEdit* mskPwdCorrector = nullptr;
     QToolButton* cmdVerClave = nullptr;
+    QWidget* fraCorrNo = nullptr;
     std::array<QRadioButton*, 2> optCorrNo{};
 };

@@ -41,6 +41,11 @@ void PaginaECI::leer(DatosECI& datos) const
     datos.FechaECI = textoDe(mskFechaECI);
 }
 
+QWidget* PaginaECI::primerCampo() const
+{
+    return mskIdECI;
+}
+
 QWidget* PaginaECI::campoDe(const Falla& falla) const
 {
     return falla.campo == Campo::FechaECI ? mskFechaECI : mskIdECI;

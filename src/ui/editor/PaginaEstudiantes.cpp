@@ -53,6 +53,11 @@ void PaginaEstudiantes::leer(DatosECI& datos) const
         datos.Estudiantes[i] = txtEstudiantes[i]->text();
 }
 
+QWidget* PaginaEstudiantes::primerCampo() const
+{
+    return txtEstudiantes[0];
+}
+
 QWidget* PaginaEstudiantes::campoDe(const Falla& falla) const
 {
     return txtEstudiantes[falla.indice];

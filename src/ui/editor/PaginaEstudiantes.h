@@ -21,6 +21,7 @@ public:
     void poner(const DatosECI& datos) override;
     void leer(DatosECI& datos) const override;
     QWidget* campoDe(const Falla& falla) const override;
+    QWidget* primerCampo() const override;
 
     std::span<QLineEdit* const> entradas() const { return txtEstudiantes; }
     // The roster as the save leaves it, each entry painted as when the user

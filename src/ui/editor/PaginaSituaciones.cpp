@@ -59,8 +59,13 @@ PaginaSituaciones::PaginaSituaciones(QWidget* padre) : Pagina(padre)
             chkEIBAC[j]->setProperty("Tag", QString(areas()[k].tag));
             chkEIBAC[j]->setAccessibleName(TextosVentana::kAccesibleArea.arg(
                 QString::fromUtf16(areas()[k].etiqueta), QString::number(i + 1)));
-            chkEIBAC[j]->setAccessibleDescription(ayudaDeArea(k));
-            chkEIBAC[j]->setToolTip(ayudaDeArea(k));
+            // The meaning of a column is said once, on the first row's flag
+            // (and by each heading letter's tooltip): a reader going down the
+            // rows hears each flag by its short name and state.
+            if (i == 0) {
+                chkEIBAC[j]->setAccessibleDescription(ayudaDeArea(k));
+                chkEIBAC[j]->setToolTip(ayudaDeArea(k));
+            }
         }
     }
 }
@@ -132,6 +137,11 @@ void PaginaSituaciones::leer(DatosECI& datos) const
     }
     for (int j = 0; j < DatosECI::kAreas; ++j)
         datos.EIBAC[j] = chkEIBAC[j]->isChecked();
+}
+
+QWidget* PaginaSituaciones::primerCampo() const
+{
+    return chkSituaciones[0];
 }
 
 QWidget* PaginaSituaciones::campoDe(const Falla& falla) const

@@ -18,6 +18,7 @@ public:
     void poner(const DatosECI& datos) override;
     void leer(DatosECI& datos) const override;
     QWidget* campoDe(const Falla& falla) const override;
+    QWidget* primerCampo() const override;
 
     // Every flag as stored, those of unticked rows too (they keep their
     // ticks while hidden).

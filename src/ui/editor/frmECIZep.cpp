@@ -21,7 +21,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolButton>
@@ -46,8 +48,12 @@ frmECIZep::frmECIZep(QWidget* padre) : QWidget(padre), Formulario(this)
     m_foco = new FocoDeCampos(this);
     crearPaginas();
     crearBotones();
+    m_aviso = new QLabel(this);
+    m_aviso->setObjectName(u"lblAnuncio"_s);
+    Accesibilidad::esAviso(m_aviso);
     prepararCampos();
     ordenarFoco();
+    atajosDeTabs();
     Form_Load();
     vigilarValores();
 }
@@ -170,6 +176,30 @@ void frmECIZep::ordenarFoco()
     orden << m_situaciones->ordenDeAreas();
     for (qsizetype i = 0; i + 1 < orden.size(); ++i)
         setTabOrder(orden[i], orden[i + 1]);
+}
+
+void frmECIZep::atajosDeTabs()
+{
+    // As in every tabbed window: Ctrl+Tab and Ctrl+PageDown bring the next
+    // tab, Ctrl+Shift+Tab and Ctrl+PageUp the one before, from any field.
+    const struct
+    {
+        QKeySequence tecla;
+        int paso;
+    } atajos[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& a : atajos) {
+        auto* atajo = new QShortcut(a.tecla, this);
+        connect(atajo, &QShortcut::activated, this, [this, paso = a.paso] {
+            cambiarDeTab(paso);
+            m_resguardo->actualizar();
+        });
+    }
 }
 
 void frmECIZep::Form_Load()

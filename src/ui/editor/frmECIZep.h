@@ -44,6 +44,7 @@ private:
     void crearBotones();
     void prepararCampos();
     void ordenarFoco();
+    void atajosDeTabs();
     void Form_Load();
     // Keeps a copy of values left unsaved and gives the commands their work.
     void vigilarValores();

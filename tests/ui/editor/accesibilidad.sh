@@ -19,7 +19,7 @@ if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
 fi
 # A session bus of its own, gone with the test.
 if [[ "${ECIZEP_BUS_PROPIO:-}" != 1 ]]; then
-    exec env ECIZEP_BUS_PROPIO=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+    exec env ECIZEP_BUS_PROPIO=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -av 'fd limit' >&2)
 fi
 
 source "$aqui/../../../scripts/escritorio.sh"

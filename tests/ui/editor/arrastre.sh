@@ -26,7 +26,17 @@ cp "$raiz/tests/fuzz/semillas/ejemplo.zep" "$casa/examen.zep"
 printf 'no es una configuración\n' >"$casa/otro.dat"
 
 "$binario" &
-ventana=$(timeout 20 xdotool search --sync --onlyvisible --name 'Configuración del ECI' | head -1)
+# A window that goes while xdotool looks through them (the last drag's
+# source closing) makes it fail; it looks again until the window is there.
+buscar() {
+    local w
+    for _ in $(seq 400); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [[ -n $w ]] && { echo "$w"; return 0; }
+        sleep 0.05
+    done
+}
+ventana=$(buscar 'Configuración del ECI')
 [[ -n $ventana ]] || falla "la ventana no apareció"
 eval "$(xdotool getwindowgeometry --shell "$ventana")"
 destino_x=$((X + WIDTH / 2)) destino_y=$((Y + HEIGHT / 2))
@@ -37,7 +47,7 @@ arrastrar() {
     local salida=$casa/dicho.txt s
     "$fuente" "$1" >"$salida" &
     local pid=$!
-    s=$(timeout 20 xdotool search --sync --onlyvisible --name '^fuente de arrastre$' | head -1)
+    s=$(buscar '^fuente de arrastre$')
     [[ -n $s ]] || falla "la fuente no apareció"
     eval "$(xdotool getwindowgeometry --shell "$s")"
     xdotool mousemove $((X + 30)) $((Y + 30)) sleep 0.2 mousedown 1

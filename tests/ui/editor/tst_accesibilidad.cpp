@@ -1,4 +1,6 @@
+#include "Archivos.h"
 #include "Comun.h"
+#include "Ejemplos.h"
 #include "ui/editor/TextosVentana.h"
 #include "VentanaDePrueba.h"
 #include "ui/desktop/Colores.h"
@@ -6,6 +8,9 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -31,6 +36,10 @@ private Q_SLOTS:
     void enterPulsaLosBotones();
     void focoVisible_data();
     void focoVisible();
+    void pestanaEnFrente();
+    void grupoDelCorrector();
+    void anuncios_data();
+    void anuncios();
 };
 
 namespace {
@@ -119,14 +128,20 @@ void TstAccesibilidad::controles_data()
                                    << u"pregunta de preg/situac 2"_s << TextosVentana::kAccesibleColumnaPreg;
     QTest::newRow("segundo número") << u"txtCons_1"_s << int(QAccessible::EditableText)
                                     << u"situación de preg/situac 2"_s << TextosVentana::kAccesibleColumnaCons;
-    QTest::newRow("área C") << u"chkEIBAC_5"_s << int(QAccessible::CheckBox)
-                            << u"área [CC] de preg/situac 2"_s << u"Área CC (columna C-C)"_s;
-    QTest::newRow("área E") << u"chkEIBAC_74"_s << int(QAccessible::CheckBox)
-                            << u"área [AEDS] de preg/situac 15"_s << u"Área AEDS (columna A-E-D)"_s;
+    // A column's meaning is said once, on the first row's flag.
+    QTest::newRow("área C, fila 1") << u"chkEIBAC_0"_s << int(QAccessible::CheckBox)
+                                    << u"área [CC] de preg/situac 1"_s << u"Área CC (columna C-C)"_s;
+    QTest::newRow("área E, fila 1") << u"chkEIBAC_4"_s << int(QAccessible::CheckBox)
+                                    << u"área [AEDS] de preg/situac 1"_s << u"Área AEDS (columna A-E-D)"_s;
+    QTest::newRow("área C, fila 2") << u"chkEIBAC_5"_s << int(QAccessible::CheckBox)
+                                    << u"área [CC] de preg/situac 2"_s << QString();
+    QTest::newRow("área E, fila 15") << u"chkEIBAC_74"_s << int(QAccessible::CheckBox)
+                                     << u"área [AEDS] de preg/situac 15"_s << QString();
 }
 
 // A student entry, a row's fields and a flag: role, name, and what the
-// heading over them says; a flag explains its area as a tooltip too.
+// heading over them says; a flag of the first row explains its area, as a
+// tooltip too, and the others say only their short name.
 void TstAccesibilidad::controles()
 {
     QFETCH(QString, control);
@@ -138,8 +153,11 @@ void TstAccesibilidad::controles()
     QAccessibleInterface* i = interfaz(w);
     QCOMPARE(int(i->role()), rol);
     QCOMPARE(i->text(QAccessible::Name), nombre);
-    QVERIFY2(i->text(QAccessible::Description).startsWith(descripcion),
-             qPrintable(i->text(QAccessible::Description)));
+    if (descripcion.isEmpty())
+        QCOMPARE(i->text(QAccessible::Description), QString());
+    else
+        QVERIFY2(i->text(QAccessible::Description).startsWith(descripcion),
+                 qPrintable(i->text(QAccessible::Description)));
     if (qobject_cast<QCheckBox*>(w) && control.startsWith(u"chkEIBAC"))
         QCOMPARE(w->toolTip(), i->text(QAccessible::Description));
 }
@@ -261,6 +279,92 @@ void TstAccesibilidad::focoVisible()
         for (int x = 0; x < sinFoco.width(); ++x)
             deMarco += sinFoco.pixelColor(x, y) == marco;
     QVERIFY2(deMarco < 16, qPrintable(QString::number(deMarco)));
+}
+
+// The tab list's value is the tab in front, however it came there (that a
+// reader says the tab's name when the strip takes the focus, tests/ui/editor/
+// orca.sh hears).
+void TstAccesibilidad::pestanaEnFrente()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    QTabBar* barra = v.control<TabStrip>(u"tbstrpECITabs"_s)->barra();
+    QAccessibleInterface* lista = interfaz(barra);
+    QCOMPARE(lista->text(QAccessible::Value), u"ECI"_s);
+    v.ventana.MostrarTab(3);
+    QCOMPARE(lista->text(QAccessible::Value), u"Estudiantes"_s);
+    v.ventana.cambiarDeTab(1);
+    QCOMPARE(lista->text(QAccessible::Value), u"Situaciones"_s);
+}
+
+// The corrector's two slots sit in one panel named for what they choose.
+void TstAccesibilidad::grupoDelCorrector()
+{
+    VentanaDePrueba v;
+    for (const char* opcion : {"optCorrNo_0", "optCorrNo_1"}) {
+        QAccessibleInterface* grupo =
+            interfaz(v.control<QRadioButton>(QString::fromLatin1(opcion)))->parent();
+        QCOMPARE(grupo->role(), QAccessible::Pane);
+        QCOMPARE(grupo->text(QAccessible::Name), TextosVentana::kCorrectorComo);
+        QCOMPARE(grupo->childCount(), 2);
+        QCOMPARE(grupo->parent(), interfaz(v.control<QFrame>(nombre("fraTabsFrames", 1))));
+    }
+}
+
+void TstAccesibilidad::anuncios_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<DatosECI>("datos");
+    QTest::addColumn<QStringList>("archivos"); // what the choosers return
+    QTest::addColumn<bool>("visor");           // whether the viewer opens
+    QTest::addColumn<QString>("dicho");        // the last outcome said
+    DatosECI desordenados = ejemploRegistro();
+    desordenados.Estudiantes[10] = u"Zapata"_s;
+    desordenados.Estudiantes[0].clear();
+    const QString imprime = TextosVentana::kAnuncioResumen.arg(u"ECI.TXT"_s);
+    // clang-format off
+    QTest::newRow("graba")          << u"cmdGrabar"_s << ejemploRegistro() << QStringList{u"examen.zep"_s} << true
+                                    << TextosVentana::kAnuncioGrabado.arg(u"examen.zep"_s);
+    QTest::newRow("graba y ordena") << u"cmdGrabar"_s << desordenados << QStringList{u"examen.zep"_s} << true
+                                    << TextosVentana::kAnuncioGrabadoOrdenado.arg(u"examen.zep"_s);
+    QTest::newRow("exportar")       << u"cmdExportar"_s << ejemploRegistro() << QStringList{u"e.dat"_s, u"c.dat"_s} << true
+                                    << TextosVentana::kAnuncioPlanilla.arg(u"c.dat"_s);
+    QTest::newRow("imprime")        << u"cmdImprimir"_s << ejemploRegistro() << QStringList{} << true << imprime;
+    // A viewer that cannot start is told in a box, which a reader reads.
+    QTest::newRow("imprime sin visor") << u"cmdImprimir"_s << ejemploRegistro() << QStringList{} << false
+                                       << QString();
+    // A failed check is told in a box too, and nothing was written.
+    QTest::newRow("graba con falla") << u"cmdGrabar"_s << DatosECI() << QStringList{u"examen.zep"_s} << true
+                                     << QString();
+    // clang-format on
+}
+
+// After a command that wrote, its outcome is said through a notification
+// that shows anew each time (what a reader announces: tests/ui/editor/orca.sh
+// hears it), with no box and taking no room or focus.
+void TstAccesibilidad::anuncios()
+{
+    QFETCH(QString, boton);
+    QFETCH(DatosECI, datos);
+    QFETCH(QStringList, archivos);
+    QFETCH(bool, visor);
+    QFETCH(QString, dicho);
+    QTemporaryDir dir;
+    const EnCarpeta carpeta(dir.path());
+    VentanaDePrueba v(datos);
+    QVERIFY(QTest::qWaitForWindowExposed(&v.ventana));
+    v.plataforma->visorFunciona = visor;
+    for (const QString& archivo : archivos)
+        v.plataforma->archivos.enqueue(dir.filePath(archivo));
+    v.control<QToolButton>(boton)->click();
+
+    QCOMPARE(v.plataforma->mensajes.size(), dicho.isEmpty() ? 1 : 0);
+    auto* aviso = v.control<QLabel>(u"lblAnuncio"_s);
+    QCOMPARE(aviso->isVisible(), !dicho.isEmpty());
+    QCOMPARE(interfaz(aviso)->role(), QAccessible::Notification);
+    QCOMPARE(interfaz(aviso)->text(QAccessible::Name), dicho);
+    QCOMPARE(aviso->size(), QSize(0, 0));
+    QCOMPARE(aviso->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(TstAccesibilidad)

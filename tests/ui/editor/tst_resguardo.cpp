@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -148,6 +149,9 @@ void TstResguardo::finalizaYVuelve()
     if (respuesta == Plataforma::kSi) {
         QCOMPARE(v.ventana.datos(), escrito);
         QCOMPARE(v.ventana.intFrameActual, 1);
+        // A screen reader hears that they are back and which tab is in front.
+        QCOMPARE(v.control<QLabel>(u"lblAnuncio"_s)->accessibleName(),
+                 TextosVentana::kAnuncioRecuperados.arg(u"Corrector"_s));
         QVERIFY(v.control<QCheckBox>(u"chkEIBAC_16"_s)->isHidden());
         QVERIFY(!v.control<QLineEdit>(u"txtPreg_3"_s)->isEnabled());
         QCOMPARE(v.control<QLineEdit>(u"txtEstudiantes_59"_s)->text(), u"ÿ"_s);
@@ -157,6 +161,7 @@ void TstResguardo::finalizaYVuelve()
     } else {
         QCOMPARE(v.ventana.datos(), DatosECI());
         QCOMPARE(v.ventana.intFrameActual, 0);
+        QVERIFY(v.control<QLabel>(u"lblAnuncio"_s)->accessibleName().isEmpty());
         QVERIFY(copias().isEmpty());
     }
 }

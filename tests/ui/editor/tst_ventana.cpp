@@ -167,6 +167,8 @@ private Q_SLOTS:
     void claveOculta();
     void focoTrasElegirUnTab_data();
     void focoTrasElegirUnTab();
+    void cambiarDeTabConElTeclado_data();
+    void cambiarDeTabConElTeclado();
     void legibleConPaletaOscura();
     void imagenesLegibles_data();
     void imagenesLegibles();
@@ -1065,6 +1067,50 @@ void TstVentana::focoTrasElegirUnTab()
     QVERIFY(v.ventana.isVisible());
     QVERIFY(v.plataforma->mensajes.isEmpty()); // no command ran
     QVERIFY(v.plataforma->pedidos.isEmpty());
+}
+
+void TstVentana::cambiarDeTabConElTeclado_data()
+{
+    QTest::addColumn<QString>("desde"); // the widget with the focus
+    QTest::addColumn<int>("tab");       // the tab in front before
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<int>("despues");
+    QTest::addColumn<QString>("foco"); // the page's first field
+    const int ctrl = int(Qt::ControlModifier);
+    const int ctrlMayus = int(Qt::ControlModifier | Qt::ShiftModifier);
+    // clang-format off
+    QTest::newRow("Ctrl+Tab")              << u"mskIdECI"_s          << 1 << int(Qt::Key_Tab)      << ctrl      << 2 << u"mskCorrector"_s;
+    QTest::newRow("Ctrl+Tab, vuelta")      << u"txtPreg_3"_s         << 4 << int(Qt::Key_Tab)      << ctrl      << 1 << u"mskIdECI"_s;
+    QTest::newRow("Ctrl+AvPág")            << u"mskCorrector"_s      << 2 << int(Qt::Key_PageDown) << ctrl      << 3 << u"txtEstudiantes_0"_s;
+    QTest::newRow("Ctrl+Mayús+Tab")        << u"txtEstudiantes_42"_s << 3 << int(Qt::Key_Backtab)  << ctrlMayus << 2 << u"mskCorrector"_s;
+    QTest::newRow("Ctrl+RePág, vuelta")    << u"mskFechaECI"_s       << 1 << int(Qt::Key_PageUp)   << ctrl      << 4 << u"chkSituaciones_0"_s;
+    QTest::newRow("desde la tira")         << u"tbstrpECITabs_barra"_s << 3 << int(Qt::Key_Tab)    << ctrl      << 4 << u"chkSituaciones_0"_s;
+    QTest::newRow("desde un botón")        << u"cmdGrabar"_s         << 2 << int(Qt::Key_PageUp)   << ctrl      << 1 << u"mskIdECI"_s;
+    // clang-format on
+}
+
+// As in every tabbed window, Ctrl+Tab and Ctrl+PageDown bring the next tab
+// and Ctrl+Shift+Tab and Ctrl+PageUp the one before, round the four, from
+// any field, the strip or a button; the focus goes to the page's first field.
+void TstVentana::cambiarDeTabConElTeclado()
+{
+    QFETCH(QString, desde);
+    QFETCH(int, tab);
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(int, despues);
+    QFETCH(QString, foco);
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(tab);
+    auto* campo = v.control<QWidget>(desde);
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    QTest::keyClick(campo, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    verificarTab(v, despues);
+    QTRY_COMPARE(QApplication::focusWidget(), v.control<QWidget>(foco));
+    QVERIFY(v.plataforma->mensajes.isEmpty()); // no command ran
 }
 
 // Under a dark desktop palette every value the window paints a background
