@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds Qt's base module (Core, Gui, Widgets, Test and the Windows platform
-# plugin) for 64-bit Windows with MinGW-w64, from the source package of the
+# plugin) for 64-bit Windows with MinGW-w64, without the parts of them the
+# program and its tests never use (graphics view, dialogs and widgets it
+# shows none of, PDF and rich-text writers, animations of images, the other
+# calendars), from the source package of the
 # Debian Qt installed here (6.4.2), whose host tools (moc, rcc, uic) it uses;
 # the source comes through apt (scripts/fuente-debian.sh) and its upstream
 # tarball is checked against a known checksum. The result
@@ -24,6 +27,21 @@ opciones=(
     -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_icu=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_dynamicgl=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_dial=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_splashscreen=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_fontcombobox=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_keysequenceedit=OFF -DFEATURE_columnview=OFF -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_toolbox=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_tablewidget=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_scroller=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF
+    -DFEATURE_systemtrayicon=OFF -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF
+    -DFEATURE_undogroup=OFF -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+    -DFEATURE_hijricalendar=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
     -DFEATURE_freetype=ON
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF

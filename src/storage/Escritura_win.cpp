@@ -5,6 +5,7 @@
 #include "storage/Escritura_plataforma.h"
 
 #include "model/TextosArchivos.h"
+#include "storage/PuntoDeFalla_win.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,10 +50,11 @@ HANDLE abrirExistente(const QString& ruta, DWORD acceso)
 // closed, the file's data reach the disk through a handle of its own.
 std::optional<QString> cerradoALoDisco(const QString& ruta)
 {
-    const HANDLE h = abrirExistente(ruta, GENERIC_WRITE);
+    const HANDLE h =
+        PuntoDeFalla::fallar() ? INVALID_HANDLE_VALUE : abrirExistente(ruta, GENERIC_WRITE);
     if (h == INVALID_HANDLE_VALUE)
         return motivoDeWindows();
-    const bool escrito = ::FlushFileBuffers(h) != 0;
+    const bool escrito = !PuntoDeFalla::fallar() && ::FlushFileBuffers(h) != 0;
     const QString motivo = escrito ? QString() : motivoDeWindows();
     ::CloseHandle(h);
     if (escrito)
@@ -65,7 +67,8 @@ std::optional<QString> cerradoALoDisco(const QString& ruta)
 std::optional<QString> renombrar(const QString& desde, const QString& hacia, bool reemplazar)
 {
     const DWORD opciones = MOVEFILE_WRITE_THROUGH | (reemplazar ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (::MoveFileExW(rutaDeWindows(desde).c_str(), rutaDeWindows(hacia).c_str(), opciones))
+    if (!PuntoDeFalla::fallar() &&
+        ::MoveFileExW(rutaDeWindows(desde).c_str(), rutaDeWindows(hacia).c_str(), opciones))
         return std::nullopt;
     const DWORD error = ::GetLastError();
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
@@ -132,6 +135,8 @@ Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
     for (int intento = 0;; ++intento) {
         const quint32 azar = QRandomGenerator::global()->bounded(36u * 36 * 36 * 36 * 36 * 36);
         temporal.setFileName(plantilla + QString::number(azar, 36).rightJustified(6, u'0'));
+        if (PuntoDeFalla::fallar())
+            return fallar(motivoDeWindows());
         if (temporal.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
         if (!temporal.exists() || intento == 100)
@@ -154,10 +159,14 @@ Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
                 return fallar(anterior.errorString());
             if (n == 0)
                 break;
+            if (PuntoDeFalla::fallar())
+                return fallar(motivoDeWindows());
             if (!escribirEn(temporal, QByteArray(bloque.constData(), n)))
                 return fallar(temporal, errno);
         }
     }
+    if (PuntoDeFalla::fallar())
+        return fallar(motivoDeWindows());
     if (!escribirEn(temporal, bytes) || !temporal.flush())
         return fallar(temporal, errno);
     const QFileInfo anterior(destino);

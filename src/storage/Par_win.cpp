@@ -6,6 +6,7 @@
 // holder dies.
 
 #include "storage/Par_plataforma.h"
+#include "storage/PuntoDeFalla_win.h"
 
 #include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
@@ -228,8 +229,10 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaWin::escribirTemporal(const QSt
         const QString nombre = u"."_s + hoja + u".ecizep-"_s + azarDeNombre();
         // A plain new file: an open file cannot take another name here, so it
         // is closed, complete and flushed, before it does.
-        Manija m(::CreateFileW(ancha(rutaDe(nombre)).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Manija m(PuntoDeFalla::fallar()
+                     ? INVALID_HANDLE_VALUE
+                     : ::CreateFileW(ancha(rutaDe(nombre)).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!m.valida()) {
             if (::GetLastError() == ERROR_FILE_EXISTS)
                 continue;
@@ -237,7 +240,8 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaWin::escribirTemporal(const QSt
         }
         DWORD escritos = 0;
         for (qsizetype hecho = 0; hecho < bytes.size(); hecho += escritos) {
-            if (!::WriteFile(m.h(), bytes.constData() + hecho, DWORD(bytes.size() - hecho), &escritos,
+            if (PuntoDeFalla::fallar() ||
+                !::WriteFile(m.h(), bytes.constData() + hecho, DWORD(bytes.size() - hecho), &escritos,
                              nullptr) ||
                 escritos == 0) {
                 const ErrorDelPar e = escritos == 0 && ::GetLastError() == ERROR_SUCCESS
@@ -248,7 +252,7 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaWin::escribirTemporal(const QSt
                 return e;
             }
         }
-        if (!::FlushFileBuffers(m.h())) {
+        if (PuntoDeFalla::fallar() || !::FlushFileBuffers(m.h())) {
             const ErrorDelPar e = errorDeWindows();
             m = Manija();
             ::DeleteFileW(ancha(rutaDe(nombre)).c_str());
@@ -275,7 +279,8 @@ void CarpetaWin::quitarTemporalesMuertos(const QString& hoja)
 HechoDelPar CarpetaWin::renombrar(const QString& desde, const QString& hacia, bool soloSiLibre)
 {
     const DWORD opciones = MOVEFILE_WRITE_THROUGH | (soloSiLibre ? 0 : MOVEFILE_REPLACE_EXISTING);
-    if (::MoveFileExW(ancha(rutaDe(desde)).c_str(), ancha(rutaDe(hacia)).c_str(), opciones))
+    if (!PuntoDeFalla::fallar() &&
+        ::MoveFileExW(ancha(rutaDe(desde)).c_str(), ancha(rutaDe(hacia)).c_str(), opciones))
         return std::nullopt;
     return errorDeWindows();
 }
@@ -285,11 +290,14 @@ HechoDelPar CarpetaWin::conservar(const QString& nombre, const QString& segundo)
     const std::wstring n = ancha(rutaDe(nombre));
     const std::wstring s = ancha(rutaDe(segundo));
     const Entrada e = mirar(nombre);
+    if (PuntoDeFalla::fallar())
+        return errorDeWindows();
     if (e.propia && e.tipo == Entrada::Tipo::Archivo && ::CreateHardLinkW(s.c_str(), n.c_str(), nullptr))
         return std::nullopt;
     // No links here (FAT, exFAT, a share), or another user's file: a copy,
     // on the disk before the names change. A link is copied as a link.
-    if (!::CopyFileExW(n.c_str(), s.c_str(), nullptr, nullptr, nullptr,
+    if (PuntoDeFalla::fallar() ||
+        !::CopyFileExW(n.c_str(), s.c_str(), nullptr, nullptr, nullptr,
                        COPY_FILE_FAIL_IF_EXISTS | COPY_FILE_COPY_SYMLINK))
         return errorDeWindows();
     const Manija copia = abrirNombre(rutaDe(segundo), GENERIC_WRITE);
@@ -307,6 +315,8 @@ bool CarpetaWin::quitar(const QString& nombre)
     if (e.tipo == Entrada::Tipo::Nada)
         return true;
     if (e.tipo == Entrada::Tipo::Otro || !e.propia)
+        return false;
+    if (PuntoDeFalla::fallar())
         return false;
     return ::DeleteFileW(ancha(rutaDe(nombre)).c_str()) ||
            ::GetLastError() == ERROR_FILE_NOT_FOUND;

@@ -3,6 +3,8 @@
 # display with openbox:
 #  1. each test program built for Windows, on Qt's offscreen platform (Wine
 #     drops every variable that starts with QT_, so it goes as -platform);
+#     then every point of every write of ecizep-cli.exe failed as a full disk
+#     and cut short as a kill (tests/windows/fallas.sh);
 #  2. the installer, silent: the installed ecizep-cli.exe answers --version and
 #     writes ECI.TXT and the sheets byte for byte as the Linux build does from
 #     the same files; the installed window comes up with a file (a picture of
@@ -42,6 +44,11 @@ for exe in "$pruebas"/tst_*.exe; do
     fi
 done
 [[ ${#fallidas[@]} -eq 0 ]] || falla "pruebas que fallan en Windows: ${fallidas[*]}"
+
+# Every point of every write of the command line failed and cut short, in
+# this prefix (tests/windows/fallas.sh).
+ECIZEP_WINE_LISTO=1 bash "$raiz/tests/windows/fallas.sh" "$construccion/ecizep" "$linux" |
+    tail -n 12 || falla "las escrituras de Windows no resisten las fallas"
 
 # 2. The installer.
 wine "$instalador" /S

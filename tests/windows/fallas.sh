@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Every point of every write of the Windows command line, under Wine. Nothing
+# outside can fail a Windows call there, so the program's own seam does
+# (src/storage/PuntoDeFalla_win.h): a clean run counts the calls that change
+# the disk; then, for every one of them, the run fails there as a full disk
+# does, and separately ends there as a kill ends it. After each, and again
+# after the next clean run into the same folder:
+#  - every target holds its old bytes (or is absent, as it was) or its new ones;
+#  - a pair of sheets is never one old and one new once the next run is done,
+#    nor at once when the failure was an error;
+#  - no temporary, second name or lock is left once the next run is done;
+#  - a run that failed says so in Spanish, after "ecizep: ", naming the file.
+# Arguments: the deployed Windows program's folder (build-windows/ecizep) and
+# the Linux program that gives the expected bytes. Run alone it makes its own
+# Wine prefix; tests/windows/probar.sh runs it in its own (ECIZEP_WINE_LISTO=1).
+# Ends with "N puntos, N fallas".
+set -euo pipefail
+despliegue=$(cd "$1" && pwd)
+linux=$(realpath "$2")
+raiz=$(cd "$(dirname "$0")/../.." && pwd)
+cli=$despliegue/ecizep-cli.exe
+semilla=$raiz/tests/fuzz/semillas/ejemplo.zep
+[[ -x $cli || -f $cli ]] || { echo "FALLA: no está $cli" >&2; exit 1; }
+
+if [[ "${ECIZEP_WINE_LISTO:-}" != 1 ]]; then
+    source "$raiz/tests/windows/wine.sh"
+    iniciar_wine
+else
+    trabajo=$(mktemp -d)
+    trap 'rm -rf "$trabajo"' EXIT
+fi
+casos=$trabajo/fallas
+mkdir -p "$casos"
+
+# The writes attacked: a name, its options, its targets, and whether they
+# are there before.
+escenarios=(
+    "resumen-nuevo|--resumen|ECI.TXT|no"
+    "resumen-sobre-uno|--resumen|ECI.TXT|si"
+    "planillas-nuevas|--planillas|x-estudiantes.dat x-correctores.dat|no"
+    "planillas-reemplaza|--planillas --reemplazar|x-estudiantes.dat x-correctores.dat|si"
+)
+
+preparar() { # carpeta objetivos hay
+    local t
+    rm -rf "$1"
+    mkdir -p "$1/out"
+    cp "$semilla" "$1/x.zep"
+    if [[ $3 == si ]]; then
+        for t in $2; do printf 'anterior %s\n' "$t" >"$1/out/$t"; done
+    fi
+}
+
+ejecutar() { # carpeta opciones [VARIABLE=valor...]: leaves rc; its words in carpeta.err
+    local carpeta=$1 opciones=$2
+    shift 2
+    # shellcheck disable=SC2086
+    env "$@" wine "$cli" $opciones "$(winepath -w "$carpeta/x.zep")" \
+        --salida "$(winepath -w "$carpeta/out")" >"$carpeta.out" 2>"$carpeta.err" && rc=0 || rc=$?
+    tr -d '\r' <"$carpeta.err" >"$carpeta.err.txt"
+}
+
+estado() { # carpeta objetivo hay: anterior, nuevo or otro
+    local carpeta=$1 t=$2 hay=$3
+    if [[ ! -e $carpeta/out/$t ]]; then
+        [[ $hay == no ]] && echo anterior || echo otro
+    elif cmp -s "$carpeta/out/$t" "$esperado/$t"; then
+        echo nuevo
+    elif [[ $hay == si && $(cat "$carpeta/out/$t") == "anterior $t" ]]; then
+        echo anterior
+    else
+        echo otro
+    fi
+}
+
+mezclado() { [[ $(wc -w <<<"$1") == 2 && $(tr ' ' '\n' <<<"$1" | sort -u | grep -c .) != 1 ]]; }
+
+puntos=0
+fallas=0
+toleradas=0 # failed calls the write rightly gets past (a removal of leftovers)
+for escenario in "${escenarios[@]}"; do
+    IFS='|' read -r nombre opciones objetivos hay <<<"$escenario"
+    # The expected bytes: the Linux program's, from the same file.
+    esperado=$casos/esperado-$nombre
+    mkdir -p "$esperado"
+    cp "$semilla" "$casos/x.zep"
+    # shellcheck disable=SC2086
+    "$linux" ${opciones/--reemplazar/} "$casos/x.zep" --salida "$esperado" >/dev/null
+    # A clean run counts the points.
+    ref=$casos/ref-$nombre
+    preparar "$ref" "$objetivos" "$hay"
+    ejecutar "$ref" "$opciones" ECIZEP_FALLA_CUENTA="$(winepath -w "$ref.cuenta")"
+    [[ $rc == 0 ]] || { echo "FALLA $nombre: la corrida limpia salió con $rc: $(cat "$ref.err.txt")"; exit 1; }
+    cuenta=$(tr -d '\r\n' <"$ref.cuenta")
+    echo "$nombre: $cuenta puntos"
+    [[ $cuenta -gt 0 ]] || { echo "FALLA $nombre: ningún punto contado"; exit 1; }
+    for t in $objetivos; do
+        [[ $(estado "$ref" "$t" "$hay") == nuevo ]] || { echo "FALLA $nombre: $t no es el del programa de Linux"; exit 1; }
+    done
+    for ((n = 1; n <= cuenta; n++)); do
+        for accion in disco muerte; do
+            puntos=$((puntos + 1))
+            carpeta=$casos/p-$nombre-$n-$accion
+            preparar "$carpeta" "$objetivos" "$hay"
+            falla=""
+            if [[ $accion == muerte ]]; then
+                ejecutar "$carpeta" "$opciones" ECIZEP_FALLA_EN="$n:muerte"
+                # The point is reached, or the seam missed it.
+                [[ $rc == 9 ]] || falla+=" no se cortó en el punto (salió con $rc);"
+            else
+                ejecutar "$carpeta" "$opciones" ECIZEP_FALLA_EN="$n"
+                [[ $rc == 0 ]] && toleradas=$((toleradas + 1))
+            fi
+            estados=""
+            for t in $objetivos; do
+                e=$(estado "$carpeta" "$t" "$hay")
+                [[ $e == otro ]] && falla+=" $t quedó con otros bytes;"
+                estados+="$e "
+            done
+            if [[ $accion == disco ]]; then
+                [[ $rc == 0 || $rc == 1 ]] || falla+=" salió con $rc;"
+                mezclado "$estados" && falla+=" el par quedó mezclado ($estados);"
+                if [[ $rc == 1 ]]; then
+                    grep -qv '^ecizep: ' "$carpeta.err.txt" && falla+=" una línea sin 'ecizep: ';"
+                    grep -qF 'el disco está lleno' "$carpeta.err.txt" || falla+=" no dice que el disco está lleno;"
+                    grep -qE 'ECI\.TXT|x-(estudiantes|correctores)\.dat' "$carpeta.err.txt" ||
+                        falla+=" el mensaje no nombra el archivo;"
+                elif [[ -s $carpeta.err.txt ]]; then
+                    falla+=" salió bien pero dijo algo;"
+                fi
+            fi
+            # The next run into the folder, clean: it completes or undoes what
+            # was left, then writes.
+            ejecutar "$carpeta" "$opciones"
+            [[ $rc == 0 || $rc == 1 ]] || falla+=" la siguiente salió con $rc;"
+            estados=""
+            for t in $objetivos; do estados+="$(estado "$carpeta" "$t" "$hay") "; done
+            [[ $estados == *otro* ]] && falla+=" tras la siguiente: $estados;"
+            mezclado "$estados" && falla+=" tras la siguiente el par quedó mezclado ($estados);"
+            restos=$(find "$carpeta/out" -mindepth 1 -name '.*' -printf '%f ')
+            [[ -z $restos ]] || falla+=" quedaron: $restos;"
+            if [[ -n $falla ]]; then
+                echo "FALLA $nombre punto $n ($accion):$falla $(head -c 300 "$carpeta.err.txt")"
+                fallas=$((fallas + 1))
+            else
+                rm -rf "$carpeta" "$carpeta".*
+            fi
+        done
+    done
+done
+echo "Windows bajo Wine: $puntos puntos ($toleradas errores superados sin falla), $fallas fallas"
+[[ $fallas == 0 ]]
