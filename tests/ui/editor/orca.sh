@@ -6,7 +6,8 @@
 # it. The keys are typed with xdotool; after each, the words spoken are
 # checked: the tab in front after every change of tab, the fields' names,
 # the group of the corrector's slots, the message of a failed check and the
-# outcome of a save. Argument: the ecizep binary.
+# outcome of a save. Argument: the ecizep binary. ECIZEP_ORCA_TRAZA=1 prints
+# what Orca said after each step.
 set -euo pipefail
 binario=$(realpath "$1")
 aqui=$(cd "$(dirname "$0")" && pwd)
