@@ -8,12 +8,13 @@
 #  3. the fuzzer on the record reader for ECIZEP_FUZZ_SEGUNDOS (180 by default;
 #     0 leaves it out);
 #  4. every package (scripts/paquetes.sh): the Debian one and the Windows
-#     build, with its tests under Wine: the test programs, the signatures,
-#     the installers, the same bytes as the Linux build, upgrades over an
-#     earlier version and removal (Qt for Windows is built once per machine
-#     into a cache outside the clone, in the background from the start);
-#  5. the packages again from a second copy of the source in another folder:
-#     the same bytes (tests/paquetes/reproducible.sh).
+#     build, with its tests under Wine (tests/windows/todo.sh): the test
+#     programs, the signatures, the installers, the same bytes as the Linux
+#     build, upgrades over an earlier version and removal (Qt for Windows is
+#     built once per machine into a cache outside the clone, in the
+#     background from the start);
+#  5. while those tests run, the packages again from a second copy of the
+#     source in another folder: the same bytes (tests/paquetes/reproducible.sh).
 #  ECIZEP_WINDOWS=0 leaves 4 and 5 out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,24 +22,44 @@ windows=${ECIZEP_WINDOWS:-1}
 if [[ "$windows" != 0 ]]; then
     bash scripts/install-deps.sh --escritorio --sistemas --fuzz --windows
     # Qt for Windows, on a machine that has not built it yet, builds from the
-    # start at the lowest priority: it takes only the time the Linux stages
-    # leave idle (their waits, the fuzzer's one core), and the Windows stage
-    # waits for it (scripts/qt-windows.sh builds one at a time).
+    # start beside the Linux stages, in a session of its own (the kernel
+    # shares the processors between the two sessions; its low priority counts
+    # only inside its own), so that it fills their waits and the fuzzer's
+    # idle processor; the Windows stage waits for it (scripts/qt-windows.sh
+    # builds one at a time).
     registro_qt=$(mktemp)
     nice -n 19 setsid bash scripts/qt-windows.sh >"$registro_qt" 2>&1 &
     qt=$!
-    trap 'kill -- -"$qt" 2>/dev/null || true; rm -f "$registro_qt"' EXIT
+    registro_copia=$(mktemp)
+    copia=
+    trap 'kill -- -"$qt" ${copia:+-"$copia"} 2>/dev/null || true; rm -f "$registro_qt" "$registro_copia"' EXIT
 else
     bash scripts/install-deps.sh --escritorio --sistemas --fuzz
 fi
+# When each stage ended, for telling where the time goes.
+hecho() { echo "ecizep: $1 a los $SECONDS s"; }
+hecho "dependencias"
 cmake --workflow --preset default
+hecho "pruebas"
 bash scripts/test-sanitizado.sh
+hecho "pruebas con sanitizadores"
 segundos=${ECIZEP_FUZZ_SEGUNDOS:-180}
 if [[ "$segundos" != 0 ]]; then
     bash scripts/fuzz.sh "$segundos"
+    hecho "fuzzer"
 fi
 if [[ "$windows" != 0 ]]; then
     wait "$qt" || { cat "$registro_qt" >&2; exit 1; }
-    bash scripts/paquetes.sh --probar
-    bash tests/paquetes/reproducible.sh
+    hecho "Qt para Windows"
+    bash scripts/paquetes.sh
+    hecho "paquetes"
+    # The second copy builds while the Windows programs are tested under
+    # Wine, which mostly keeps one processor busy.
+    setsid bash tests/paquetes/reproducible.sh >"$registro_copia" 2>&1 &
+    copia=$!
+    bash tests/windows/todo.sh build-windows
+    wait "$copia" || { cat "$registro_copia" >&2; exit 1; }
+    copia=
+    cat "$registro_copia"
+    hecho "pruebas en Windows y segunda construcción"
 fi

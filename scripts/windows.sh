@@ -108,11 +108,8 @@ fi
 
 # The installers (signed, when the programs were).
 instaladores=$(bash scripts/instaladores-windows.sh "$despliegue" "$version" "$construccion" | tail -n 2)
-instalador=$(head -n 1 <<<"$instaladores")
 echo "$instaladores"
 
 if [[ " $* " == *" --probar "* ]]; then
-    bash tests/windows/firma.sh "$construccion" "$instalador"
-    bash tests/windows/probar.sh "$construccion" "$instalador"
-    bash tests/windows/actualizar.sh "$construccion"
+    bash tests/windows/todo.sh "$construccion"
 fi
