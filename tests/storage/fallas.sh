@@ -47,7 +47,11 @@ for f in ${FALLAS_FIJO:-}; do
     FIJO_INYECCION+=" -e inject=${f%%:*}:error=${f#*:}"
     LLAMADAS=$(tr ',' '\n' <<<"$LLAMADAS" | grep -vx "${f%%:*}" | paste -sd,)
 done
-export LLAMADAS FIJO_TRAZA FIJO_INYECCION
+# The command runs as one thread and starts no process; with -f strace can
+# have the kernel stop it only at the traced calls (seccomp), not at each of
+# the few hundred calls of its start, which halves the time of a point.
+RAPIDO="-f --seccomp-bpf"
+export LLAMADAS FIJO_TRAZA FIJO_INYECCION RAPIDO
 
 # The writes attacked: a name, its options (OUT stands for the folder), its
 # targets, and whether they are there before.
@@ -76,7 +80,7 @@ ejecutar() { # carpeta opciones [strace...]: runs the command, leaves rc, out, e
     local antes=("$@")
     # The calls that always fail, in every run: added to the one set traced.
     if [[ -n $FIJO_TRAZA ]]; then
-        [[ ${#antes[@]} -eq 0 ]] && antes=(strace -qq -o /dev/null -e "trace=${FIJO_TRAZA#,}")
+        [[ ${#antes[@]} -eq 0 ]] && antes=(strace $RAPIDO -qq -o /dev/null -e "trace=${FIJO_TRAZA#,}")
         for a in "${!antes[@]}"; do
             [[ ${antes[a]} == trace=* && ${antes[a]} != *"$FIJO_TRAZA" ]] && antes[a]+=$FIJO_TRAZA
         done
@@ -117,7 +121,7 @@ probar() {
     else
         inyectar="$llamada:error=$accion:when=$cuando"
     fi
-    { ejecutar "$carpeta" "$opciones" strace -qq -o /dev/null -e trace="$llamada" \
+    { ejecutar "$carpeta" "$opciones" strace $RAPIDO -qq -o /dev/null -e trace="$llamada" \
         -e inject="$inyectar"; } 2>/dev/null # the shell's word on a killed run
     rc=$?
     estados=""
@@ -202,7 +206,7 @@ done
 # the killed run left.
 viejo=$casos/registro-viejo
 preparar "$viejo" "x-estudiantes.dat x-correctores.dat" si
-{ ejecutar "$viejo" "--planillas --reemplazar" strace -qq -o /dev/null -e trace=renameat \
+{ ejecutar "$viejo" "--planillas --reemplazar" strace $RAPIDO -qq -o /dev/null -e trace=renameat \
     -e inject=renameat:signal=SIGKILL:when=2; } 2>/dev/null
 rm -f "$viejo/out/x-correctores.dat" # written anew: some file systems do not truncate
 rm -f "$viejo/out/x-correctores.dat" # written anew: a FUSE FAT does not truncate

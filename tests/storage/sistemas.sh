@@ -105,12 +105,12 @@ fallas_del_par() { # [VARIABLE=VALUE...] name folder [FALLAS_FIJO]
         variables+=("$1")
         shift
     done
-    local salida
+    local salida inicio=$SECONDS
     salida=$(env "${variables[@]}" FALLAS_CARPETA="$2" FALLAS_ESCENARIOS=planillas \
         FALLAS_FIJO="${3:-}" timeout 900 bash "$aqui/fallas.sh" "$binario" 2>&1)
     if [[ $? == 0 ]]; then
         aprobadas=$((aprobadas + 1))
-        echo "$1: $(tail -n 1 <<<"$salida")"
+        echo "$1: $(tail -n 1 <<<"$salida") en $((SECONDS - inicio)) s"
     else
         fallar "$1: $(grep -E '^FALLA|passed' <<<"$salida" | head -20)"
     fi
@@ -138,11 +138,11 @@ desmontar
 # step; and, as some shares, no locks.
 sinfat=$trabajo/como-fat
 mkdir "$sinfat"
-escrituras "sin modos ni enlaces" "$sinfat" strace -f -qq -o /dev/null \
+escrituras "sin modos ni enlaces" "$sinfat" strace -f --seccomp-bpf -qq -o /dev/null \
     -e trace=link,linkat,fchmod,renameat2 -e inject=link,linkat,fchmod:error=EPERM \
     -e inject=renameat2:error=EINVAL
 rm -rf "${sinfat:?}"/*
-escrituras "sin bloqueos" "$sinfat" strace -f -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK
+escrituras "sin bloqueos" "$sinfat" strace -f --seccomp-bpf -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK
 fallas_del_par "sin modos ni enlaces (fallas del par)" "$trabajo" \
     "link:EPERM linkat:EPERM fchmod:EPERM renameat2:EINVAL"
 fallas_del_par "sin bloqueos (fallas del par)" "$trabajo" "flock:ENOLCK"
