@@ -49,7 +49,7 @@ for f in ${FALLAS_FIJO:-}; do
 done
 # The command runs as one thread and starts no process; with -f strace can
 # have the kernel stop it only at the traced calls (seccomp), not at each of
-# the few hundred calls of its start, which halves the time of a point.
+# the few hundred calls of its start: each attacked run takes a third less.
 RAPIDO="-f --seccomp-bpf"
 export LLAMADAS FIJO_TRAZA FIJO_INYECCION RAPIDO
 
@@ -208,7 +208,6 @@ viejo=$casos/registro-viejo
 preparar "$viejo" "x-estudiantes.dat x-correctores.dat" si
 { ejecutar "$viejo" "--planillas --reemplazar" strace $RAPIDO -qq -o /dev/null -e trace=renameat \
     -e inject=renameat:signal=SIGKILL:when=2; } 2>/dev/null
-rm -f "$viejo/out/x-correctores.dat" # written anew: some file systems do not truncate
 rm -f "$viejo/out/x-correctores.dat" # written anew: a FUSE FAT does not truncate
 printf 'otro escritor\n' >"$viejo/out/x-correctores.dat"
 ejecutar "$viejo" "--planillas"
