@@ -93,28 +93,49 @@ ejecutar() { # carpeta opciones [strace...]: runs the command, leaves rc, out, e
 }
 export -f ejecutar
 
-# The state of one target: "anterior" (its old bytes, or absent as it was),
-# "nuevo" or "otro".
+# The state of one target, added to $estados: "anterior" (its old bytes, or
+# absent as it was), "nuevo" or "otro". With thousands of points (here and
+# in sistemas.sh) the checks stay in the shell: of them, only cmp starts a
+# process.
 estado() {
-    local carpeta=$1 t=$2 hay=$3 ref=$4
+    local carpeta=$1 t=$2 hay=$3 ref=$4 e contenido=""
     if [[ ! -e $carpeta/out/$t && ! -L $carpeta/out/$t ]]; then
-        [[ $hay == no ]] && echo anterior || echo otro
+        [[ $hay == no ]] && e=anterior || e=otro
     elif cmp -s "$carpeta/out/$t" "$ref/out/$t"; then
-        echo nuevo
-    elif [[ $hay == si ]] && [[ $(cat "$carpeta/out/$t") == "anterior $t" ]]; then
-        echo anterior
+        e=nuevo
     else
-        echo otro
+        e=otro
+        if [[ $hay == si ]]; then
+            IFS= read -r -d '' contenido <"$carpeta/out/$t"
+            [[ $contenido == "anterior $t"$'\n' ]] && e=anterior
+        fi
     fi
+    estados+="$e "
 }
-export -f estado
+# Whether the states of a pair are one old and one new.
+mezclado() {
+    local -a e
+    read -r -a e <<<"$1"
+    ((${#e[@]} == 2)) && [[ ${e[0]} != "${e[1]}" ]]
+}
+# The names of the files beginning with a dot in a folder: what a write
+# must never leave behind.
+restos() {
+    local f
+    restos=""
+    for f in "$1"/.*; do
+        f=${f##*/}
+        [[ $f == . || $f == .. || $f == '.*' ]] || restos+="$f "
+    done
+}
+export -f estado mezclado restos
 
 # One point: scenario, call, occurrence, what is done there.
 probar() {
     local nombre opciones objetivos hay llamada cuando accion
     IFS='|' read -r nombre opciones objetivos hay llamada cuando accion <<<"$1"
     local ref=$casos/ref-$nombre carpeta=$casos/p-$nombre-$llamada-$cuando-$accion
-    local falla="" rc estados t e inyectar
+    local falla="" rc estados t inyectar
     preparar "$carpeta" "$objetivos" "$hay"
     if [[ $accion == matar ]]; then
         inyectar="$llamada:signal=SIGKILL:when=$cuando"
@@ -126,44 +147,44 @@ probar() {
     rc=$?
     estados=""
     for t in $objetivos; do
-        e=$(estado "$carpeta" "$t" "$hay" "$ref")
-        [[ $e == otro ]] && falla+=" $t quedó con otros bytes;"
-        estados+="$e "
+        estado "$carpeta" "$t" "$hay" "$ref"
+        [[ $estados == *"otro " ]] && falla+=" $t quedó con otros bytes;"
     done
     if [[ $accion != matar ]]; then
         [[ $rc == 0 || $rc == 1 ]] || falla+=" salió con $rc;"
-        if [[ $(wc -w <<<"$estados") == 2 && $(tr ' ' '\n' <<<"$estados" | sort -u | grep -c .) != 1 ]]; then
-            falla+=" el par quedó mezclado ($estados);"
-        fi
+        mezclado "$estados" && falla+=" el par quedó mezclado ($estados);"
+        local err=$trabajo/salidas/${carpeta##*/}.err mensaje="" linea
+        [[ -s $err ]] && IFS= read -r -d '' mensaje <"$err"
         if [[ $rc == 1 ]]; then
-            grep -qv '^ecizep: ' "$trabajo/salidas/${carpeta##*/}.err" && falla+=" una línea sin 'ecizep: ';"
-            grep -qF "«$carpeta/out/" "$trabajo/salidas/${carpeta##*/}.err" || falla+=" el mensaje no nombra el archivo;"
-            grep -qiE 'input/output|no space|permission denied|interrupted|qfile|qlockfile|could not|failed|maybe' \
-                "$trabajo/salidas/${carpeta##*/}.err" && falla+=" inglés en el mensaje;"
-        elif [[ -s $trabajo/salidas/${carpeta##*/}.err ]]; then
+            [[ -n $mensaje ]] && while IFS= read -r linea; do
+                [[ $linea == "ecizep: "* ]] || { falla+=" una línea sin 'ecizep: ';"; break; }
+            done <<<"${mensaje%$'\n'}"
+            [[ $mensaje == *"«$carpeta/out/"* ]] || falla+=" el mensaje no nombra el archivo;"
+            [[ ${mensaje,,} =~ input/output|no\ space|permission\ denied|interrupted|qfile|qlockfile|could\ not|failed|maybe ]] &&
+                falla+=" inglés en el mensaje;"
+        elif [[ -n $mensaje ]]; then
             falla+=" salió bien pero dijo algo;"
         fi
         if [[ $accion == EINTR ]]; then
-            [[ $rc == $(cat "$ref/rc") ]] || falla+=" EINTR cambió la salida ($rc);"
-            [[ $estados == "$(cat "$ref/estados")" ]] || falla+=" EINTR cambió el resultado ($estados);"
+            local rc_ref estados_ref
+            read -r rc_ref <"$ref/rc"
+            IFS= read -r estados_ref <"$ref/estados"
+            [[ $rc == "$rc_ref" ]] || falla+=" EINTR cambió la salida ($rc);"
+            [[ $estados == "$estados_ref" ]] || falla+=" EINTR cambió el resultado ($estados);"
         fi
     fi
     # The next run into the folder, clean.
-    local inicio fin
-    inicio=$(date +%s%N)
+    local inicio=${EPOCHREALTIME/./} ms
     ejecutar "$carpeta" "$opciones"
     rc=$?
-    fin=$(date +%s%N)
-    (((fin - inicio) < 5000000000)) || falla+=" la siguiente tardó $(((fin - inicio) / 1000000)) ms;"
+    ms=$(((${EPOCHREALTIME/./} - inicio) / 1000))
+    ((ms < 5000)) || falla+=" la siguiente tardó $ms ms;"
     [[ $rc == 0 || $rc == 1 ]] || falla+=" la siguiente salió con $rc;"
     estados=""
-    for t in $objetivos; do estados+="$(estado "$carpeta" "$t" "$hay" "$ref") "; done
+    for t in $objetivos; do estado "$carpeta" "$t" "$hay" "$ref"; done
     [[ $estados == *otro* ]] && falla+=" tras la siguiente: $estados;"
-    if [[ $(wc -w <<<"$estados") == 2 && $(tr ' ' '\n' <<<"$estados" | sort -u | grep -c .) != 1 ]]; then
-        falla+=" tras la siguiente el par quedó mezclado ($estados);"
-    fi
-    local restos
-    restos=$(find "$carpeta/out" -mindepth 1 -name '.*' -printf '%f ')
+    mezclado "$estados" && falla+=" tras la siguiente el par quedó mezclado ($estados);"
+    restos "$carpeta/out"
     [[ -z $restos ]] || falla+=" quedaron: $restos;"
     if [[ -n $falla ]]; then
         echo "FALLA $nombre $llamada#$cuando $accion:$falla"
@@ -184,7 +205,7 @@ for escenario in "${escenarios[@]}"; do
     echo $? >"$ref/rc"
     # The clean run's outcome: what an interrupted call must leave too.
     estados=""
-    for t in $objetivos; do estados+="$(estado "$ref" "$t" "$hay" "$ref") "; done
+    for t in $objetivos; do estado "$ref" "$t" "$hay" "$ref"; done
     echo "$estados" >"$ref/estados"
     # The write phase begins with the first call that names the folder.
     linea=$(grep -n -m1 -F "$ref/out" "$ref/traza.txt" | cut -d: -f1)
