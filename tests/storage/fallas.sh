@@ -93,42 +93,9 @@ ejecutar() { # carpeta opciones [strace...]: runs the command, leaves rc, out, e
 }
 export -f ejecutar
 
-# The state of one target, added to $estados: "anterior" (its old bytes, or
-# absent as it was), "nuevo" or "otro". With thousands of points (here and
-# in sistemas.sh) the checks stay in the shell: of them, only cmp starts a
-# process.
-estado() {
-    local carpeta=$1 t=$2 hay=$3 ref=$4 e contenido=""
-    if [[ ! -e $carpeta/out/$t && ! -L $carpeta/out/$t ]]; then
-        [[ $hay == no ]] && e=anterior || e=otro
-    elif cmp -s "$carpeta/out/$t" "$ref/out/$t"; then
-        e=nuevo
-    else
-        e=otro
-        if [[ $hay == si ]]; then
-            IFS= read -r -d '' contenido <"$carpeta/out/$t"
-            [[ $contenido == "anterior $t"$'\n' ]] && e=anterior
-        fi
-    fi
-    estados+="$e "
-}
-# Whether the states of a pair are one old and one new.
-mezclado() {
-    local -a e
-    read -r -a e <<<"$1"
-    ((${#e[@]} == 2)) && [[ ${e[0]} != "${e[1]}" ]]
-}
-# The names of the files beginning with a dot in a folder: what a write
-# must never leave behind.
-restos() {
-    local f
-    restos=""
-    for f in "$1"/.*; do
-        f=${f##*/}
-        [[ $f == . || $f == .. || $f == '.*' ]] || restos+="$f "
-    done
-}
-export -f estado mezclado restos
+# estado, mezclado and buscar_restos.
+source "$(dirname "$0")/estados.sh"
+export -f estado mezclado buscar_restos
 
 # One point: scenario, call, occurrence, what is done there.
 probar() {
@@ -147,7 +114,7 @@ probar() {
     rc=$?
     estados=""
     for t in $objetivos; do
-        estado "$carpeta" "$t" "$hay" "$ref"
+        estado "$carpeta" "$t" "$hay" "$ref/out"
         [[ $estados == *"otro " ]] && falla+=" $t quedó con otros bytes;"
     done
     if [[ $accion != matar ]]; then
@@ -181,10 +148,10 @@ probar() {
     ((ms < 5000)) || falla+=" la siguiente tardó $ms ms;"
     [[ $rc == 0 || $rc == 1 ]] || falla+=" la siguiente salió con $rc;"
     estados=""
-    for t in $objetivos; do estado "$carpeta" "$t" "$hay" "$ref"; done
+    for t in $objetivos; do estado "$carpeta" "$t" "$hay" "$ref/out"; done
     [[ $estados == *otro* ]] && falla+=" tras la siguiente: $estados;"
     mezclado "$estados" && falla+=" tras la siguiente el par quedó mezclado ($estados);"
-    restos "$carpeta/out"
+    buscar_restos "$carpeta/out"
     [[ -z $restos ]] || falla+=" quedaron: $restos;"
     if [[ -n $falla ]]; then
         echo "FALLA $nombre $llamada#$cuando $accion:$falla"
@@ -205,7 +172,7 @@ for escenario in "${escenarios[@]}"; do
     echo $? >"$ref/rc"
     # The clean run's outcome: what an interrupted call must leave too.
     estados=""
-    for t in $objetivos; do estado "$ref" "$t" "$hay" "$ref"; done
+    for t in $objetivos; do estado "$ref" "$t" "$hay" "$ref/out"; done
     echo "$estados" >"$ref/estados"
     # The write phase begins with the first call that names the folder.
     linea=$(grep -n -m1 -F "$ref/out" "$ref/traza.txt" | cut -d: -f1)

@@ -60,20 +60,8 @@ ejecutar() { # carpeta opciones [VARIABLE=valor...]: leaves rc; its words in car
     tr -d '\r' <"$carpeta.err" >"$carpeta.err.txt"
 }
 
-estado() { # carpeta objetivo hay: anterior, nuevo or otro
-    local carpeta=$1 t=$2 hay=$3
-    if [[ ! -e $carpeta/out/$t ]]; then
-        [[ $hay == no ]] && echo anterior || echo otro
-    elif cmp -s "$carpeta/out/$t" "$esperado/$t"; then
-        echo nuevo
-    elif [[ $hay == si && $(cat "$carpeta/out/$t") == "anterior $t" ]]; then
-        echo anterior
-    else
-        echo otro
-    fi
-}
-
-mezclado() { [[ $(wc -w <<<"$1") == 2 && $(tr ' ' '\n' <<<"$1" | sort -u | grep -c .) != 1 ]]; }
+# estado, mezclado and buscar_restos.
+source "$raiz/tests/storage/estados.sh"
 
 puntos=0
 fallas=0
@@ -95,7 +83,9 @@ for escenario in "${escenarios[@]}"; do
     echo "$nombre: $cuenta puntos"
     [[ $cuenta -gt 0 ]] || { echo "FALLA $nombre: ningún punto contado"; exit 1; }
     for t in $objetivos; do
-        [[ $(estado "$ref" "$t" "$hay") == nuevo ]] || { echo "FALLA $nombre: $t no es el del programa de Linux"; exit 1; }
+        estados=""
+        estado "$ref" "$t" "$hay" "$esperado"
+        [[ $estados == "nuevo " ]] || { echo "FALLA $nombre: $t no es el del programa de Linux"; exit 1; }
     done
     for ((n = 1; n <= cuenta; n++)); do
         for accion in disco muerte; do
@@ -113,9 +103,8 @@ for escenario in "${escenarios[@]}"; do
             fi
             estados=""
             for t in $objetivos; do
-                e=$(estado "$carpeta" "$t" "$hay")
-                [[ $e == otro ]] && falla+=" $t quedó con otros bytes;"
-                estados+="$e "
+                estado "$carpeta" "$t" "$hay" "$esperado"
+                [[ $estados == *"otro " ]] && falla+=" $t quedó con otros bytes;"
             done
             if [[ $accion == disco ]]; then
                 [[ $rc == 0 || $rc == 1 ]] || falla+=" salió con $rc;"
@@ -134,10 +123,10 @@ for escenario in "${escenarios[@]}"; do
             ejecutar "$carpeta" "$opciones"
             [[ $rc == 0 || $rc == 1 ]] || falla+=" la siguiente salió con $rc;"
             estados=""
-            for t in $objetivos; do estados+="$(estado "$carpeta" "$t" "$hay") "; done
+            for t in $objetivos; do estado "$carpeta" "$t" "$hay" "$esperado"; done
             [[ $estados == *otro* ]] && falla+=" tras la siguiente: $estados;"
             mezclado "$estados" && falla+=" tras la siguiente el par quedó mezclado ($estados);"
-            restos=$(find "$carpeta/out" -mindepth 1 -name '.*' -printf '%f ')
+            buscar_restos "$carpeta/out"
             [[ -z $restos ]] || falla+=" quedaron: $restos;"
             if [[ -n $falla ]]; then
                 echo "FALLA $nombre punto $n ($accion):$falla $(head -c 300 "$carpeta.err.txt")"
