@@ -28,7 +28,11 @@ void terminarEnOrdenConSenales()
     QObject::connect(aviso, &QSocketNotifier::activated, qApp, [] {
         char leido = 0;
         [[maybe_unused]] const auto n = ::read(g_aviso[1], &leido, 1);
-        QCoreApplication::quit();
+        // Every event loop ends, a question's too, with no window asked to
+        // close: a box closed would count as its last button (a "No" that
+        // lets the unsaved values go), while one left unanswered decides
+        // nothing.
+        QCoreApplication::exit(0);
     });
     struct sigaction accion
     {

@@ -21,7 +21,7 @@ export HOME=$casa LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$casa/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 datos=$casa/.local/share/ecizep
-falla() { echo "FALLA: $*" >&2; exit 1; }
+falla() { echo "FALLA: $*" >&2; ls -la "$datos" >&2; exit 1; }
 
 copias() { find "$datos" -maxdepth 1 -name 'recuperacion-*.json' 2>/dev/null; }
 una_copia_con() { [[ $(copias | wc -l) == 1 ]] && grep -q "$1" "$(copias)"; }
@@ -70,6 +70,9 @@ esperar una_copia_con '"IdECI": "T-07zz"'
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 una_copia_con T-07zz || falla "la copia no sobrevivió a kill -9"
+# A copy of the user's own left readable by others (an old umask) is the
+# owner's alone again once it is offered.
+chmod 644 "$(copias)"
 
 # The command line leaves the copy alone, and makes none of its own.
 antes=$(sha256sum "$(copias)")
@@ -80,6 +83,17 @@ printf 'no es un archivo de configuración' >"$casa/x.zep"
 "$binario" --resumen "$casa/x.zep" >/dev/null 2>&1 || true
 [[ $(sha256sum "$(copias)") == "$antes" ]] || falla "la línea de comandos tocó la copia"
 [[ $(find "$datos" -type f | wc -l) == 2 ]] || falla "la línea de comandos dejó archivos"
+
+# A SIGTERM (a logout) while the start's question is on screen decides
+# nothing: the copy stays for the next start.
+iniciar
+timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' >/dev/null ||
+    falla "no se ofrecieron los valores sin grabar"
+kill -TERM "$pid"
+wait "$pid" || falla "SIGTERM durante la pregunta no terminó el programa en orden"
+una_copia_con T-07zz || falla "SIGTERM durante la pregunta borró la copia"
+[[ $(stat -c %a "$(copias)") == 600 ]] || falla "la copia ofrecida sigue legible por otros"
+[[ -z $(find "$datos" -name '*.lock') ]] || falla "quedó un cerrojo tras SIGTERM durante la pregunta"
 
 # "Sí" brings the values back; a SIGTERM (a logout) keeps them again.
 vieja=$(copias)

@@ -86,10 +86,9 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
     caja.setEscapeButton(hechos.last());
 
     caja.exec();
-    QAbstractButton* pulsado = caja.clickedButton();
-    if (!pulsado)
-        pulsado = hechos.last();
-    return pulsado->property("respuesta").toInt();
+    // No button: the box went because the program is ending.
+    const QAbstractButton* pulsado = caja.clickedButton();
+    return pulsado ? pulsado->property("respuesta").toInt() : kSinRespuesta;
 }
 
 namespace {

@@ -28,9 +28,11 @@ public:
         kBotonDefecto2 = 256,
         kBotonDefecto3 = 512,
     };
-    // The button pressed.
+    // The button pressed; none when the program was told to end (SIGTERM,
+    // a logout) while the box was up, which decides nothing.
     enum Respuesta : int
     {
+        kSinRespuesta = 0,
         kAceptar = 1,
         kCancelar = 2,
         kSi = 6,

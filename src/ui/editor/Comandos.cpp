@@ -7,8 +7,8 @@
 #include "storage/ArchivoZep.h"
 #include "ui/desktop/CommonDialog.h"
 #include "ui/desktop/Plataforma.h"
-#include "ui/editor/Pegado.h"
 #include "ui/editor/Formulario.h"
+#include "ui/editor/Pegado.h"
 #include "ui/editor/Resguardo.h"
 #include "ui/editor/TextosVentana.h"
 
@@ -205,7 +205,9 @@ void Comandos::rechazar(const Operaciones::Mensaje& mensaje)
         const int respuesta =
             m_formulario.avisar(Operaciones::preguntaDeRecuperacion(*sinGrabar, QString()),
                                 Plataforma::kSiNo | Plataforma::kIconoPregunta);
-        if (respuesta == Plataforma::kSi) {
+        // Unanswered (the program was told to end meanwhile), the values
+        // come back too, and so reach the copy as the program ends.
+        if (respuesta == Plataforma::kSi || respuesta == Plataforma::kSinRespuesta) {
             m_formulario.restaurar(*sinGrabar);
             recuperados = true;
         }
@@ -289,15 +291,15 @@ void Comandos::cmdImprimir_Click()
     if (!hecho(resultado))
         return;
     const QString ruta = std::get<Operaciones::Escrito>(resultado).ruta;
-    m_formulario.abrirVisor(
-        Operaciones::rutaParaElVisor(ruta), [comandos = QPointer(this), ruta](bool abierto) {
-            if (!comandos)
-                return;
-            if (abierto)
-                comandos->m_formulario.anunciar(TextosVentana::kAnuncioResumen.arg(nombreCorto(ruta)));
-            else
-                comandos->m_formulario.avisar(
-                    TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),
-                    Plataforma::kIconoExclamacion);
-        });
+    m_formulario.abrirVisor(Operaciones::rutaParaElVisor(ruta), [comandos = QPointer(this),
+                                                                 ruta](bool abierto) {
+        if (!comandos)
+            return;
+        if (abierto)
+            comandos->m_formulario.anunciar(TextosVentana::kAnuncioResumen.arg(nombreCorto(ruta)));
+        else
+            comandos->m_formulario.avisar(
+                TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),
+                Plataforma::kIconoExclamacion);
+    });
 }

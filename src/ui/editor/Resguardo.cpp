@@ -104,6 +104,10 @@ void Resguardo::ofrecer(const QString& pedido)
         return;
     const int respuesta =
         m_formulario.avisar(ofrecida->pregunta, Plataforma::kSiNo | Plataforma::kIconoPregunta);
+    // Unanswered (the program was told to end meanwhile), the copy stays
+    // for the next start.
+    if (respuesta == Plataforma::kSinRespuesta)
+        return;
     if (respuesta == Plataforma::kSi) {
         m_formulario.restaurar(ofrecida->valores);
         m_archivo = ofrecida->valores.archivo;
