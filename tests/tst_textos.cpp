@@ -27,7 +27,8 @@ void TstTextos::redaccion_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("redaccion");
-#define FILA(tabla, nombre, redaccion) QTest::newRow(#tabla "::" #nombre) << QString(tabla::nombre) << QStringLiteral(redaccion)
+#define FILA(tabla, nombre, redaccion)                                                             \
+    QTest::newRow(#tabla "::" #nombre) << QString(tabla::nombre) << QStringLiteral(redaccion)
     // clang-format off
     FILA(Textos, kIdECIInvalido, u"Id del ECI, inválido!");
     FILA(Textos, kFechaInvalida, u"Fecha del ECI, inválida!");
@@ -69,6 +70,7 @@ void TstTextos::redaccion_data()
     FILA(Textos, kNoSePudoCrearCarpeta, u"no se pudo crear la carpeta de datos del programa");
     FILA(Textos, kYaExiste, u"ya hay un archivo con ese nombre");
     FILA(Textos, kOcupado, u"otro programa está escribiendo las mismas planillas en esa carpeta desde hace más de un minuto");
+    FILA(Textos, kTurnoTomado, u"el archivo «%1», con el que ecizep ordena los turnos, lo tiene tomado un programa de «%2»; espere a que termine y vuelva a intentar");
     FILA(Textos, kEsDeOtro, u"el archivo «%1» es de «%2»; pídale que lo borre o use otra carpeta");
     FILA(Textos, kTurnoNoEsArchivo, u"el archivo «%1», con el que ecizep ordena los turnos, no es un archivo común de un solo nombre; bórrelo o use otra carpeta");
     FILA(Textos, kCarpetaAjena, u"la carpeta «%1» no es solo suya (es de «%2» o otros pueden escribir en ella)");

@@ -39,7 +39,10 @@ inline const QString kNoSePudoCrearCarpeta = u"no se pudo crear la carpeta de da
 inline const QString kYaExiste = u"ya hay un archivo con ese nombre"_s;
 inline const QString kOcupado =
     u"otro programa está escribiendo las mismas planillas en esa carpeta desde hace más de un minuto"_s;
-inline const QString kEsDeOtro = u"el archivo «%1» es de «%2»; pídale que lo borre o use otra carpeta"_s;
+inline const QString kTurnoTomado =
+    u"el archivo «%1», con el que ecizep ordena los turnos, lo tiene tomado un programa de «%2»; espere a que termine y vuelva a intentar"_s;
+inline const QString kEsDeOtro =
+    u"el archivo «%1» es de «%2»; pídale que lo borre o use otra carpeta"_s;
 inline const QString kTurnoNoEsArchivo =
     u"el archivo «%1», con el que ecizep ordena los turnos, no es un archivo común de un solo nombre; bórrelo o use otra carpeta"_s;
 inline const QString kCarpetaAjena =

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <utility>
+#include <variant>
 
 class QFile;
 
@@ -49,16 +50,35 @@ bool hayAlgoEn(const QString& ruta);
 std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta,
                                                   Enlaces enlaces = Enlaces::Seguir);
 
+// The path with the links under its last name followed, each only while it
+// belongs to the user or to the system: a link another user put in a shared
+// folder could lead a read or a write to any of the user's own files, so it
+// is refused, with its owner named. Links in the folders above are the
+// path the user gave.
+std::variant<QString, FalloDeArchivo> seguirEnlacesPropios(const QString& ruta);
+
+// Why this user's run must not write under the name (looked at without
+// following a link): another user's file, link or folder stands there. A
+// run never replaces, follows or copies another user's file; it may only
+// append lines (`agregar`) to a colleague's sheet that is a plain file with
+// one name and no larger than a roster sheet can grow (kMaxAjeno).
+std::optional<FalloDeArchivo> revisarAjeno(const QString& ruta, bool agregar);
+inline constexpr qint64 kMaxAjeno = 8 * 1024 * 1024;
+
 // Opens the file at the path for reading, the only way this program opens a
-// file it did not make: the name is opened first, without waiting (a pipe
-// put under the name at the last moment would block), and only then is what
-// was opened looked at; anything but a regular file is refused.
+// file it did not make: the links under its name are followed as
+// seguirEnlacesPropios() allows, the name is opened first, without waiting
+// (a pipe put under the name at the last moment would block), and only then
+// is what was opened looked at; anything but a regular file is refused.
 std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo);
 
 // The program's own folders in the user's home (the copy of unsaved values,
 // the records of the sheets being written): made with the owner's rights
 // alone, or brought to them when the folder is the user's; why not, when it
-// is another user's or a link. Its parents are made as any folder.
+// is another user's or a link. The parents it makes (~/.local, ~/.local/share,
+// the program's data folder) are the owner's alone too, whatever the umask,
+// and the program's data folder above it is brought to that when it is the
+// user's.
 std::optional<FalloDeArchivo> prepararCarpetaPropia(const QString& ruta);
 
 // Whether the file at the path (not followed, if a link) is a regular file of

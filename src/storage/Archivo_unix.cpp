@@ -33,9 +33,74 @@ QString motivoDelSistema(const QString& textoDelSistema)
     return textoDelSistema;
 }
 
+namespace {
+
+// The user's name for an owner, or the number when it has none.
+QString nombreDeUsuario(uid_t uid)
+{
+    if (const passwd* p = ::getpwuid(uid))
+        return QString::fromLocal8Bit(p->pw_name);
+    return QString::number(uid);
+}
+
+FalloDeArchivo deOtro(const QString& ruta, uid_t uid)
+{
+    return FalloDeArchivo{
+        Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(nombreDeUsuario(uid)))};
+}
+
+} // namespace
+
+std::variant<QString, FalloDeArchivo> seguirEnlacesPropios(const QString& ruta)
+{
+    // As many links as the system itself follows in one path.
+    constexpr int kMaxEnlaces = 40;
+    QString actual = ruta;
+    for (int i = 0; i < kMaxEnlaces; ++i) {
+        const QByteArray nombre = QFile::encodeName(actual);
+        struct stat datos
+        {
+        };
+        if (::lstat(nombre.constData(), &datos) != 0 || !S_ISLNK(datos.st_mode))
+            return actual;
+        if (datos.st_uid != ::geteuid() && datos.st_uid != 0)
+            return deOtro(actual, datos.st_uid);
+        char destino[4096];
+        const ssize_t largo = ::readlink(nombre.constData(), destino, sizeof destino);
+        if (largo < 0)
+            return FalloDeArchivo{motivoDeErrno(errno)};
+        if (largo == ssize_t(sizeof destino))
+            return FalloDeArchivo{Textos::kNombreLargo};
+        const QString siguiente = QFile::decodeName(QByteArray(destino, largo));
+        actual = QDir::isAbsolutePath(siguiente)
+                     ? siguiente
+                     : QFileInfo(actual).absolutePath() + u'/' + siguiente;
+    }
+    return FalloDeArchivo{Textos::kEnlacesEnCirculo};
+}
+
+std::optional<FalloDeArchivo> revisarAjeno(const QString& ruta, bool agregar)
+{
+    struct stat datos
+    {
+    };
+    if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0 || datos.st_uid == ::geteuid())
+        return std::nullopt;
+    // A colleague's sheet takes new lines; they go into a new file of the
+    // user's own, after its bytes, which are read without following a link.
+    if (agregar && S_ISREG(datos.st_mode) && datos.st_nlink == 1 && datos.st_size <= kMaxAjeno)
+        return std::nullopt;
+    return deOtro(ruta, datos.st_uid);
+}
+
 std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo)
 {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const auto seguida = seguirEnlacesPropios(ruta);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
+        return *fallo;
+    // The name as it was looked at: a link put there meanwhile is refused.
+    const int fd = ::open(QFile::encodeName(std::get<QString>(seguida)).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return FalloDeArchivo{motivoDeErrno(errno)};
     struct stat datos
@@ -61,7 +126,15 @@ std::optional<FalloDeArchivo> prepararCarpetaPropia(const QString& ruta)
     {
     };
     if (::lstat(nombre.constData(), &datos) != 0) {
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        // The missing parents, from the top down, are the owner's alone
+        // (mkdir never gives more than the mode asked, whatever the umask).
+        QStringList faltan;
+        for (QString arriba = QFileInfo(ruta).absolutePath();
+             !QFileInfo::exists(arriba) && !QFileInfo(arriba).isSymLink();
+             arriba = QFileInfo(arriba).absolutePath())
+            faltan.prepend(arriba);
+        for (const QString& carpeta : std::as_const(faltan))
+            ::mkdir(QFile::encodeName(carpeta).constData(), 0700);
         if ((::mkdir(nombre.constData(), 0700) != 0 && errno != EEXIST) ||
             ::lstat(nombre.constData(), &datos) != 0)
             return FalloDeArchivo{Textos::kNoSePudoCrearCarpeta};
@@ -69,7 +142,8 @@ std::optional<FalloDeArchivo> prepararCarpetaPropia(const QString& ruta)
     if (!S_ISDIR(datos.st_mode))
         return FalloDeArchivo{Textos::kNoSePudoCrearCarpeta};
     if (datos.st_uid != ::geteuid())
-        return FalloDeArchivo{Textos::kCarpetaAjena.arg(nombreParaMostrar(ruta), duenoDe(ruta))};
+        return FalloDeArchivo{
+            Textos::kCarpetaAjena.arg(nombreParaMostrar(ruta), mostrable(duenoDe(ruta)))};
     if ((datos.st_mode & 07777) != 0700 && ::chmod(nombre.constData(), 0700) != 0)
         return FalloDeArchivo{motivoDeErrno(errno)};
     return std::nullopt;
@@ -99,7 +173,5 @@ QString duenoDe(const QString& ruta)
     };
     if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0)
         return {};
-    if (const passwd* p = ::getpwuid(datos.st_uid))
-        return QString::fromLocal8Bit(p->pw_name);
-    return QString::number(datos.st_uid);
+    return nombreDeUsuario(datos.st_uid);
 }

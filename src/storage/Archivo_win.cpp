@@ -2,6 +2,7 @@
 
 #include "storage/Archivo.h"
 
+#include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 
 #include <QDir>
@@ -50,7 +51,10 @@ std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo)
 {
     if (auto fallo = revisarArchivoComun(ruta))
         return fallo;
-    archivo.setFileName(ruta);
+    const auto seguida = seguirEnlacesPropios(ruta);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
+        return *fallo;
+    archivo.setFileName(std::get<QString>(seguida));
     if (!archivo.open(QIODevice::ReadOnly))
         return FalloDeArchivo{motivoDelSistema(archivo.errorString())};
     return std::nullopt;
@@ -73,10 +77,10 @@ struct Dueno
 
 bool leerDueno(const QString& ruta, Dueno& dueno)
 {
-    const HANDLE h = ::CreateFileW(QDir::toNativeSeparators(ruta).toStdWString().c_str(),
-                                   READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE h = ::CreateFileW(
+        QDir::toNativeSeparators(ruta).toStdWString().c_str(), READ_CONTROL,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     const DWORD r = ::GetSecurityInfo(h, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &dueno.sid,
@@ -145,4 +149,34 @@ QString duenoDe(const QString& ruta)
     const QString r = QString::fromWCharArray(texto);
     ::LocalFree(texto);
     return r;
+}
+
+namespace {
+
+FalloDeArchivo deOtro(const QString& ruta)
+{
+    return FalloDeArchivo{Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(duenoDe(ruta)))};
+}
+
+} // namespace
+
+std::variant<QString, FalloDeArchivo> seguirEnlacesPropios(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    if (!info.isSymLink())
+        return ruta;
+    // A link (a reparse point) of another account is not followed.
+    if (!esDelUsuario(ruta))
+        return deOtro(ruta);
+    return info.canonicalFilePath().isEmpty() ? ruta : info.canonicalFilePath();
+}
+
+std::optional<FalloDeArchivo> revisarAjeno(const QString& ruta, bool agregar)
+{
+    if (!hayAlgoEn(ruta) || esDelUsuario(ruta))
+        return std::nullopt;
+    const QFileInfo info(ruta);
+    if (agregar && info.isFile() && !info.isSymLink() && info.size() <= kMaxAjeno)
+        return std::nullopt;
+    return deOtro(ruta);
 }

@@ -186,8 +186,8 @@ CopiaDeRecuperacion::Busqueda CopiaDeRecuperacion::buscarHuerfana()
     if (!QFileInfo::exists(carpeta()) || prepararCarpetaPropia(carpeta()))
         return std::monostate();
     // With no copy there, nothing is read beyond the folder's list.
-    QFileInfoList copias = QDir(carpeta()).entryInfoList(
-        {kPrefijo + u'*' + kExtension}, QDir::Files | QDir::System, QDir::Time);
+    QFileInfoList copias = QDir(carpeta()).entryInfoList({kPrefijo + u'*' + kExtension},
+                                                         QDir::Files | QDir::System, QDir::Time);
     for (const QFileInfo& copia : copias) {
         const QString ruta = copia.absoluteFilePath();
         if (ruta == m_propia)
@@ -205,6 +205,9 @@ CopiaDeRecuperacion::Busqueda CopiaDeRecuperacion::buscarHuerfana()
         auto cerrojo = cerrojoDe(ruta);
         if (!tomar(*cerrojo, ruta))
             continue; // its window is still open
+        // The user's own copy, readable by others under an old umask, is
+        // the owner's alone again before it is offered.
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
         QFile archivo;
         std::optional<ValoresSinGrabar> valores;
         if (!abrirParaLeer(ruta, archivo) && archivo.size() <= kMaxCopia)

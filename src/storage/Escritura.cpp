@@ -1,7 +1,6 @@
 #include "storage/Escritura.h"
 #include "storage/Escritura_plataforma.h"
 
-#include "model/CodePage.h"
 #include "model/TextosArchivos.h"
 
 #include <QDateTime>
@@ -54,40 +53,43 @@ bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes)
     return true;
 }
 
-Escrito escribirTexto(const QString& ruta, const QString& texto, Modo modo, Enlaces enlaces,
-                      Lectores lectores)
-{
-    const auto bytes = CodePage::codificar(texto);
-    if (!bytes)
-        return fallar(Textos::kCaracterSinByte);
-    return escribirArchivo(ruta, *bytes, modo, enlaces, lectores);
-}
-
 Escrito escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, Enlaces enlaces,
                         Lectores lectores)
 {
     // Only regular files are written: a pipe would block or turn into a file.
     // A new file refuses anything under its name, a link to nothing too.
+    QString destino = ruta;
     if (modo == Modo::Crear) {
         if (hayAlgoEn(ruta))
             return revisarArchivoComun(ruta).value_or(FalloDeArchivo{Textos::kYaExiste});
     } else if (auto fallo = revisarArchivoComun(ruta, enlaces)) {
         return fallo;
-    } else if (auto fallo = revisarReemplazo(ruta)) {
-        return fallo; // said in its own words before the rename would say "no permission"
+    } else if (enlaces == Enlaces::Seguir) {
+        // A file the user chose is written where the user's own links under
+        // its name lead; another user's link is never followed.
+        auto seguida = seguirEnlacesPropios(ruta);
+        if (auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
+            return *fallo;
+        destino = std::get<QString>(seguida);
+        if (auto fallo = revisarArchivoComun(destino, Enlaces::Reemplazar))
+            return fallo;
     }
-    if (auto fallo = revisarNombre(ruta))
+    // Nothing of another user's is replaced, followed or copied; a
+    // colleague's sheet may only take new lines.
+    if (auto fallo = revisarAjeno(destino, modo == Modo::Agregar))
         return fallo;
-    // A file the user chose is written where a link under its name leads;
-    // one that may not be written (read-only, another user's) is refused,
-    // although its folder would let a new file take its name.
-    QString destino = ruta;
+    if (modo != Modo::Crear) {
+        if (auto fallo = revisarReemplazo(destino))
+            return fallo; // said in its own words before the rename would say "no permission"
+    }
+    if (auto fallo = revisarNombre(destino))
+        return fallo;
+    // A file the user may not write (read-only) is refused, although its
+    // folder would let a new file take its name.
     if (modo != Modo::Crear && enlaces == Enlaces::Seguir) {
-        const QFileInfo info(ruta);
+        const QFileInfo info(destino);
         if (info.exists() && !info.isWritable())
             return FalloDeArchivo{Textos::kSinPermiso};
-        if (info.isSymLink())
-            destino = info.canonicalFilePath();
     }
     const QString anexarDe =
         modo == Modo::Agregar && QFileInfo(destino).isFile() ? destino : QString();

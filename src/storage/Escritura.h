@@ -40,12 +40,6 @@ using Escrito = std::optional<FalloDeArchivo>;
                                       Enlaces enlaces = Enlaces::Seguir,
                                       Lectores lectores = Lectores::Comunes);
 
-// The same for a text, which is written in the code page. A text with a
-// character the code page has no byte for writes nothing and says so.
-[[nodiscard]] Escrito escribirTexto(const QString& ruta, const QString& texto, Modo modo,
-                                    Enlaces enlaces = Enlaces::Seguir,
-                                    Lectores lectores = Lectores::Comunes);
-
 // Why the file at the path could not be replaced now, looked at without
 // changing it: on Windows a file marked read-only, or one that another
 // program holds open (a sheet shown in a spreadsheet), cannot take a new

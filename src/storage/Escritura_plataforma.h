@@ -21,10 +21,6 @@ QString prefijoTemporal(const QString& ruta);
 
 // Each platform's own:
 
-// Removes the temporaries of this name that a run which is gone left
-// behind: known by their writer's lock, not by their age.
-void quitarTemporalesMuertos(const QString& ruta);
-
 // Why the file system cannot take the name at all, said before anything is
 // written.
 Escrito revisarNombre(const QString& ruta);
@@ -33,8 +29,10 @@ Escrito revisarNombre(const QString& ruta);
 // to a temporary of the program's own beside `destino`, which then replaces
 // whatever stands under that name (a link included, never written through),
 // or (`crear`) takes the name only while it is free. A file replaced keeps
-// its mode when `conservarModo` (a file the user chose); any other gets the
-// mode `lectores` says.
+// its mode when `conservarModo` (a file the user chose) and it is the
+// user's own, never a setuid, setgid or sticky bit; any other gets the mode
+// `lectores` says. Temporaries of the name that a run which is gone left
+// behind (known by their writer's lock, not by their age) go first.
 Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
                             const QByteArray& bytes, bool crear, Lectores lectores,
                             bool conservarModo);

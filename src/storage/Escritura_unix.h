@@ -9,8 +9,9 @@
 #include <cerrno>
 #include <variant>
 
-// The pieces of the Unix write that the pair of sheets (Par_unix.cpp) puts
-// together in its own order.
+// What the Unix writes share: calls made again when interrupted, a
+// descriptor closed once, and the answers of file systems without modes or
+// locks. The folder object itself is in Par_unix.cpp.
 namespace Escritura {
 
 // Calls the system again for as long as it says it was interrupted, and for
@@ -50,31 +51,15 @@ private:
     int m_fd = -1;
 };
 
-// A temporary of the program's own beside a target, created for this write
-// alone and locked while it is written.
-struct Temporal
-{
-    QByteArray ruta;
-    Descriptor descriptor;
-};
-std::variant<Temporal, FalloDeArchivo> crearTemporal(const QString& destino);
-// The old file's bytes (when `anexarDe` is given), then the new ones; the
-// mode; the data on the disk.
-Escrito llenarTemporal(Temporal& temporal, const QString& anexarDe, const QByteArray& bytes,
-                       mode_t modo);
-// A temporary that did not take its name goes.
-void descartar(Temporal& temporal);
-// The mode the file at `destino` has once written: the old file's (when
-// `conservar`), or a new file's.
-mode_t modoDe(const QString& destino, Lectores lectores, bool conservar);
-// The temporary takes the name: replacing what is there, or (`crear`) only
-// while nothing is; 0, or the system's error.
-int darNombre(const QByteArray& temporal, const QByteArray& destino, bool crear);
-// The folder of `ruta` on the disk, its new names included.
-Escrito sincronizarCarpeta(const QString& ruta, bool destinoCambiado);
+// One file's write in the folder that holds it, opened once (Par_unix.cpp):
+// the bytes (after those of the file under the name, when `anexar`) go to a
+// temporary of the program's own with the mode given, or the user's own old
+// file's mode when `conservarModo`; it takes the name (replacing, or only
+// while the name is free when `crear`) and the folder reaches the disk.
+Escrito escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar, bool crear,
+                          mode_t modoNuevo, bool conservarModo);
 // Writes all the bytes, or false with errno set.
 bool escribirTodo(int fd, const char* datos, qsizetype largo);
-Escrito fallarConErrno(int numero, bool destinoCambiado = false);
 // The answers of a file system that has no such thing (a FAT stick, a
 // share): no Unix modes, no hard links, no sync of a folder; and no locks.
 bool sinModos(int numero);

@@ -4,6 +4,7 @@
 
 #include "storage/Escritura_plataforma.h"
 
+#include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 #include "storage/PuntoDeFalla_win.h"
 
@@ -14,6 +15,7 @@
 
 #include <windows.h>
 
+#include <limits>
 #include <string>
 
 namespace Escritura {
@@ -110,17 +112,24 @@ Escrito revisarReemplazo(const QString& ruta)
     return std::nullopt;
 }
 
+namespace {
+
+// Removes the user's own temporaries of this name that a run which is gone
+// left behind: one its writer still has open cannot be removed here, and
+// another account's stays whatever it is called.
 void quitarTemporalesMuertos(const QString& ruta)
 {
-    // A temporary its writer still has open cannot be removed here; one
-    // that can was left by a run that is gone.
     const QFileInfo info(ruta);
     const QFileInfoList temporales = info.absoluteDir().entryInfoList(
         {prefijoTemporal(ruta) + u"??????"_s},
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo& temporal : temporales)
-        QFile::remove(temporal.filePath());
+    for (const QFileInfo& temporal : temporales) {
+        if (esDelUsuario(temporal.filePath()))
+            QFile::remove(temporal.filePath());
+    }
 }
+
+} // namespace
 
 Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
                             const QByteArray& bytes, bool crear, Lectores lectores,
@@ -152,6 +161,9 @@ Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
         QFile anterior;
         if (auto fallo = abrirParaLeer(anexarDe, anterior))
             return fallo;
+        // A colleague's sheet is read no further than a sheet can grow.
+        const qint64 tope = esDelUsuario(anexarDe) ? std::numeric_limits<qint64>::max() : kMaxAjeno;
+        qint64 leidos = 0;
         QByteArray bloque(64 * 1024, Qt::Uninitialized);
         for (;;) {
             const qint64 n = anterior.read(bloque.data(), bloque.size());
@@ -159,6 +171,10 @@ Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
                 return fallar(anterior.errorString());
             if (n == 0)
                 break;
+            leidos += n;
+            if (leidos > tope)
+                return FalloDeArchivo{Textos::kEsDeOtro.arg(nombreParaMostrar(anexarDe),
+                                                            mostrable(duenoDe(anexarDe)))};
             if (PuntoDeFalla::fallar())
                 return fallar(motivoDeWindows());
             if (!escribirEn(temporal, QByteArray(bloque.constData(), n)))
@@ -170,8 +186,9 @@ Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
     if (!escribirEn(temporal, bytes) || !temporal.flush())
         return fallar(temporal, errno);
     const QFileInfo anterior(destino);
-    if (!temporal.setPermissions(conservarModo && anterior.isFile() ? anterior.permissions()
-                                                                    : permisosNuevos(lectores)))
+    // Only the user's own file passes its permissions on.
+    const bool heredar = conservarModo && anterior.isFile() && esDelUsuario(destino);
+    if (!temporal.setPermissions(heredar ? anterior.permissions() : permisosNuevos(lectores)))
         return fallar(temporal, errno);
     temporal.close();
     if (auto fallo = cerradoALoDisco(temporal.fileName()))

@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -107,8 +108,8 @@ std::optional<Registro> desdeTexto(const QByteArray& texto)
             (campos[3] != kNinguno && !esAzar(campos[3])))
             return std::nullopt;
         r.pasos[i] = {QString::fromLatin1(campos[0]),
-                      campos[3] == kNinguno ? QString() : QString::fromLatin1(campos[3]),
-                      campos[1], campos[2]};
+                      campos[3] == kNinguno ? QString() : QString::fromLatin1(campos[3]), campos[1],
+                      campos[2]};
     }
     return r;
 }
@@ -127,10 +128,11 @@ public:
         : m_carpeta(carpeta.isEmpty()
                         ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                               u"/pares"_s
-                        : carpeta)
+                        : carpeta),
+          m_enLosDatos(carpeta.isEmpty())
     {
-        const QByteArray clave = par.identidad() + '/' + hojas[0].nombre.toUtf8() + '/' +
-                                 hojas[1].nombre.toUtf8();
+        const QByteArray clave =
+            par.identidad() + '/' + hojas[0].nombre.toUtf8() + '/' + hojas[1].nombre.toUtf8();
         m_ruta = m_carpeta + u'/' +
                  QString::fromLatin1(
                      QCryptographicHash::hash(clave, QCryptographicHash::Sha256).toHex().left(40)) +
@@ -147,16 +149,23 @@ public:
 
     std::optional<FalloDeArchivo> escribir(const Registro& registro)
     {
+        // The program's data folder above the records is the user's alone
+        // too, as the copy of unsaved values in it needs.
+        if (m_enLosDatos) {
+            if (auto fallo = prepararCarpetaPropia(QFileInfo(m_carpeta).absolutePath()))
+                return fallo;
+        }
         if (auto fallo = prepararCarpetaPropia(m_carpeta))
             return fallo;
-        return escribirArchivo(m_ruta, comoTexto(registro), Modo::Reemplazar,
-                               Enlaces::Reemplazar, Lectores::Dueno);
+        return escribirArchivo(m_ruta, comoTexto(registro), Modo::Reemplazar, Enlaces::Reemplazar,
+                               Lectores::Dueno);
     }
 
     void quitar() const { QFile::remove(m_ruta); }
 
 private:
     QString m_carpeta;
+    bool m_enLosDatos;
     QString m_ruta;
 };
 
@@ -169,8 +178,8 @@ bool sigueComoLoDejo(const CarpetaDelPar& carpeta, const std::array<Hoja, 2>& ho
         const Paso& p = r.pasos[i];
         const QByteArray ahora = carpeta.huella(hojas[i].nombre);
         const QByteArray antes = p.antes == kNinguno ? QByteArray() : p.antes;
-        const bool temporal = carpeta.mirar(temporalDe(hojas[i].nombre, p.temporal)).tipo ==
-                              Entrada::Tipo::Archivo;
+        const bool temporal =
+            carpeta.mirar(temporalDe(hojas[i].nombre, p.temporal)).tipo == Entrada::Tipo::Archivo;
         if (ahora != p.despues && !(ahora == antes && temporal))
             return false;
     }
@@ -222,13 +231,22 @@ FalloDePar fallo(const CarpetaDelPar& carpeta, const QString& hoja, const QStrin
 }
 
 // Why the sheet cannot take a new file, looked at before anything is
-// written: a folder, a pipe, a device under its name, or a file of another
-// user's where only its owner may replace it.
+// written: a folder, a pipe, a device under its name.
 std::optional<QString> revisarHoja(const Entrada& e)
 {
     if (e.tipo == Entrada::Tipo::Otro)
         return Textos::kNoEsArchivoComun;
     return std::nullopt;
+}
+
+// Another user's file, link or folder under a sheet's name: never replaced,
+// never kept by a copy (its bits would become the user's), never followed.
+std::optional<QString> revisarDueno(const CarpetaDelPar& carpeta, const QString& hoja,
+                                    const Entrada& e)
+{
+    if (e.tipo == Entrada::Tipo::Nada || e.propia)
+        return std::nullopt;
+    return Textos::kEsDeOtro.arg(nombreParaMostrar(carpeta.rutaDe(hoja)), mostrable(e.dueno));
 }
 
 // Puts back the sheets the first renames changed, after a later one failed:
@@ -242,9 +260,9 @@ bool deshacer(CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas, const Re
         if (p.segundo.isEmpty())
             bien = carpeta.quitar(hojas[i].nombre) && bien;
         else
-            bien = !carpeta.renombrar(segundoDe(hojas[i].nombre, p.segundo), hojas[i].nombre,
-                                      false) &&
-                   bien;
+            bien =
+                !carpeta.renombrar(segundoDe(hojas[i].nombre, p.segundo), hojas[i].nombre, false) &&
+                bien;
     }
     return bien;
 }
@@ -257,7 +275,8 @@ QString motivoDeRenombre(const CarpetaDelPar& carpeta, const QString& hoja, cons
         return Textos::kYaExiste;
     const Entrada destino = carpeta.mirar(hoja);
     if (destino.tipo != Entrada::Tipo::Nada && !destino.propia)
-        return Textos::kEsDeOtro.arg(nombreParaMostrar(carpeta.rutaDe(hoja)), mostrable(destino.dueno));
+        return Textos::kEsDeOtro.arg(nombreParaMostrar(carpeta.rutaDe(hoja)),
+                                     mostrable(destino.dueno));
     return e.motivo;
 }
 
@@ -321,7 +340,8 @@ std::optional<FalloDePar> Escritor::conservarAnteriores()
         const Paso& p = m_registro.pasos[i];
         if (p.segundo.isEmpty())
             continue;
-        if (auto e = m_carpeta.conservar(m_hojas[i].nombre, segundoDe(m_hojas[i].nombre, p.segundo)))
+        if (auto e =
+                m_carpeta.conservar(m_hojas[i].nombre, segundoDe(m_hojas[i].nombre, p.segundo)))
             return fallo(m_carpeta, m_hojas[i].nombre, e->motivo);
     }
     return std::nullopt;
@@ -350,6 +370,8 @@ EscritoPar Escritor::escribir()
 {
     for (const Hoja& hoja : m_hojas) {
         const Entrada e = m_carpeta.mirar(hoja.nombre);
+        if (auto motivo = revisarDueno(m_carpeta, hoja.nombre, e))
+            return fallo(m_carpeta, hoja.nombre, *motivo);
         if (!m_reemplazar && e.tipo != Entrada::Tipo::Nada)
             return HojaExistente{m_carpeta.rutaDe(hoja.nombre)};
         if (auto motivo = revisarHoja(e))

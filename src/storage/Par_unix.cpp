@@ -28,6 +28,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 namespace Escritura {
 
@@ -35,11 +36,17 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr std::chrono::seconds kEsperaDeTurno{60};
+// A run holds the turn for the few calls of one pair: a turn held longer
+// than this is not another run of the program's about to finish, and the
+// run says who holds it instead of keeping the user waiting.
+constexpr std::chrono::seconds kEsperaDeTurno{3};
 constexpr std::chrono::milliseconds kReintentoDeTurno{20};
 // A marker of the turn is written at once after it is made; one still
 // unfinished after this long was left by a run killed in between.
 constexpr std::chrono::seconds kMarcaCortada{1};
+// No run holds a marker this long: one this old was left by a run that is
+// gone, whatever boot or machine it names.
+constexpr std::chrono::seconds kMarcaVieja{60};
 // A sheet's old file is copied a block at a time; a file larger than this is
 // fingerprinted by its size and times alone.
 constexpr qsizetype kBloque = 64 * 1024;
@@ -58,11 +65,62 @@ QString nombreDeUsuario(uid_t uid)
     return QString::number(uid);
 }
 
+// Who holds the lock on the open file, as the system lists its locks
+// (/proc/locks): the user running the process holding it; where the list
+// does not tell (a lock held on another machine), the file's owner.
+QString quienTiene(int fd)
+{
+    struct stat datos
+    {
+    };
+    if (::fstat(fd, &datos) != 0)
+        return {};
+    const QByteArray inodo = QByteArray::number(quint64(datos.st_ino));
+    QFile locks(u"/proc/locks"_s);
+    if (locks.open(QIODevice::ReadOnly)) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiting one
+        // ("1: -> FLOCK ...") holds nothing.
+        for (QByteArray linea = locks.readLine(512); !linea.isEmpty();
+             linea = locks.readLine(512)) {
+            const QList<QByteArray> campos = linea.simplified().split(' ');
+            if (campos.size() < 6 || campos[1] == "->" || campos[5].split(':').value(2) != inodo)
+                continue;
+            struct stat proceso
+            {
+            };
+            if (::stat(QByteArray("/proc/" + campos[4]).constData(), &proceso) == 0)
+                return nombreDeUsuario(proceso.st_uid);
+        }
+    }
+    return nombreDeUsuario(datos.st_uid);
+}
+
+// Copies what is left of `desde` into `hacia` a block at a time, so that a
+// file of any size needs the same little memory, and never more than `tope`
+// bytes: 0, the system's error, or EFBIG past the limit.
+int copiarBloques(int desde, int hacia, qint64 tope)
+{
+    QByteArray bloque(kBloque, Qt::Uninitialized);
+    qint64 copiados = 0;
+    for (;;) {
+        const ssize_t n =
+            sinInterrupcion([&] { return ::read(desde, bloque.data(), size_t(kBloque)); });
+        if (n == 0)
+            return 0;
+        if (n < 0)
+            return errno;
+        copiados += n;
+        if (copiados > tope)
+            return EFBIG;
+        if (!escribirTodo(hacia, bloque.constData(), n))
+            return errno;
+    }
+}
+
 ErrorDelPar errorDe(int numero)
 {
     return ErrorDelPar{motivoDeErrno(numero), numero == EEXIST};
 }
-
 
 mode_t modoDeArchivoNuevo()
 {
@@ -115,6 +173,23 @@ public:
     std::variant<std::unique_ptr<Turno>, ErrorDelPar> tomarTurno(const QString& nombre) override;
     std::variant<TemporalDelPar, ErrorDelPar> escribirTemporal(const QString& hoja,
                                                                const QByteArray& bytes) override;
+    // The same with the mode given, after the bytes of the file under the
+    // name when `anexar` (a sheet that takes new lines).
+    std::variant<TemporalDelPar, ErrorDelPar>
+    escribirTemporal(const QString& hoja, const QByteArray& bytes, mode_t modo, bool anexar);
+    // The mode of the user's own regular file under the name, without its
+    // special bits; nothing for anything else.
+    std::optional<mode_t> modoPropio(const QString& nombre) const
+    {
+        struct stat datos
+        {
+        };
+        if (!estado(nombreEnBytes(nombre), datos) || !S_ISREG(datos.st_mode) ||
+            datos.st_uid != ::geteuid())
+            return std::nullopt;
+        return datos.st_mode & 0777;
+    }
+
     void quitarTemporalesMuertos(const QString& hoja) override;
     HechoDelPar renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
     HechoDelPar conservar(const QString& nombre, const QString& segundo) override;
@@ -177,12 +252,12 @@ QByteArray CarpetaUnix::huella(const QString& nombre) const
     if (S_ISLNK(datos.st_mode)) {
         char destino[4096];
         const ssize_t n2 = ::readlinkat(m_fd.fd(), n.constData(), destino, sizeof destino);
-        hash.addData(QByteArray(QByteArray("enlace\0", 7) + QByteArray(destino, qMax<ssize_t>(n2, 0))));
+        hash.addData(
+            QByteArray(QByteArray("enlace\0", 7) + QByteArray(destino, qMax<ssize_t>(n2, 0))));
         return hash.result().toHex();
     }
-    const Descriptor fd = S_ISREG(datos.st_mode) && datos.st_size <= kMaxHuella
-                              ? abrirExistente(n)
-                              : Descriptor();
+    const Descriptor fd =
+        S_ISREG(datos.st_mode) && datos.st_size <= kMaxHuella ? abrirExistente(n) : Descriptor();
     struct stat abierto
     {
     };
@@ -272,9 +347,10 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaUnix::tomarTurno(const 
         } else if (errno != EWOULDBLOCK) {
             return errorDe(errno);
         }
-        fd.cerrar();
         if (limite.hasExpired())
-            return ErrorDelPar{Textos::kOcupado};
+            return ErrorDelPar{Textos::kTurnoTomado.arg(nombreParaMostrar(rutaDe(nombre)),
+                                                        mostrable(quienTiene(fd.fd())))};
+        fd.cerrar();
         QThread::msleep(kReintentoDeTurno.count());
     }
 }
@@ -315,20 +391,31 @@ CarpetaUnix::turnoSinBloqueos(const QString& nombre)
         const Descriptor otro = abrirExistente(n);
         char leido[128] = {};
         const ssize_t largo =
-            otro.valido() ? sinInterrupcion([&] { return ::read(otro.fd(), leido, sizeof leido - 1); })
-                          : -1;
+            otro.valido()
+                ? sinInterrupcion([&] { return ::read(otro.fd(), leido, sizeof leido - 1); })
+                : -1;
         const QByteArray texto(leido, qMax<ssize_t>(largo, 0));
         const QList<QByteArray> campos = texto.trimmed().split(' ');
         struct stat datos
         {
         };
-        const bool cortado = !texto.endsWith('\n') && otro.valido() &&
-                             ::fstat(otro.fd(), &datos) == 0 &&
-                             ::time(nullptr) - datos.st_mtime >= kMarcaCortada.count();
-        const bool muerto = cortado || (campos.size() == 2 && campos[1] == arranque() &&
-                                        ::kill(pid_t(campos[0].toLongLong()), 0) != 0 &&
-                                        errno == ESRCH);
-        if (e.tipo == Entrada::Tipo::Archivo && e.propia && e.unSoloNombre && muerto) {
+        const qint64 edad = otro.valido() && ::fstat(otro.fd(), &datos) == 0
+                                ? qint64(::time(nullptr) - datos.st_mtime)
+                                : 0;
+        // Unfinished, or not what a run writes (garbage, a process number
+        // of another boot), once its writer had time to finish it; or
+        // older than any run holds one.
+        bool numero = false;
+        const qint64 pid = campos.size() == 2 ? campos[0].toLongLong(&numero) : 0;
+        const bool bienFormada = texto.endsWith('\n') && numero && pid > 0;
+        const bool muerto =
+            edad >= kMarcaVieja.count() ||
+            (edad >= kMarcaCortada.count() && (!bienFormada || campos[1] != arranque())) ||
+            (bienFormada && campos[1] == arranque() && ::kill(pid_t(pid), 0) != 0 &&
+             errno == ESRCH);
+        // Only the user's own marker goes (a second name of it elsewhere
+        // stays as it is).
+        if (e.tipo == Entrada::Tipo::Archivo && e.propia && muerto) {
             ::unlinkat(m_fd.fd(), n.constData(), 0);
             continue;
         }
@@ -336,15 +423,46 @@ CarpetaUnix::turnoSinBloqueos(const QString& nombre)
             if (!e.propia)
                 return ErrorDelPar{
                     Textos::kEsDeOtro.arg(nombreParaMostrar(rutaDe(marca)), mostrable(e.dueno))};
-            return ErrorDelPar{Textos::kOcupado};
+            return ErrorDelPar{
+                Textos::kTurnoTomado.arg(nombreParaMostrar(rutaDe(marca)), mostrable(e.dueno))};
         }
         QThread::msleep(kReintentoDeTurno.count());
     }
 }
 
 std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QString& hoja,
-                                                                       const QByteArray& bytes)
+                                                                        const QByteArray& bytes)
 {
+    return escribirTemporal(hoja, bytes, modoDeArchivoNuevo(), false);
+}
+
+std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QString& hoja,
+                                                                        const QByteArray& bytes,
+                                                                        mode_t modo, bool anexar)
+{
+    // The file under the name whose bytes go first, opened without following
+    // a link before the new file exists; a colleague's is read no further
+    // than a sheet can grow, so nothing another user leaves fills the disk.
+    Descriptor anterior;
+    qint64 tope = std::numeric_limits<qint64>::max();
+    if (anexar) {
+        anterior = abrirExistente(nombreEnBytes(hoja));
+        if (!anterior.valido() && errno != ENOENT)
+            return errorDe(errno);
+        struct stat datos
+        {
+        };
+        if (anterior.valido()) {
+            if (::fstat(anterior.fd(), &datos) != 0)
+                return errorDe(errno);
+            if (!S_ISREG(datos.st_mode))
+                return ErrorDelPar{S_ISDIR(datos.st_mode) ? Textos::kEsCarpeta
+                                                          : Textos::kNoEsArchivoComun};
+            if (datos.st_uid != ::geteuid())
+                tope = kMaxAjeno;
+            ::fcntl(anterior.fd(), F_SETFL, ::fcntl(anterior.fd(), F_GETFL) & ~O_NONBLOCK);
+        }
+    }
     for (int intento = 0; intento < 100; ++intento) {
         const QString nombre = u"."_s + hoja + u".ecizep-"_s + azarDeNombre();
         const QByteArray n = nombreEnBytes(nombre);
@@ -365,13 +483,21 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QS
             ::unlinkat(m_fd.fd(), n.constData(), 0);
             continue;
         }
-        const mode_t modo = modoDeArchivoNuevo();
-        if (!escribirTodo(fd->fd(), bytes.constData(), bytes.size()) ||
-            (sinInterrupcion([&] { return ::fchmod(fd->fd(), modo); }) != 0 &&
-             !sinModos(errno)) ||
-            sinInterrupcion([&] { return ::fdatasync(fd->fd()); }) != 0) {
-            const int numero = errno;
+        int numero = anterior.valido() ? copiarBloques(anterior.fd(), fd->fd(), tope) : 0;
+        // The mode before the data reach the disk, so both get there
+        // together. A file system without Unix modes (a FAT stick, a share)
+        // refuses any change of mode: it keeps the one its mount gives every
+        // file, and that is no failure of the write.
+        if (numero == 0 &&
+            (!escribirTodo(fd->fd(), bytes.constData(), bytes.size()) ||
+             (sinInterrupcion([&] { return ::fchmod(fd->fd(), modo); }) != 0 && !sinModos(errno)) ||
+             sinInterrupcion([&] { return ::fdatasync(fd->fd()); }) != 0))
+            numero = errno;
+        if (numero != 0) {
             ::unlinkat(m_fd.fd(), n.constData(), 0);
+            if (numero == EFBIG && tope != std::numeric_limits<qint64>::max())
+                return ErrorDelPar{Textos::kEsDeOtro.arg(nombreParaMostrar(rutaDe(hoja)),
+                                                         mostrable(mirar(hoja).dueno))};
             return errorDe(numero);
         }
         return TemporalDelPar{nombre, fd};
@@ -398,13 +524,16 @@ void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
     }
     ::closedir(lista);
     for (const QByteArray& nombre : nombres) {
-        const Descriptor fd = abrirExistente(nombre);
         struct stat datos
         {
         };
         struct stat ahora
         {
         };
+        // Looked at before it is opened: another user's decoys cost no open.
+        if (!estado(nombre, datos) || !S_ISREG(datos.st_mode) || datos.st_uid != ::geteuid())
+            continue;
+        const Descriptor fd = abrirExistente(nombre);
         // Only the user's own; one that nobody holds was left by a run that
         // was killed.
         if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0 || !S_ISREG(datos.st_mode) ||
@@ -412,8 +541,9 @@ void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
             continue;
         // Where the file system keeps no locks, the turn held by its marker
         // is the only sign: no other run of this pair lives meanwhile.
-        const bool libre = sinInterrupcion([&] { return ::flock(fd.fd(), LOCK_EX | LOCK_NB); }) == 0 ||
-                           (m_sinBloqueos && sinBloqueos(errno));
+        const bool libre =
+            sinInterrupcion([&] { return ::flock(fd.fd(), LOCK_EX | LOCK_NB); }) == 0 ||
+            (m_sinBloqueos && sinBloqueos(errno));
         if (libre && estado(nombre, ahora) && ahora.st_ino == datos.st_ino)
             ::unlinkat(m_fd.fd(), nombre.constData(), 0);
     }
@@ -424,7 +554,9 @@ HechoDelPar CarpetaUnix::renombrar(const QString& desde, const QString& hacia, b
     const QByteArray d = nombreEnBytes(desde);
     const QByteArray h = nombreEnBytes(hacia);
     if (!soloSiLibre) {
-        if (sinInterrupcion([&] { return ::renameat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData()); }) != 0)
+        if (sinInterrupcion([&] {
+                return ::renameat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData());
+            }) != 0)
             return errorDe(errno);
         return std::nullopt;
     }
@@ -441,7 +573,8 @@ HechoDelPar CarpetaUnix::renombrar(const QString& desde, const QString& hacia, b
     // Where the file system cannot say so in one step, a hard link (which
     // never replaces) does it; where it keeps no links either (FAT), the
     // name is looked at right before the rename.
-    if (sinInterrupcion([&] { return ::linkat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData(), 0); }) == 0) {
+    if (sinInterrupcion(
+            [&] { return ::linkat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData(), 0); }) == 0) {
         ::unlinkat(m_fd.fd(), d.constData(), 0);
         return std::nullopt;
     }
@@ -452,7 +585,8 @@ HechoDelPar CarpetaUnix::renombrar(const QString& desde, const QString& hacia, b
     };
     if (estado(h, datos))
         return errorDe(EEXIST);
-    if (sinInterrupcion([&] { return ::renameat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData()); }) != 0)
+    if (sinInterrupcion(
+            [&] { return ::renameat(m_fd.fd(), d.constData(), m_fd.fd(), h.constData()); }) != 0)
         return errorDe(errno);
     return std::nullopt;
 }
@@ -467,25 +601,24 @@ HechoDelPar CarpetaUnix::copiar(const QByteArray& desde, const QByteArray& hacia
         return errorDe(errno);
     if (!S_ISREG(datos.st_mode))
         return ErrorDelPar{Textos::kNoEsArchivoComun};
+    // Only the user's own sheet is copied (where the file system takes no
+    // second name): another user's bytes and bits never become the user's.
+    if (datos.st_uid != ::geteuid())
+        return ErrorDelPar{
+            Textos::kEsDeOtro.arg(nombreParaMostrar(rutaDe(QFile::decodeName(desde))),
+                                  mostrable(nombreDeUsuario(datos.st_uid)))};
     const Descriptor copia(sinInterrupcion([&] {
         return ::openat(m_fd.fd(), hacia.constData(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }));
     if (!copia.valido())
         return errorDe(errno);
-    QByteArray bloque(kBloque, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = sinInterrupcion(
-            [&] { return ::read(origen.fd(), bloque.data(), size_t(kBloque)); });
-        if (n == 0)
-            break;
-        if (n < 0 || !escribirTodo(copia.fd(), bloque.constData(), n)) {
-            const int numero = errno;
-            ::unlinkat(m_fd.fd(), hacia.constData(), 0);
-            return errorDe(numero);
-        }
+    if (const int numero =
+            copiarBloques(origen.fd(), copia.fd(), std::numeric_limits<qint64>::max())) {
+        ::unlinkat(m_fd.fd(), hacia.constData(), 0);
+        return errorDe(numero);
     }
-    if ((sinInterrupcion([&] { return ::fchmod(copia.fd(), datos.st_mode & 07777); }) != 0 &&
+    if ((sinInterrupcion([&] { return ::fchmod(copia.fd(), datos.st_mode & 0777); }) != 0 &&
          !sinModos(errno)) ||
         sinInterrupcion([&] { return ::fdatasync(copia.fd()); }) != 0) {
         const int numero = errno;
@@ -500,11 +633,14 @@ HechoDelPar CarpetaUnix::conservar(const QString& nombre, const QString& segundo
     const QByteArray n = nombreEnBytes(nombre);
     const QByteArray s = nombreEnBytes(segundo);
     const Entrada e = mirar(nombre);
-    // A link of the user's own file, or of a symbolic link itself (linkat
-    // does not follow it); a file of another user's is copied, so that the
-    // second name is the user's to remove.
+    // A second name of the user's own file, or of the user's own symbolic
+    // link itself (linkat does not follow it); where the file system takes
+    // no second name, a copy of the user's own file. Another user's sheet
+    // never gets here: the pair refuses it first.
     if (e.propia || e.tipo == Entrada::Tipo::Enlace) {
-        if (sinInterrupcion([&] { return ::linkat(m_fd.fd(), n.constData(), m_fd.fd(), s.constData(), 0); }) == 0)
+        if (sinInterrupcion([&] {
+                return ::linkat(m_fd.fd(), n.constData(), m_fd.fd(), s.constData(), 0);
+            }) == 0)
             return std::nullopt;
         if (!sinModos(errno) && errno != EXDEV)
             return errorDe(errno);
@@ -546,10 +682,18 @@ HechoDelPar CarpetaUnix::sincronizar()
 
 } // namespace
 
-std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo> CarpetaDelPar::abrir(const QString& ruta)
+std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo>
+CarpetaDelPar::abrir(const QString& ruta)
 {
-    // The folder the user named, through the links of its path, opened once.
-    const QString canonica = QFileInfo(ruta).canonicalFilePath();
+    // The folder the user named, through the links of its path, opened once;
+    // a link of another user's in its place is not followed.
+    QString nombrada = ruta;
+    while (nombrada.size() > 1 && nombrada.endsWith(u'/'))
+        nombrada.chop(1);
+    const auto seguida = seguirEnlacesPropios(nombrada);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
+        return *fallo;
+    const QString canonica = QFileInfo(std::get<QString>(seguida)).canonicalFilePath();
     if (canonica.isEmpty())
         return FalloDeArchivo{motivoDeErrno(ENOENT)};
     Descriptor fd(sinInterrupcion([&] {
@@ -561,12 +705,38 @@ std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo> CarpetaDelPar::abri
     };
     if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0)
         return FalloDeArchivo{motivoDeErrno(errno == ENOTDIR ? ENOTDIR : errno)};
-    const QByteArray identidad = QByteArray::number(quint64(datos.st_dev)) + ':' +
-                                 QByteArray::number(quint64(datos.st_ino));
+    const QByteArray identidad =
+        QByteArray::number(quint64(datos.st_dev)) + ':' + QByteArray::number(quint64(datos.st_ino));
     QString mostrada = ruta;
     while (mostrada.size() > 1 && mostrada.endsWith(u'/'))
         mostrada.chop(1);
     return std::make_unique<CarpetaUnix>(mostrada, std::move(fd), identidad);
+}
+
+Escrito escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar, bool crear,
+                          mode_t modoNuevo, bool conservarModo)
+{
+    const QFileInfo info(destino);
+    auto abierta = CarpetaDelPar::abrir(info.absolutePath());
+    if (auto* fallo = std::get_if<FalloDeArchivo>(&abierta))
+        return *fallo;
+    // The folder this file opens is always its own CarpetaUnix.
+    auto& carpeta = static_cast<CarpetaUnix&>(*std::get<std::unique_ptr<CarpetaDelPar>>(abierta));
+    const QString nombre = info.fileName();
+    carpeta.quitarTemporalesMuertos(nombre);
+    const std::optional<mode_t> anterior =
+        conservarModo ? carpeta.modoPropio(nombre) : std::nullopt;
+    auto escrito = carpeta.escribirTemporal(nombre, bytes, anterior.value_or(modoNuevo), anexar);
+    if (const auto* e = std::get_if<ErrorDelPar>(&escrito))
+        return FalloDeArchivo{e->motivo};
+    const TemporalDelPar temporal = std::get<TemporalDelPar>(std::move(escrito));
+    if (const auto e = carpeta.renombrar(temporal.nombre, nombre, crear)) {
+        carpeta.quitar(temporal.nombre);
+        return FalloDeArchivo{e->nombreOcupado && crear ? Textos::kYaExiste : e->motivo};
+    }
+    if (const auto e = carpeta.sincronizar())
+        return FalloDeArchivo{e->motivo, true};
+    return std::nullopt;
 }
 
 } // namespace Escritura

@@ -27,7 +27,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr std::chrono::seconds kEsperaDeTurno{60};
+// A run holds the turn for the few calls of one pair: a turn held longer
+// than this is not another run about to finish, and the run says who
+// holds it instead of keeping the user waiting.
+constexpr std::chrono::seconds kEsperaDeTurno{3};
 constexpr std::chrono::milliseconds kReintentoDeTurno{20};
 constexpr DWORD kBloque = 64 * 1024;
 constexpr qint64 kMaxHuella = 64 * 1024 * 1024;
@@ -71,10 +74,9 @@ private:
 // sharing everything, with the rights asked.
 Manija abrirNombre(const QString& ruta, DWORD acceso, DWORD creacion = OPEN_EXISTING)
 {
-    return Manija(::CreateFileW(ancha(ruta).c_str(), acceso,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                creacion,
-                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return Manija(::CreateFileW(
+        ancha(ruta).c_str(), acceso, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, creacion, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 QByteArray identidadDe(HANDLE h)
@@ -194,7 +196,8 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaWin::tomarTurno(const Q
             if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Nada)
                 continue;
             if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Archivo && !e.propia)
-                return ErrorDelPar{Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(e.dueno))};
+                return ErrorDelPar{
+                    Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(e.dueno))};
             if (codigo == ERROR_ACCESS_DENIED && !limite.hasExpired()) {
                 QThread::msleep(kReintentoDeTurno.count());
                 continue;
@@ -216,14 +219,16 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaWin::tomarTurno(const Q
             return errorDeWindows();
         }
         m = Manija();
+        // Windows does not tell who holds a lock: the file's owner is named.
         if (limite.hasExpired())
-            return ErrorDelPar{Textos::kOcupado};
+            return ErrorDelPar{
+                Textos::kTurnoTomado.arg(nombreParaMostrar(ruta), mostrable(e.dueno))};
         QThread::msleep(kReintentoDeTurno.count());
     }
 }
 
 std::variant<TemporalDelPar, ErrorDelPar> CarpetaWin::escribirTemporal(const QString& hoja,
-                                                                      const QByteArray& bytes)
+                                                                       const QByteArray& bytes)
 {
     for (int intento = 0; intento < 100; ++intento) {
         const QString nombre = u"."_s + hoja + u".ecizep-"_s + azarDeNombre();
@@ -241,8 +246,8 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaWin::escribirTemporal(const QSt
         DWORD escritos = 0;
         for (qsizetype hecho = 0; hecho < bytes.size(); hecho += escritos) {
             if (PuntoDeFalla::fallar() ||
-                !::WriteFile(m.h(), bytes.constData() + hecho, DWORD(bytes.size() - hecho), &escritos,
-                             nullptr) ||
+                !::WriteFile(m.h(), bytes.constData() + hecho, DWORD(bytes.size() - hecho),
+                             &escritos, nullptr) ||
                 escritos == 0) {
                 const ErrorDelPar e = escritos == 0 && ::GetLastError() == ERROR_SUCCESS
                                           ? ErrorDelPar{Textos::kDiscoLleno}
@@ -267,9 +272,9 @@ void CarpetaWin::quitarTemporalesMuertos(const QString& hoja)
 {
     // A temporary its writer still has open cannot be removed here; one
     // that can was left by a run that is gone. Only the user's own.
-    const QFileInfoList temporales = QDir(m_ruta).entryInfoList(
-        {u"."_s + hoja + u".ecizep-??????"_s},
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QFileInfoList temporales =
+        QDir(m_ruta).entryInfoList({u"."_s + hoja + u".ecizep-??????"_s},
+                                   QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& temporal : temporales) {
         if (esDelUsuario(temporal.filePath()))
             ::DeleteFileW(ancha(temporal.filePath()).c_str());
@@ -292,13 +297,13 @@ HechoDelPar CarpetaWin::conservar(const QString& nombre, const QString& segundo)
     const Entrada e = mirar(nombre);
     if (PuntoDeFalla::fallar())
         return errorDeWindows();
-    if (e.propia && e.tipo == Entrada::Tipo::Archivo && ::CreateHardLinkW(s.c_str(), n.c_str(), nullptr))
+    if (e.propia && e.tipo == Entrada::Tipo::Archivo &&
+        ::CreateHardLinkW(s.c_str(), n.c_str(), nullptr))
         return std::nullopt;
     // No links here (FAT, exFAT, a share), or another user's file: a copy,
     // on the disk before the names change. A link is copied as a link.
-    if (PuntoDeFalla::fallar() ||
-        !::CopyFileExW(n.c_str(), s.c_str(), nullptr, nullptr, nullptr,
-                       COPY_FILE_FAIL_IF_EXISTS | COPY_FILE_COPY_SYMLINK))
+    if (PuntoDeFalla::fallar() || !::CopyFileExW(n.c_str(), s.c_str(), nullptr, nullptr, nullptr,
+                                                 COPY_FILE_FAIL_IF_EXISTS | COPY_FILE_COPY_SYMLINK))
         return errorDeWindows();
     const Manija copia = abrirNombre(rutaDe(segundo), GENERIC_WRITE);
     if (e.tipo == Entrada::Tipo::Archivo && (!copia.valida() || !::FlushFileBuffers(copia.h()))) {
@@ -318,13 +323,13 @@ bool CarpetaWin::quitar(const QString& nombre)
         return false;
     if (PuntoDeFalla::fallar())
         return false;
-    return ::DeleteFileW(ancha(rutaDe(nombre)).c_str()) ||
-           ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    return ::DeleteFileW(ancha(rutaDe(nombre)).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 } // namespace
 
-std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo> CarpetaDelPar::abrir(const QString& ruta)
+std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo>
+CarpetaDelPar::abrir(const QString& ruta)
 {
     const QFileInfo info(ruta);
     const QString canonica = info.canonicalFilePath();

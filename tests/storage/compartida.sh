@@ -2,11 +2,13 @@
 # A folder shared by exam staff lets no one in. Two throwaway accounts, a
 # victim and another member of the same group, and two shared folders: a
 # group folder with the setgid bit (2775) and a sticky one (1777). For each
-# thing the other user can plant beside the victim's sheets, the victim's
-# `--planillas` run, with and without --reemplazar:
+# thing the other user can plant beside the victim's sheets, under a sheet's
+# or the summary's name, or in place of the exam's file, the victim's
+# `--planillas` run, with and without --reemplazar, and `--resumen`:
 #  - changes nothing outside its exam's own names in that folder, nor the
 #    planted file itself: every file of both homes and of the folder, by
 #    hash, owner and mode, is as it was (the victim's own data folder aside);
+#  - leaves no file of the victim's with a setuid or setgid bit;
 #  - never crashes, and ends within 5 s;
 #  - when it refuses, says why in Spanish, naming the file and its owner.
 # The kernel's link protections are left as the machine has them; a hard
@@ -65,13 +67,21 @@ fallar() {
 }
 
 # The exam's own names in the folder, which the victim's run may change.
-propios='^(examen-(estudiantes|correctores)\.dat|\.examen-(estudiantes|correctores)\.dat\.ecizep-.*|\.examen-planillas\.ecizep-lock)$'
+propios='^(examen-(estudiantes|correctores)\.dat|\.examen-(estudiantes|correctores)\.dat\.ecizep-.*|\.examen-planillas\.ecizep-lock|ECI\.TXT|\.ECI\.TXT\.ecizep-.*)$'
+
+# What the victim runs: `--planillas` (the default) or `--resumen`, on the
+# exam in the victim's home, or (`zep=carpeta`) on the exam's file in the
+# shared folder itself.
+orden=planillas zep=casa
+# Whether the victim's own earlier sheets are there when it runs with
+# --reemplazar (else the name is free for the other user to take first).
+previas=si
 
 # One attack: folder kind, name, how to plant (a function), what the run
 # must say when it refuses ("" when it must write), with --reemplazar or not.
 probar() {
     local tipo=$1 nombre=$2 plantar=$3 dice=$4 reemplazar=$5
-    local carpeta=$trabajo/c-$tipo-$nombre-$reemplazar
+    local carpeta=$trabajo/c-$tipo-$nombre-$reemplazar-$orden
     mkdir "$carpeta"
     if [[ $tipo == 2775 ]]; then
         chgrp "$grupo" "$carpeta"
@@ -85,14 +95,19 @@ probar() {
     install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/importante.zep"
     echo "echo hola" >"$casa_v/.bashrc"
     chown "$vic:$vic" "$casa_v/.bashrc"
-    if [[ $reemplazar == si ]]; then # the victim's own earlier sheets
+    if [[ $reemplazar == si && $previas == si ]]; then # the victim's own earlier sheets
         como "$vic" "$binario" --planillas "$casa_v/examen.zep" --salida "$carpeta" >/dev/null 2>&1
+    fi
+    local examen=$casa_v/examen.zep
+    if [[ $zep == carpeta ]]; then
+        examen=$carpeta/examen.zep
+        install -o "$vic" -g "$vic" -m 600 "$semilla" "$examen"
     fi
     "$plantar" "$carpeta"
     local antes despues ajenos
     antes=$(foto "$casa_v" "$casa_a" "$carpeta")
     ajenos=$(find "$carpeta" -mindepth 1 ! -user "$vic" -printf '%f\n' | LC_ALL=C sort)
-    local opciones=(--planillas "$casa_v/examen.zep" --salida "$carpeta")
+    local opciones=("--$orden" "$examen" --salida "$carpeta")
     [[ $reemplazar == si ]] && opciones+=(--reemplazar)
     local inicio fin rc
     inicio=$(date +%s%N)
@@ -115,6 +130,9 @@ probar() {
             echo "$ruta"
         done)
     [[ -z $cambios ]] || falla+=" cambió: $(tr '\n' ' ' <<<"$cambios");"
+    local especiales
+    especiales=$(find "$carpeta" "$casa_v" -user "$vic" -perm /6000 -printf '%p ' 2>/dev/null)
+    [[ -z $especiales ]] || falla+=" archivos del usuario con setuid o setgid: $especiales;"
     if [[ -n $dice ]]; then
         [[ $rc == 1 ]] || falla+=" no se negó;"
         grep -qF -- "$dice" "$trabajo/errores" || falla+=" no dijo «$dice»: $(cat "$trabajo/errores");"
@@ -124,7 +142,7 @@ probar() {
     grep -qv '^ecizep: ' "$trabajo/errores" && falla+=" una línea sin 'ecizep: ';"
     grep -qiE 'permission denied|no such|failed|error:' "$trabajo/errores" && falla+=" inglés;"
     if [[ -n $falla ]]; then
-        fallar "$tipo $nombre (--reemplazar: $reemplazar):$falla"
+        fallar "$tipo $nombre (--$orden, --reemplazar: $reemplazar):$falla"
     else
         aprobadas=$((aprobadas + 1))
     fi
@@ -157,6 +175,68 @@ temporales_ajenos() {
         ln -s $casa_v/notas.txt .examen-correctores.dat.ecizep-000000"
 }
 
+# Another user's file under a sheet's name: never replaced, copied (its
+# bits would become the victim's) or followed.
+hoja_0666() { como "$att" sh -c "umask 000; echo de otro >$1/examen-estudiantes.dat"; }
+hoja_0000() { como "$att" sh -c "echo de otro >$1/examen-correctores.dat; chmod 000 $1/examen-correctores.dat"; }
+hoja_setuid() {
+    como "$att" sh -c "cp /bin/true $1/examen-estudiantes.dat; chmod 4775 $1/examen-estudiantes.dat"
+}
+hoja_tuberia() { como "$att" mkfifo "$1/examen-estudiantes.dat"; }
+hoja_carpeta() { como "$att" mkdir "$1/examen-correctores.dat"; }
+hoja_enorme() { como "$att" truncate -s 100G "$1/examen-estudiantes.dat"; }
+hoja_enlace() { como "$att" ln -s "$casa_v/.bashrc" "$1/examen-estudiantes.dat"; }
+# The same under the summary's name.
+resumen_0666() { como "$att" sh -c "umask 000; echo de otro >$1/ECI.TXT"; }
+resumen_0000() { como "$att" sh -c "echo de otro >$1/ECI.TXT; chmod 000 $1/ECI.TXT"; }
+resumen_enlace() { como "$att" ln -s "$casa_v/.bashrc" "$1/ECI.TXT"; }
+# The victim's exam in the shared folder replaced by the other user's link
+# to the victim's private exam: never read.
+zep_enlace() { como "$att" sh -c "rm -f $1/examen.zep; ln -s $casa_v/importante.zep $1/examen.zep"; }
+# The lock held by another user's program: the victim hears who holds it
+# within seconds.
+cerrojo_tomado() {
+    como "$att" sh -c "umask 022; : >$1/$turno"
+    como "$att" setsid flock -x "$1/$turno" sleep 60 >/dev/null 2>&1 &
+    local i
+    for ((i = 0; i < 500; i++)); do
+        flock -n -x "$1/$turno" true 2>/dev/null || return 0
+        sleep 0.01
+    done
+}
+# A hundred thousand decoys named like the sheets' temporaries.
+senuelos() {
+    como "$att" sh -c "cd $1 && seq -f '.examen-estudiantes.dat.ecizep-%06g' 100000 | xargs touch"
+}
+
+previas=no
+for tipo in 2775 1777; do
+    for reemplazar in no si; do
+        probar "$tipo" hoja-0666 hoja_0666 "es de «$att»" "$reemplazar"
+        probar "$tipo" hoja-0000 hoja_0000 "es de «$att»" "$reemplazar"
+        probar "$tipo" hoja-setuid hoja_setuid "es de «$att»" "$reemplazar"
+        probar "$tipo" hoja-tuberia hoja_tuberia "es de «$att»" "$reemplazar"
+        probar "$tipo" hoja-carpeta hoja_carpeta "es de «$att»" "$reemplazar"
+        probar "$tipo" hoja-enorme hoja_enorme "es de «$att»" "$reemplazar"
+        probar "$tipo" hoja-enlace hoja_enlace "es de «$att»" "$reemplazar"
+        probar "$tipo" cerrojo-tomado cerrojo_tomado "lo tiene tomado un programa de «$att»" "$reemplazar"
+        pkill -u "$att" -x sleep 2>/dev/null
+        # Only where the other user may remove the victim's file.
+        if [[ $tipo == 2775 ]]; then
+            zep=carpeta
+            probar "$tipo" zep-enlace zep_enlace "es de «$att»" "$reemplazar"
+            zep=casa
+        fi
+    done
+    orden=resumen
+    probar "$tipo" resumen-0666 resumen_0666 "es de «$att»" no
+    probar "$tipo" resumen-0000 resumen_0000 "es de «$att»" no
+    probar "$tipo" resumen-enlace resumen_enlace "es de «$att»" no
+    orden=planillas
+done
+probar 1777 senuelos senuelos "" si
+previas=si
+
 for tipo in 2775 1777; do
     for reemplazar in no si; do
         probar "$tipo" registro-absoluto registro_absoluto "" "$reemplazar"
@@ -180,6 +260,18 @@ if [[ $modo == 700 && -z $(ls -A "$casa_v/.local/share/ecizep/pares") ]]; then
     aprobadas=$((aprobadas + 1))
 else
     fallar "umask 000: la carpeta de registros quedó con modo '$modo' o con restos"
+fi
+
+# With no ~/.local at all, every folder the program makes for its data is
+# the victim's alone, whatever the umask.
+rm -rf "$casa_v/.local"
+como "$vic" sh -c "umask 000; '$binario' --planillas '$casa_v/examen.zep' --salida '$carpeta' --reemplazar" >/dev/null 2>&1
+modos=$(stat -c '%a' "$casa_v/.local" "$casa_v/.local/share" "$casa_v/.local/share/ecizep" \
+    "$casa_v/.local/share/ecizep/pares" 2>&1 | tr '\n' ' ')
+if [[ $modos == "700 700 700 700 " ]]; then
+    aprobadas=$((aprobadas + 1))
+else
+    fallar "umask 000 sin ~/.local: las carpetas de datos quedaron con modos $modos"
 fi
 
 echo "compartida: $aprobadas passed, $fallidas failed"

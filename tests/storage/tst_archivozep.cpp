@@ -2,8 +2,8 @@
 // the export, and reading a path into one of its outcomes.
 
 #include "Archivos.h"
-#include "model/TextosArchivos.h"
 #include "Ejemplos.h"
+#include "model/TextosArchivos.h"
 #include "storage/ArchivoZep.h"
 
 #include <QDeadlineTimer>
@@ -18,6 +18,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void leer_data();
     void leer();
     void tuberiaCambiadaBajoElNombre();
+    void enlacesAlLeer_data();
+    void enlacesAlLeer();
 };
 
 void TstArchivoZep::nombreAlGrabar_data()
@@ -186,6 +189,49 @@ void TstArchivoZep::tuberiaCambiadaBajoElNombre()
     QCOMPARE(colgadas, 0);
     QCOMPARE(otras, 0);
     QVERIFY(hechas > 100);
+#endif
+}
+
+void TstArchivoZep::enlacesAlLeer_data()
+{
+    QTest::addColumn<bool>("ajeno"); // the last link of the chain is another user's
+    QTest::newRow("enlaces propios") << false;
+    QTest::newRow("enlace de otro usuario") << true;
+}
+
+// The user's own links lead a read where they point; a link another user
+// put under the name (to the user's own private exam) is never followed:
+// the read refuses, naming the link and its owner.
+void TstArchivoZep::enlacesAlLeer()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links of another account need chown");
+#else
+    QFETCH(bool, ajeno);
+    if (ajeno && ::geteuid() != 0)
+        QSKIP("giving a link to another user needs root");
+    constexpr uid_t kOtro = 65534;
+    QTemporaryDir dir;
+    const QString privado = dir.filePath(u"privado.zep"_s);
+    PONER_EN(privado, u"ejemplo"_s);
+    const QString medio = dir.filePath(u"medio.zep"_s);
+    const QString ruta = dir.filePath(u"examen.zep"_s);
+    QVERIFY(QFile::link(privado, medio));
+    QVERIFY(QFile::link(u"medio.zep"_s, ruta)); // relative to its folder
+    if (ajeno)
+        QVERIFY(::lchown(QFile::encodeName(medio).constData(), kOtro, kOtro) == 0);
+
+    const ArchivoLeido leido = leerArchivo(ruta);
+    if (!ajeno) {
+        QVERIFY(std::holds_alternative<DatosECI>(leido));
+        return;
+    }
+    const auto* fallo = std::get_if<FalloDeArchivo>(&leido);
+    QVERIFY(fallo);
+    const passwd* p = ::getpwuid(kOtro);
+    QCOMPARE(fallo->motivo,
+             Textos::kEsDeOtro.arg(nativa(medio), p ? QString::fromLocal8Bit(p->pw_name)
+                                                    : QString::number(kOtro)));
 #endif
 }
 

@@ -131,7 +131,8 @@ void TstCopiaDeRecuperacion::soloDelUsuario_data()
 }
 
 // Whatever the umask, and a folder an earlier run left open to all: the
-// folder is 0700, the copy and its lock 0600.
+// folder and the parents the program makes are 0700, the copy and its lock
+// 0600.
 void TstCopiaDeRecuperacion::soloDelUsuario()
 {
     SOLO_EN_UNIX("Unix modes");
@@ -139,7 +140,8 @@ void TstCopiaDeRecuperacion::soloDelUsuario()
     QFETCH(int, mascara);
     QFETCH(bool, carpetaAbierta);
     QTemporaryDir dir;
-    const QString carpeta = dir.filePath(u"datos/ecizep"_s);
+    // No ~/.local yet: every folder the program makes is the user's alone.
+    const QString carpeta = dir.filePath(u".local/share/ecizep"_s);
     const mode_t anterior = ::umask(mode_t(mascara));
     if (carpetaAbierta) {
         QVERIFY(QDir().mkpath(carpeta));
@@ -150,6 +152,10 @@ void TstCopiaDeRecuperacion::soloDelUsuario()
     ::umask(anterior);
     QCOMPARE(fallo, std::nullopt);
     QCOMPARE(modo(carpeta), mode_t(0700));
+    if (!carpetaAbierta) {
+        QCOMPARE(modo(dir.filePath(u".local"_s)), mode_t(0700));
+        QCOMPARE(modo(dir.filePath(u".local/share"_s)), mode_t(0700));
+    }
     const QStringList archivos = archivosEn(carpeta);
     QCOMPARE(archivos.size(), 2); // the copy and its lock
     for (const QString& a : archivos)
@@ -189,7 +195,8 @@ void TstCopiaDeRecuperacion::copiaQueNoEsDelUsuario()
         QVERIFY(QFile::link(dir.filePath(u"en-otra-parte.json"_s), ruta));
     } else {
         crear(ruta, json);
-        QVERIFY(::chmod(QFile::encodeName(ruta).constData(), que == u"copia 0660" ? 0660 : 0600) == 0);
+        QVERIFY(::chmod(QFile::encodeName(ruta).constData(), que == u"copia 0660" ? 0660 : 0600) ==
+                0);
     }
     if (que == u"cerrojo 0666") {
         crear(ruta + u".lock"_s, "");
@@ -205,7 +212,8 @@ void TstCopiaDeRecuperacion::copiaQueNoEsDelUsuario()
     QCOMPARE(ajena->ruta, ruta);
     QCOMPARE(ajena->apartada, ruta + u".ajena"_s);
     if (que == u"ajena")
-        QCOMPARE(ajena->dueno, QString::fromLocal8Bit(getpwuid(65534) ? getpwuid(65534)->pw_name : "65534"));
+        QCOMPARE(ajena->dueno,
+                 QString::fromLocal8Bit(getpwuid(65534) ? getpwuid(65534)->pw_name : "65534"));
     QVERIFY(!QFileInfo::exists(ruta));
     if (que != u"enlace")
         QCOMPARE(leer(ajena->apartada), json);

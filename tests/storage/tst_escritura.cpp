@@ -12,6 +12,7 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void permisosDeUnArchivoNuevo_data();
     void permisosDeUnArchivoNuevo();
     void temporalesDeRunsMuertosSeQuitan();
+    void loDeOtroUsuario_data();
+    void loDeOtroUsuario();
 };
 
 void TstEscritura::reemplazaYAgrega()
@@ -141,8 +144,7 @@ void TstEscritura::destinosQueNoSonArchivos_data()
     QTest::addColumn<Enlaces>("enlaces");
     QTest::addColumn<QString>("motivo");
     const QString carpeta = Textos::kEsCarpeta;
-    const QString otro =
-        Textos::kNoEsArchivoComun;
+    const QString otro = Textos::kNoEsArchivoComun;
     for (const auto& [objetivo, motivo] :
          {std::pair{u"carpeta"_s, carpeta}, std::pair{u"tuberia"_s, otro},
           std::pair{u"enlace roto"_s, otro}}) {
@@ -231,16 +233,13 @@ void TstEscritura::motivosEnCastellano_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("carpeta que no existe")
-        << u"carpeta"_s << Textos::kNoExiste;
+    QTest::newRow("carpeta que no existe") << u"carpeta"_s << Textos::kNoExiste;
     QTest::newRow("nombre largo") << u"largo"_s << Textos::kNombreLargo;
-    QTest::newRow("tope de tamano")
-        << u"tope"_s << Textos::kDemasiadoGrande;
+    QTest::newRow("tope de tamano") << u"tope"_s << Textos::kDemasiadoGrande;
     QTest::newRow("sin permiso") << u"permiso"_s << Textos::kSinPermiso;
     QTest::newRow("solo lectura") << u"solo lectura"_s << Textos::kSinPermiso;
 #ifdef Q_OS_WIN
-    QTest::newRow("abierto por otro programa")
-        << u"en uso"_s << Textos::kEnUso;
+    QTest::newRow("abierto por otro programa") << u"en uso"_s << Textos::kEnUso;
 #endif
 }
 
@@ -305,9 +304,7 @@ void TstEscritura::crearNuncaReemplaza_data()
     QTest::addColumn<QString>("motivo");
     QTest::newRow("nada") << u"nada"_s << QString();
     QTest::newRow("un archivo") << u"ejemplo"_s << Textos::kYaExiste;
-    QTest::newRow("un enlace roto")
-        << u"enlace roto"_s
-        << Textos::kNoEsArchivoComun;
+    QTest::newRow("un enlace roto") << u"enlace roto"_s << Textos::kNoEsArchivoComun;
     QTest::newRow("una carpeta") << u"carpeta"_s << Textos::kEsCarpeta;
 }
 
@@ -408,6 +405,105 @@ void TstEscritura::temporalesDeRunsMuertosSeQuitan()
     QVERIFY(!Escritura::escribirArchivo(ruta, "resumen", Modo::Reemplazar, Enlaces::Reemplazar));
     QCOMPARE(archivosEn(dir.path()),
              (QStringList{u".ECI.TXT.ecizep-d4e5f6"_s, u".otro.ecizep-a1b2c3"_s, u"ECI.TXT"_s}));
+}
+
+void TstEscritura::loDeOtroUsuario_data()
+{
+    QTest::addColumn<QString>("que"); // what another user left under the name
+    QTest::addColumn<Modo>("modo");
+    QTest::addColumn<Enlaces>("enlaces");
+    QTest::addColumn<int>("resultado"); // the new file's mode, or -1: refused
+    const auto R = Modo::Reemplazar;
+    const auto A = Modo::Agregar;
+    const auto S = Enlaces::Seguir;
+    // A link of another user's to the user's own private file.
+    QTest::newRow("enlace ajeno, graba o exportar Sí") << u"enlace"_s << R << S << -1;
+    QTest::newRow("enlace ajeno, exportar No") << u"enlace"_s << A << S << -1;
+    QTest::newRow("enlace ajeno, archivo propio") << u"enlace"_s << R << Enlaces::Reemplazar << -1;
+    // Another user's regular files: never replaced; a plain one may take
+    // new lines, in a new file of the user's own with a new file's mode.
+    QTest::newRow("0666 ajeno, graba") << u"0666"_s << R << S << -1;
+    QTest::newRow("0666 ajeno, ECI.TXT") << u"0666"_s << R << Enlaces::Reemplazar << -1;
+    QTest::newRow("0000 ajeno, ECI.TXT") << u"0000"_s << R << Enlaces::Reemplazar << -1;
+    QTest::newRow("0666 ajeno, exportar No") << u"0666"_s << A << S << 0644;
+    QTest::newRow("4775 ajeno, exportar No") << u"4775"_s << A << S << 0644;
+    QTest::newRow("4775 ajeno, exportar Sí") << u"4775"_s << R << S << -1;
+    QTest::newRow("enorme ajeno, exportar No") << u"enorme"_s << A << S << -1;
+    QTest::newRow("dos nombres ajeno, exportar No") << u"duro"_s << A << S << -1;
+    // The user's own file keeps its mode, but no setuid, setgid or sticky bit.
+    QTest::newRow("6755 propio, graba") << u"propio"_s << R << S << 0755;
+    QTest::newRow("6755 propio, exportar No") << u"propio"_s << A << S << 0755;
+}
+
+// Nothing another user put under a name the user writes (a shared folder)
+// is followed, replaced or given to the new file: the write refuses and
+// names the file and its owner, and every file stays as it was. A plain
+// sheet of a colleague's may take new lines; the result is the user's own,
+// with a new file's mode and no bit of the old one.
+void TstEscritura::loDeOtroUsuario()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("another account's file needs chown");
+#else
+    QFETCH(QString, que);
+    QFETCH(Modo, modo);
+    QFETCH(Enlaces, enlaces);
+    QFETCH(int, resultado);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    constexpr uid_t kOtro = 65534;
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"examen.dat"_s);
+    const QString privado = dir.filePath(u"privado.zep"_s);
+    crear(privado, "clave");
+    const QByteArray r = QFile::encodeName(ruta);
+    if (que == u"enlace") {
+        QVERIFY(QFile::link(privado, ruta));
+    } else if (que == u"duro") {
+        crear(privado + u".otro"_s, "");
+        QVERIFY(::chown(QFile::encodeName(privado + u".otro"_s).constData(), kOtro, kOtro) == 0);
+        QVERIFY(::link(QFile::encodeName(privado + u".otro"_s).constData(), r.constData()) == 0);
+    } else {
+        crear(ruta, "vieja\r");
+        if (que == u"enorme")
+            QVERIFY(::truncate(r.constData(), 100LL * 1024 * 1024 * 1024) == 0);
+        const mode_t m = que == u"propio"   ? 06755
+                         : que == u"enorme" ? 0666
+                                            : que.toUInt(nullptr, 8);
+        QVERIFY(::chmod(r.constData(), m) == 0);
+    }
+    if (que != u"propio" && que != u"duro")
+        QVERIFY(::lchown(r.constData(), kOtro, kOtro) == 0);
+    struct stat antes
+    {
+    };
+    QCOMPARE(::lstat(r.constData(), &antes), 0);
+    const mode_t mascara = ::umask(022);
+    const auto fallo = Escritura::escribirArchivo(ruta, "nueva\r", modo, enlaces);
+    ::umask(mascara);
+
+    QCOMPARE(leer(privado), QByteArray("clave"));
+    struct stat despues
+    {
+    };
+    QCOMPARE(::lstat(r.constData(), &despues), 0);
+    if (resultado < 0) {
+        QVERIFY(fallo);
+        const passwd* p = ::getpwuid(kOtro);
+        QCOMPARE(fallo->motivo,
+                 Textos::kEsDeOtro.arg(nativa(ruta), p ? QString::fromLocal8Bit(p->pw_name)
+                                                       : QString::number(kOtro)));
+        QCOMPARE(despues.st_ino, antes.st_ino);
+        QCOMPARE(despues.st_mode, antes.st_mode);
+        QCOMPARE(despues.st_uid, antes.st_uid);
+    } else {
+        QVERIFY2(!fallo, fallo ? qPrintable(fallo->motivo) : "");
+        QCOMPARE(despues.st_uid, ::geteuid());
+        QCOMPARE(int(despues.st_mode & 07777), resultado);
+        QCOMPARE(leer(ruta), QByteArray(modo == Modo::Agregar ? "vieja\rnueva\r" : "nueva\r"));
+    }
+    QCOMPARE(archivosEn(dir.path()).filter(u".ecizep-"_s), QStringList());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TstEscritura)

@@ -11,7 +11,11 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -40,7 +44,9 @@ QMap<QString, QByteArray> huellas(const QString& carpeta)
         QByteArray h = info.isSymLink() ? ("-> " + info.symLinkTarget().toUtf8())
                                         : QByteArray::number(info.size());
         if (info.isFile() && !info.isSymLink() && info.size() < 1024 * 1024)
-            h += ' ' + QCryptographicHash::hash(leer(info.filePath()), QCryptographicHash::Sha256).toHex();
+            h +=
+                ' ' +
+                QCryptographicHash::hash(leer(info.filePath()), QCryptographicHash::Sha256).toHex();
         r.insert(QDir(carpeta).relativeFilePath(info.filePath()), h);
     }
     return r;
@@ -61,6 +67,9 @@ private Q_SLOTS:
     void cerrojoQueNoEsDelPrograma_data();
     void cerrojoQueNoEsDelPrograma();
     void registrosSoloDelUsuario();
+    void hojaDeOtroUsuario_data();
+    void hojaDeOtroUsuario();
+    void turnoTomadoNombraQuienLoTiene();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -87,7 +96,8 @@ void TstPar::loPlantadoNoSeSigue_data()
     // As an earlier version recorded renames: paths, here absolute and "../".
     const QByteArray registroViejo =
         "ecizep-par 1\n/SHARED/x /CASA/.bashrc -\n/CASA/notas.txt /SHARED/robado.txt -\n"
-        "/x /y /CASA/importante.zep\n../casa/notas.txt ../casa/otra.txt ../casa/importante.zep\nfin\n";
+        "/x /y /CASA/importante.zep\n../casa/notas.txt ../casa/otra.txt "
+        "../casa/importante.zep\nfin\n";
     for (const bool reemplazar : {false, true}) {
         const char* r = reemplazar ? " --reemplazar" : "";
         QTest::addRow("registro con rutas%s", r) << kTurno << registroViejo << reemplazar;
@@ -98,7 +108,8 @@ void TstPar::loPlantadoNoSeSigue_data()
         // A link under a temporary's name (one of the user's own file would be
         // a temporary left by a killed run, and go).
         QTest::addRow("enlace con el nombre de un temporal%s", r)
-            << u".x-correctores.dat.ecizep-abc123"_s << QByteArray("->/CASA/notas.txt") << reemplazar;
+            << u".x-correctores.dat.ecizep-abc123"_s << QByteArray("->/CASA/notas.txt")
+            << reemplazar;
     }
 }
 
@@ -111,7 +122,8 @@ void TstPar::loPlantadoNoSeSigue()
     QFETCH(QByteArray, contenido);
     QFETCH(bool, reemplazar);
     QByteArray bytes = contenido;
-    bytes.replace("/CASA", QFile::encodeName(m_casa)).replace("/SHARED", QFile::encodeName(m_compartida));
+    bytes.replace("/CASA", QFile::encodeName(m_casa))
+        .replace("/SHARED", QFile::encodeName(m_compartida));
     if (bytes.startsWith("->")) {
         SOLO_EN_UNIX("symbolic link");
         QVERIFY(QFile::link(QFile::decodeName(bytes.mid(2)), m_compartida + u'/' + nombre));
@@ -164,7 +176,8 @@ void TstPar::cerrojoQueNoEsDelPrograma()
     const QString privado = m_casa + u"/importante.zep"_s;
     if (que == u"duro") {
 #ifdef Q_OS_UNIX
-        QVERIFY(::link(QFile::encodeName(privado).constData(), QFile::encodeName(turno).constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(privado).constData(),
+                       QFile::encodeName(turno).constData()) == 0);
 #else
         QVERIFY(::CreateHardLinkW(nativa(turno).toStdWString().c_str(),
                                   nativa(privado).toStdWString().c_str(), nullptr));
@@ -216,7 +229,132 @@ void TstPar::registrosSoloDelUsuario()
     QCOMPARE(datos.st_mode & 07777, mode_t(0700));
 #endif
     QCOMPARE(archivosEn(m_registros), QStringList());
-    QCOMPARE(archivosEn(m_compartida), (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
+    QCOMPARE(archivosEn(m_compartida),
+             (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Another account's uid and name, as files a test gives away show it.
+constexpr uid_t kOtro = 65534;
+QString nombreDelOtro()
+{
+    const passwd* p = ::getpwuid(kOtro);
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(kOtro);
+}
+
+} // namespace
+#endif
+
+void TstPar::hojaDeOtroUsuario_data()
+{
+    QTest::addColumn<QString>("que");
+    QTest::addColumn<bool>("reemplazar");
+    for (const bool reemplazar : {false, true}) {
+        const char* r = reemplazar ? " (reemplazar)" : "";
+        QTest::addRow("archivo 0666%s", r) << u"0666"_s << reemplazar;
+        QTest::addRow("programa setuid 4775%s", r) << u"4775"_s << reemplazar;
+        QTest::addRow("archivo 0000%s", r) << u"0000"_s << reemplazar;
+        QTest::addRow("enlace a un archivo privado%s", r) << u"enlace"_s << reemplazar;
+        QTest::addRow("enorme y disperso%s", r) << u"enorme"_s << reemplazar;
+        QTest::addRow("la carpeta de salida es su enlace%s", r) << u"salida"_s << reemplazar;
+    }
+}
+
+// A sheet of another user's under the name is never replaced, copied or
+// followed: its bits would become the user's (a setuid program run as the
+// user), its link would lead into the user's files, its size could fill
+// the disk. The run changes nothing and names the file and its owner, with
+// or without leave to replace.
+void TstPar::hojaDeOtroUsuario()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("another account's file needs chown");
+#else
+    QFETCH(QString, que);
+    QFETCH(bool, reemplazar);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QString hoja = m_compartida + u"/x-estudiantes.dat"_s;
+    QString salida = m_compartida;
+    if (que == u"salida") {
+        // The folder named for the sheets is another user's link into the
+        // user's home.
+        salida = m_dir->filePath(u"salida"_s);
+        hoja = salida;
+        QVERIFY(QFile::link(m_casa, salida));
+    }
+    const QByteArray h = QFile::encodeName(hoja);
+    if (que == u"enlace") {
+        QVERIFY(QFile::link(m_casa + u"/notas.txt"_s, hoja));
+    } else if (que != u"salida") {
+        crear(hoja, "#!/bin/sh\necho de otro\n");
+        if (que == u"enorme")
+            QVERIFY(::truncate(h.constData(), 100LL * 1024 * 1024 * 1024) == 0);
+        QVERIFY(::chmod(h.constData(), que == u"enorme" ? 0644 : que.toUInt(nullptr, 8)) == 0);
+    }
+    QVERIFY(::lchown(h.constData(), kOtro, kOtro) == 0);
+    const auto compartida = huellas(m_compartida);
+    const auto casa = huellas(m_casa);
+    QElapsedTimer reloj;
+    reloj.start();
+
+    const auto escrito = escribirPar(salida, kTurno, kHojas, reemplazar, m_registros);
+
+    QVERIFY(reloj.elapsed() < 5000);
+    const auto* fallo = std::get_if<FalloDePar>(&escrito);
+    QVERIFY(fallo);
+    QVERIFY2(fallo->motivo == Textos::kEsDeOtro.arg(nativa(hoja), nombreDelOtro()),
+             qPrintable(fallo->motivo));
+    QCOMPARE(fallo->quedan, FalloDePar::Quedan::Anteriores);
+    QCOMPARE(huellas(m_compartida), compartida);
+    QCOMPARE(huellas(m_casa), casa);
+    struct stat datos
+    {
+    };
+    QCOMPARE(::lstat(h.constData(), &datos), 0);
+    QCOMPARE(datos.st_uid, kOtro);
+#endif
+}
+
+// A lock held by a run that does not let go (or another user holding the
+// file) keeps the user waiting a few seconds at most; then the run says
+// which file is held and by whom.
+void TstPar::turnoTomadoNombraQuienLoTiene()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the lock's holder is told from the system's list of locks");
+#else
+    const QString turno = m_compartida + u'/' + kTurno;
+    crear(turno, "");
+    QFile tomado(turno);
+    QVERIFY(tomado.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(tomado.handle(), LOCK_EX | LOCK_NB), 0);
+    // A process of its own holds it, as another program would.
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    tomado.close(); // the child's copy of the descriptor keeps the lock
+    QElapsedTimer reloj;
+    reloj.start();
+
+    const auto escrito = escribirPar(m_compartida, kTurno, kHojas, true, m_registros);
+
+    const qint64 tardo = reloj.elapsed();
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    QVERIFY2(tardo < 5000, qPrintable(QString::number(tardo)));
+    const auto* fallo = std::get_if<FalloDePar>(&escrito);
+    QVERIFY(fallo);
+    const passwd* yo = ::getpwuid(::geteuid());
+    QCOMPARE(fallo->motivo,
+             Textos::kTurnoTomado.arg(nativa(turno), yo ? QString::fromLocal8Bit(yo->pw_name)
+                                                        : QString::number(::geteuid())));
+    QVERIFY(!QFile::exists(m_compartida + u"/x-estudiantes.dat"_s));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TstPar)
