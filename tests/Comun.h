@@ -26,6 +26,7 @@ constexpr int kError = 16;              // OK, critical icon: a file could not b
 constexpr int kAviso = 48;              // OK, exclamation: a failed check
 constexpr int kConfirmarReset = 49;     // OK and Cancel, exclamation, OK the default
 constexpr int kSiNo = 36;               // Yes and No, question icon
+constexpr int kSiNoSinEscape = 4132;    // the same, Escape deciding nothing: values offered back
 constexpr int kSiNoNoDefecto = 292;     // Yes and No, question icon, No the default
 constexpr int kInformacion = 64;        // OK, information icon
 constexpr int kReemplazarAgregar = 547; // Yes, No and Cancel, question, Cancel the default

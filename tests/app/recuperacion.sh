@@ -44,7 +44,7 @@ dentro() {
     eval "$(xdotool getwindowgeometry --shell "$3")"
     ((x >= X && x < X + WIDTH && y >= Y && y < Y + HEIGHT))
 }
-# The start's question, in its own box over the window; answered with one key.
+# The start's question, in its own box over the window; answered with keys.
 responder() {
     local cuadro
     cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | head -1)
@@ -52,7 +52,7 @@ responder() {
     esperar ventana_activa "$cuadro"
     # shellcheck disable=SC2046
     dentro $(centro "$cuadro") "$ventana" || falla "la pregunta no está sobre la ventana"
-    xdotool key --clearmodifiers "$1"
+    xdotool key --clearmodifiers "$@"
     esperar sin_cuadro
 }
 
@@ -95,6 +95,14 @@ una_copia_con T-07zz || falla "SIGTERM durante la pregunta borró la copia"
 [[ $(stat -c %a "$(copias)") == 600 ]] || falla "la copia ofrecida sigue legible por otros"
 [[ -z $(find "$datos" -name '*.lock') ]] || falla "quedó un cerrojo tras SIGTERM durante la pregunta"
 
+# Escape decides nothing either: the copy stays, and the next start offers
+# it again.
+iniciar
+responder Escape
+kill -TERM "$pid"
+wait "$pid" || falla "SIGTERM no terminó el programa en orden"
+una_copia_con T-07zz || falla "Escape en la pregunta borró la copia"
+
 # "Sí" brings the values back; a SIGTERM (a logout) keeps them again.
 vieja=$(copias)
 iniciar
@@ -114,9 +122,9 @@ xdotool key --clearmodifiers alt+F4
 wait "$pid" || falla "cerrar la ventana no terminó el programa en orden"
 una_copia_con '"IdECI": "T-07zz"' || falla "cerrar la ventana perdió los valores"
 
-# "No" lets them go: nothing is left to offer.
+# "No" (the second button) lets them go: nothing is left to offer.
 iniciar
-responder Escape
+responder Tab space
 esperar sin_copias
 kill -TERM "$pid"
 wait "$pid" || falla "SIGTERM no terminó el programa en orden"

@@ -82,8 +82,17 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
     }
     const int defecto = (estilo & kBotonDefecto3) ? 2 : (estilo & kBotonDefecto2) ? 1 : 0;
     caja.setDefaultButton(hechos.value(defecto, hechos.first()));
-    // Closing the box counts as its last button: Cancel, No, or the only OK.
-    caja.setEscapeButton(hechos.last());
+    // Closing the box counts as its last button: Cancel, No, or the only OK;
+    // or, where a No would let something go, as no answer at all (a button
+    // nobody sees).
+    if (estilo & kEscapeNoDecide) {
+        QPushButton* ninguno = caja.addButton(QString(), QMessageBox::RejectRole);
+        ninguno->setProperty("respuesta", int(kSinRespuesta));
+        ninguno->hide();
+        caja.setEscapeButton(ninguno);
+    } else {
+        caja.setEscapeButton(hechos.last());
+    }
 
     caja.exec();
     // No button: the box went because the program is ending.

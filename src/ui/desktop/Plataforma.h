@@ -27,9 +27,13 @@ public:
         kIconoInformacion = 64,
         kBotonDefecto2 = 256,
         kBotonDefecto3 = 512,
+        // Escape, or closing the box, decides nothing (kSinRespuesta): for a
+        // question whose "No" lets something go.
+        kEscapeNoDecide = 4096,
     };
     // The button pressed; none when the program was told to end (SIGTERM,
-    // a logout) while the box was up, which decides nothing.
+    // a logout) while the box was up, or when Escape closed a box asked
+    // with kEscapeNoDecide, which decides nothing.
     enum Respuesta : int
     {
         kSinRespuesta = 0,

@@ -204,9 +204,10 @@ void Comandos::rechazar(const Operaciones::Mensaje& mensaje)
     if (sinGrabar) {
         const int respuesta =
             m_formulario.avisar(Operaciones::preguntaDeRecuperacion(*sinGrabar, QString()),
-                                Plataforma::kSiNo | Plataforma::kIconoPregunta);
-        // Unanswered (the program was told to end meanwhile), the values
-        // come back too, and so reach the copy as the program ends.
+                                Plataforma::kSiNo | Plataforma::kIconoPregunta |
+                                    Plataforma::kEscapeNoDecide);
+        // Unanswered (Escape, or the program told to end meanwhile), the
+        // values come back too: only an explicit No lets them go.
         if (respuesta == Plataforma::kSi || respuesta == Plataforma::kSinRespuesta) {
             m_formulario.restaurar(*sinGrabar);
             recuperados = true;

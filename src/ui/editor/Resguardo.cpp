@@ -103,9 +103,10 @@ void Resguardo::ofrecer(const QString& pedido)
     if (!ofrecida)
         return;
     const int respuesta =
-        m_formulario.avisar(ofrecida->pregunta, Plataforma::kSiNo | Plataforma::kIconoPregunta);
-    // Unanswered (the program was told to end meanwhile), the copy stays
-    // for the next start.
+        m_formulario.avisar(ofrecida->pregunta, Plataforma::kSiNo | Plataforma::kIconoPregunta |
+                                                    Plataforma::kEscapeNoDecide);
+    // Unanswered (Escape, or the program told to end meanwhile), the copy
+    // stays for the next start; only an explicit No lets it go.
     if (respuesta == Plataforma::kSinRespuesta)
         return;
     if (respuesta == Plataforma::kSi) {

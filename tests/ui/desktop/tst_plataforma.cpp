@@ -137,6 +137,9 @@ void TstPlataforma::cerrarLaCaja_data()
     QTest::newRow("48") << 48 << 1;
     QTest::newRow("49") << 49 << 2;
     QTest::newRow("547") << 547 << 2;
+    QTest::newRow("36") << 36 << 7;
+    // A question whose No lets values go: Escape decides nothing.
+    QTest::newRow("36, Escape no decide") << 36 + 4096 << 0;
 }
 
 void TstPlataforma::cerrarLaCaja()

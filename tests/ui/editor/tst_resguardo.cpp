@@ -140,7 +140,7 @@ void TstResguardo::finalizaYVuelve()
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     const auto& pregunta = v.plataforma->mensajes.first();
     QCOMPARE(pregunta.titulo, TextosVentana::kTituloMensaje);
-    QCOMPARE(pregunta.estilo, Estilo::kSiNo);
+    QCOMPARE(pregunta.estilo, Estilo::kSiNoSinEscape);
     const QDateTime ahora = QDateTime::currentDateTime();
     QVERIFY2(pregunta.prompt.contains(ahora.toString(u"dd/MM/yyyy"_s)),
              qPrintable(pregunta.prompt));
