@@ -8,22 +8,7 @@
 #include <algorithm>
 #include <functional>
 
-OrdenFecha ordenFechaDe(const QLocale& locale)
-{
-    const QString formato = locale.dateFormat(QLocale::ShortFormat);
-    const qsizetype dia = formato.indexOf(u'd');
-    const qsizetype mes = formato.indexOf(u'M');
-    if (dia >= 0 && mes >= 0 && mes < dia)
-        return OrdenFecha::MesPrimero;
-    return OrdenFecha::DiaPrimero;
-}
-
-OrdenFecha ordenFechaDelSistema()
-{
-    return ordenFechaDe(QLocale::system());
-}
-
-bool esFechaValida(const QString& texto, OrdenFecha orden)
+bool esFechaValida(const QString& texto)
 {
     if (texto.size() != 10 || texto.at(2) != u'/' || texto.at(5) != u'/')
         return false;
@@ -37,16 +22,15 @@ bool esFechaValida(const QString& texto, OrdenFecha orden)
         }
         return valor;
     };
-    const int primero = numero(0, 2);
-    const int segundo = numero(3, 2);
+    const int dia = numero(0, 2);
+    const int mes = numero(3, 2);
     const int anio = numero(6, 4);
-    if (primero < 0 || segundo < 0 || anio < 0)
+    if (dia < 0 || mes < 0 || anio < 0)
         return false;
-    const bool diaPrimero = orden == OrdenFecha::DiaPrimero;
-    return QDate(anio, diaPrimero ? segundo : primero, diaPrimero ? primero : segundo).isValid();
+    return QDate(anio, mes, dia).isValid();
 }
 
-std::optional<Falla> revisarDatos(const DatosECI& datos, OrdenFecha orden)
+std::optional<Falla> revisarDatos(const DatosECI& datos)
 {
     const auto falla = [](const QString& mensaje, Campo campo, int indice = 0) {
         return Falla{mensaje, campo, indice};
@@ -54,7 +38,7 @@ std::optional<Falla> revisarDatos(const DatosECI& datos, OrdenFecha orden)
 
     if (datos.IdECI.isEmpty())
         return falla(Textos::kIdECIInvalido, Campo::IdECI);
-    if (!esFechaValida(datos.FechaECI, orden))
+    if (!esFechaValida(datos.FechaECI))
         return falla(Textos::kFechaInvalida, Campo::FechaECI);
     if (datos.Corrector.isEmpty())
         return falla(Textos::kCorrectorInvalido, Campo::Corrector);

@@ -3,32 +3,19 @@
 #include "model/DatosECI.h"
 #include "model/Falla.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <optional>
 
-// Whether a typed date reads day first ("dd/mm/yyyy") or month first.
-enum class OrdenFecha
-{
-    DiaPrimero,
-    MesPrimero
-};
-
-// The order the locale's short date format uses; day first where it does not tell.
-OrdenFecha ordenFechaDe(const QLocale& locale);
-OrdenFecha ordenFechaDelSistema();
-
-// True for a complete, real calendar date typed into the "##/##/####" mask.
-bool esFechaValida(const QString& texto, OrdenFecha orden);
+// True for a complete, real calendar date typed into the "##/##/####" mask,
+// read day/month/year on every machine whatever its regional settings: a
+// file valid on one machine is valid on any other, and the field, the
+// manual and the listings all mean the day first.
+bool esFechaValida(const QString& texto);
 
 // The checks every output passes first, in their fixed order; the first that
 // fails is returned, and nothing when the configuration may be written.
-std::optional<Falla> revisarDatos(const DatosECI& datos, OrdenFecha orden);
-inline std::optional<Falla> revisarDatos(const DatosECI& datos)
-{
-    return revisarDatos(datos, ordenFechaDelSistema());
-}
+std::optional<Falla> revisarDatos(const DatosECI& datos);
 
 // Where values are about to be written, which decides what must fit.
 enum class Destino

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void escritorio();
     void dosCorridasALaVez_data();
     void dosCorridasALaVez();
+    void fechaEnCualquierRegion_data();
+    void fechaEnCualquierRegion();
     void comandosDeLaTabla();
 };
 
@@ -189,6 +191,38 @@ void TstLineaDeComandos::escritorio()
     for (const QString& v : entorno)
         e.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
     QCOMPARE(hayEscritorio(plataforma, e), hay);
+}
+
+void TstLineaDeComandos::fechaEnCualquierRegion_data()
+{
+    QTest::addColumn<QString>("region"); // LC_ALL, which Qt reads for the system's locale
+    QTest::addColumn<QString>("fecha");
+    QTest::addColumn<int>("salida");
+    for (const QString& region : {u"es_AR.UTF-8"_s, u"en_US.UTF-8"_s, u"C.UTF-8"_s}) {
+        QTest::addRow("%s, 14/12/2026", qPrintable(region)) << region << u"14/12/2026"_s << 0;
+        QTest::addRow("%s, 12/31/2026", qPrintable(region)) << region << u"12/31/2026"_s << 1;
+    }
+}
+
+// The exam's date is day/month/year on every machine: a file valid under
+// one region's settings is valid under any other, a month-first one too.
+void TstLineaDeComandos::fechaEnCualquierRegion()
+{
+    QFETCH(QString, region);
+    QFETCH(QString, fecha);
+    QFETCH(int, salida);
+    QTemporaryDir dir;
+    DatosECI d = ejemploListados();
+    d.FechaECI = fecha;
+    const QString archivo = dir.filePath(u"examen.zep"_s);
+    crear(archivo, std::get<QByteArray>(ArmarRegistro(d)));
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(u"LC_ALL"_s, region);
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(binario(), {u"--revisar"_s, archivo});
+    QVERIFY(proceso.waitForFinished(30000));
+    QCOMPARE(proceso.exitCode(), salida);
 }
 
 void TstLineaDeComandos::dosCorridasALaVez_data()

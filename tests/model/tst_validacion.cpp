@@ -8,7 +8,6 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(Campo)
-Q_DECLARE_METATYPE(OrdenFecha)
 
 class TstValidacion : public QObject
 {
@@ -17,8 +16,6 @@ class TstValidacion : public QObject
 private Q_SLOTS:
     void fecha_data();
     void fecha();
-    void ordenDelLocale_data();
-    void ordenDelLocale();
     void revisar_data();
     void revisar();
     void codificacion_data();
@@ -28,52 +25,29 @@ private Q_SLOTS:
 void TstValidacion::fecha_data()
 {
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<OrdenFecha>("orden");
     QTest::addColumn<bool>("valida");
 
-    const auto dia = OrdenFecha::DiaPrimero;
-    const auto mes = OrdenFecha::MesPrimero;
-    QTest::newRow("vacia") << DatosECI::kFechaVacia << dia << false;
-    QTest::newRow("a medias") << u"12/05/20__"_s << dia << false;
-    QTest::newRow("dia primero") << u"25/12/2006"_s << dia << true;
-    QTest::newRow("dia primero, leida mes primero") << u"25/12/2006"_s << mes << false;
-    QTest::newRow("mes primero") << u"12/25/2006"_s << mes << true;
-    QTest::newRow("29 feb bisiesto") << u"29/02/2008"_s << dia << true;
-    QTest::newRow("29 feb no bisiesto") << u"29/02/2007"_s << dia << false;
-    QTest::newRow("mes 13") << u"01/13/2007"_s << dia << false;
-    QTest::newRow("dia 00") << u"00/01/2007"_s << dia << false;
-    QTest::newRow("anio 0000") << u"01/01/0000"_s << dia << false;
-    QTest::newRow("sin barras") << u"01-01-2007"_s << dia << false;
-    QTest::newRow("corta") << u"1/1/2007"_s << dia << false;
-    QTest::newRow("cadena vacia") << QString() << dia << false;
-    QTest::newRow("digitos arabes") << u"\u0661\u0662/05/2006"_s << dia << false;
+    QTest::newRow("vacia") << DatosECI::kFechaVacia << false;
+    QTest::newRow("a medias") << u"12/05/20__"_s << false;
+    QTest::newRow("dia primero") << u"25/12/2006"_s << true;
+    // Day first on every machine, a month-first one included.
+    QTest::newRow("mes primero") << u"12/25/2006"_s << false;
+    QTest::newRow("29 feb bisiesto") << u"29/02/2008"_s << true;
+    QTest::newRow("29 feb no bisiesto") << u"29/02/2007"_s << false;
+    QTest::newRow("mes 13") << u"01/13/2007"_s << false;
+    QTest::newRow("dia 00") << u"00/01/2007"_s << false;
+    QTest::newRow("anio 0000") << u"01/01/0000"_s << false;
+    QTest::newRow("sin barras") << u"01-01-2007"_s << false;
+    QTest::newRow("corta") << u"1/1/2007"_s << false;
+    QTest::newRow("cadena vacia") << QString() << false;
+    QTest::newRow("digitos arabes") << u"\u0661\u0662/05/2006"_s << false;
 }
 
 void TstValidacion::fecha()
 {
     QFETCH(QString, texto);
-    QFETCH(OrdenFecha, orden);
     QFETCH(bool, valida);
-    QCOMPARE(esFechaValida(texto, orden), valida);
-}
-
-void TstValidacion::ordenDelLocale_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<OrdenFecha>("orden");
-    QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina)
-                           << OrdenFecha::DiaPrimero;
-    QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain) << OrdenFecha::DiaPrimero;
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
-                           << OrdenFecha::MesPrimero;
-    QTest::newRow("C") << QLocale::c() << OrdenFecha::DiaPrimero;
-}
-
-void TstValidacion::ordenDelLocale()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(OrdenFecha, orden);
-    QCOMPARE(ordenFechaDe(locale), orden);
+    QCOMPARE(esFechaValida(texto), valida);
 }
 
 // Each row starts from a configuration that passes every check and changes
@@ -132,8 +106,8 @@ void TstValidacion::revisar_data()
         "sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, Textos::kSinEstudiantes, 3,
         Campo::Estudiante, 0);
     falla(
-        "fila 5 vacia", [](DatosECI& d) { d.Situaciones[4] = true; },
-        Textos::kFaltaPregunta.arg(5), 4, Campo::Preg, 4);
+        "fila 5 vacia", [](DatosECI& d) { d.Situaciones[4] = true; }, Textos::kFaltaPregunta.arg(5),
+        4, Campo::Preg, 4);
     falla(
         "fila 15 sin situacion",
         [](DatosECI& d) {
@@ -165,7 +139,7 @@ void TstValidacion::revisar()
     DatosECI datos = ejemploListados();
     cambio(datos);
     const DatosECI antes = datos;
-    const auto resultado = revisarDatos(datos, OrdenFecha::DiaPrimero);
+    const auto resultado = revisarDatos(datos);
     QCOMPARE(datos, antes); // the checks never change a value
     if (mensaje.isEmpty()) {
         QVERIFY2(!resultado, qPrintable(resultado ? resultado->mensaje : QString()));
@@ -191,34 +165,31 @@ void TstValidacion::codificacion_data()
         d.Estudiantes[5] = QString(255, u'á');
     }) << QString() << QString()
                                << Campo::IdECI << 0;
-    QTest::newRow("estudiante de 256") << Cambio([](DatosECI& d) {
-        d.Estudiantes[36] = QString(256, u'a');
-    }) << Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(37)).arg(256).arg(255)
-                                       << QString() << Campo::Estudiante << 36;
+    QTest::newRow("estudiante de 256")
+        << Cambio([](DatosECI& d) { d.Estudiantes[36] = QString(256, u'a'); })
+        << Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(37)).arg(256).arg(255)
+        << QString() << Campo::Estudiante << 36;
     QTest::newRow("caracter sin byte")
         << Cambio([](DatosECI& d) { d.IdECI = u"E\u2713"_s; })
         << Textos::kCaracterNoGuardable.arg(Textos::kNombreIdECI, u"\u2713"_s)
-        << Textos::kCaracterNoListable.arg(Textos::kNombreIdECI, u"\u2713"_s) << Campo::IdECI
-        << 0;
+        << Textos::kCaracterNoListable.arg(Textos::kNombreIdECI, u"\u2713"_s) << Campo::IdECI << 0;
     QTest::newRow("fuera del plano basico")
         << Cambio([](DatosECI& d) { d.Cons[2] = u"\U0001F600"_s; })
         << Textos::kCaracterNoGuardable.arg(Textos::kNombreCons.arg(3), u"\U0001F600"_s)
         << Textos::kCaracterNoListable.arg(Textos::kNombreCons.arg(3), u"\U0001F600"_s)
         << Campo::Cons << 2;
     // The password is never quoted, and the listings do not carry it at all.
-    QTest::newRow("clave") << Cambio([](DatosECI& d) {
-        d.PwdCorrector = u"x\u0394y"_s;
-    }) << Textos::kClaveNoGuardable.arg(Textos::kNombreClave)
-                           << QString() << Campo::PwdCorrector << 0;
-    QTest::newRow("estudiante que es la marca de vacia") << Cambio([](DatosECI& d) {
-        d.Estudiantes[4] = u"\u00FF"_s;
-    }) << Textos::kMarcaDeVacia.arg(Textos::kNombreEstudiante.arg(5))
-                                                         << QString() << Campo::Estudiante << 4;
+    QTest::newRow("clave") << Cambio([](DatosECI& d) { d.PwdCorrector = u"x\u0394y"_s; })
+                           << Textos::kClaveNoGuardable.arg(Textos::kNombreClave) << QString()
+                           << Campo::PwdCorrector << 0;
+    QTest::newRow("estudiante que es la marca de vacia")
+        << Cambio([](DatosECI& d) { d.Estudiantes[4] = u"\u00FF"_s; })
+        << Textos::kMarcaDeVacia.arg(Textos::kNombreEstudiante.arg(5)) << QString()
+        << Campo::Estudiante << 4;
     QTest::newRow("salto de linea")
         << Cambio([](DatosECI& d) { d.Corrector = u"Ana\r\n"_s; })
         << Textos::kCaracterDeControl.arg(Textos::kNombreCorrector)
-        << Textos::kCaracterDeControl.arg(Textos::kNombreCorrector)
-        << Campo::Corrector << 0;
+        << Textos::kCaracterDeControl.arg(Textos::kNombreCorrector) << Campo::Corrector << 0;
     QTest::newRow("fila sin marcar no cuenta") << Cambio([](DatosECI& d) {
         d.Situaciones[1] = false;
         d.Preg[1] = u"\u2713"_s;
