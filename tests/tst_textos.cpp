@@ -188,6 +188,8 @@ void TstTextos::redaccion_data()
     FILA(TextosConsola, kNoLleva, u"--%1 no lleva %2");
     FILA(TextosConsola, kSalidaSinListado, u"--salida y --reemplazar van con --resumen o --planillas");
     FILA(TextosConsola, kUnSoloArchivo, u"se puede abrir un solo archivo, y se indicaron %1");
+    FILA(TextosConsola, kVaSola, u"--%1 va sola, y se indicó también «%2»");
+    FILA(TextosConsola, kRepetida, u"«%1» se indicó más de una vez");
     FILA(TextosConsola, kSinEscritorio, u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
     FILA(TextosConsola, kCorrecto, u"correcto");
     FILA(TextosConsola, kPlanillaExiste, u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza).");

@@ -79,8 +79,7 @@ Pedido errorDelParser(const QCommandLineParser& parser, const QStringList& argum
 
 // A command without a window, once its options are known to go together (as
 // its entry in the table says).
-Pedido pedidoDeConsola(const Consola::Comando& comando, const Consola::Orden& orden,
-                       bool conSalida)
+Pedido pedidoDeConsola(const Consola::Comando& comando, const Consola::Orden& orden, bool conSalida)
 {
     if (orden.archivos.isEmpty())
         return error(kFaltaArchivo);
@@ -111,7 +110,8 @@ QString ayuda()
         QString sangria = linea.leftJustified(kColumnaDeAyuda, u' ');
         QString renglon = sangria;
         for (const QString& palabra : c.ayuda.split(u' ')) {
-            if (renglon.size() + palabra.size() + 1 > kAnchoDeAyuda && renglon.size() > kColumnaDeAyuda) {
+            if (renglon.size() + palabra.size() + 1 > kAnchoDeAyuda &&
+                renglon.size() > kColumnaDeAyuda) {
                 lineas += renglon.trimmed().isEmpty() ? QString() : renglon + u'\n';
                 renglon = QString(kColumnaDeAyuda, u' ');
             }
@@ -138,6 +138,27 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
 
     if (!parser.parse(argumentos))
         return errorDelParser(parser, argumentos);
+    // An option given twice (two folders for --salida) would keep one
+    // silently: it is refused.
+    const QStringList nombres = parser.optionNames();
+    for (const QString& nombre : nombres) {
+        if (nombres.count(nombre) > 1)
+            return error(kRepetida.arg(mostrable(comoSeEscribio(argumentos, nombre))));
+    }
+    // --help and --version answer alone: anything beside them was meant for
+    // something they do not do.
+    for (const auto& [sola, nombre] :
+         {std::pair{&ayudaPedida, u"help"_s}, std::pair{&version, u"version"_s}}) {
+        if (!parser.isSet(*sola))
+            continue;
+        QString sobra = parser.positionalArguments().value(0);
+        for (const QString& otra : nombres) {
+            if (sobra.isEmpty() && !sola->names().contains(otra))
+                sobra = comoSeEscribio(argumentos, otra);
+        }
+        if (!sobra.isEmpty())
+            return error(kVaSola.arg(nombre, mostrable(sobra)));
+    }
     if (parser.isSet(ayudaPedida))
         return pedir(Pedido::Accion::Ayuda, ayuda());
     if (parser.isSet(version))

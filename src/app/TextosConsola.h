@@ -59,6 +59,8 @@ inline const QString kNoLleva = u"--%1 no lleva %2"_s;
 inline const QString kSalidaSinListado =
     u"--salida y --reemplazar van con --resumen o --planillas"_s;
 inline const QString kUnSoloArchivo = u"se puede abrir un solo archivo, y se indicaron %1"_s;
+inline const QString kVaSola = u"--%1 va sola, y se indicó también «%2»"_s;
+inline const QString kRepetida = u"«%1» se indicó más de una vez"_s;
 
 inline const QString kSinEscritorio =
     u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n"_s;

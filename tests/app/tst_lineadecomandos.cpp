@@ -101,6 +101,15 @@ void TstLineaDeComandos::erroresEnCastellano_data()
     QTest::newRow("falta el valor") << QStringList{u"--planillas"_s, u"--salida"_s}
                                     << TextosConsola::kFaltaValor.arg(u"--salida"_s);
     QTest::newRow("valor de más") << QStringList{u"--help=x"_s} << TextosConsola::kValorDeMas.arg(u"--help"_s);
+    QTest::newRow("--version y un archivo") << QStringList{u"--version"_s, u"extra"_s}
+                                            << TextosConsola::kVaSola.arg(u"version"_s, u"extra"_s);
+    QTest::newRow("--help y una orden") << QStringList{u"--help"_s, u"--planillas"_s}
+                                        << TextosConsola::kVaSola.arg(u"help"_s, u"--planillas"_s);
+    QTest::newRow("--salida dos veces")
+        << QStringList{u"--planillas"_s, u"a.zep"_s, u"--salida"_s, u"/x"_s, u"--salida"_s, u"/y"_s}
+        << TextosConsola::kRepetida.arg(u"--salida"_s);
+    QTest::newRow("una orden dos veces") << QStringList{u"--revisar"_s, u"--revisar"_s, u"a.zep"_s}
+                                         << TextosConsola::kRepetida.arg(u"--revisar"_s);
 }
 
 // Whatever is wrong on the command line is said in Spanish, the option
