@@ -11,6 +11,7 @@
 
 #include <csignal>
 #ifdef Q_OS_UNIX
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #endif
@@ -43,6 +44,17 @@ inline QString nativa(const QString& ruta)
 {
     return QDir::toNativeSeparators(ruta);
 }
+
+#ifdef Q_OS_UNIX
+// Another account a test gives files to (as root), and its name as the
+// program's messages show it.
+constexpr uid_t kOtroUsuario = 65534;
+inline QString nombreDelOtroUsuario()
+{
+    const passwd* p = ::getpwuid(kOtroUsuario);
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(kOtroUsuario);
+}
+#endif
 
 inline QByteArray leer(const QString& ruta)
 {

@@ -1,6 +1,7 @@
 #include "storage/Archivo.h"
 #include "storage/Archivo_plataforma.h"
 
+#include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 
 #include <QFile>
@@ -53,6 +54,11 @@ QString motivoDeErrno(int numero)
             return motivo;
     }
     return Textos::kErrorDelSistema.arg(numero); // never the system's own words
+}
+
+QString motivoEsDeOtro(const QString& ruta, const QString& dueno)
+{
+    return Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(dueno));
 }
 
 bool hayAlgoEn(const QString& ruta)

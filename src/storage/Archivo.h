@@ -40,6 +40,10 @@ enum class Enlaces
     Reemplazar, // the program's own file: the link itself is replaced
 };
 
+// Why a run does not write under the name: another user's file (or link,
+// or folder) stands there. Names the file as shown and its owner.
+QString motivoEsDeOtro(const QString& ruta, const QString& dueno);
+
 // Whether anything stands under the name: a file, a folder, a pipe, or a
 // link, one to nothing included.
 bool hayAlgoEn(const QString& ruta);

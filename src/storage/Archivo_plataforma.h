@@ -11,3 +11,9 @@
 
 // The reasons users meet, by the system's error number (errno).
 std::span<const std::pair<int, QString>> motivosPorErrno();
+
+#ifdef Q_OS_UNIX
+#include <sys/types.h>
+// The user's name for an owner, or the number when it has none.
+QString nombreDeUsuario(uid_t uid);
+#endif

@@ -35,21 +35,19 @@ QString motivoDelSistema(const QString& textoDelSistema)
 
 namespace {
 
-// The user's name for an owner, or the number when it has none.
+FalloDeArchivo deOtro(const QString& ruta, uid_t uid)
+{
+    return FalloDeArchivo{motivoEsDeOtro(ruta, nombreDeUsuario(uid))};
+}
+
+} // namespace
+
 QString nombreDeUsuario(uid_t uid)
 {
     if (const passwd* p = ::getpwuid(uid))
         return QString::fromLocal8Bit(p->pw_name);
     return QString::number(uid);
 }
-
-FalloDeArchivo deOtro(const QString& ruta, uid_t uid)
-{
-    return FalloDeArchivo{
-        Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(nombreDeUsuario(uid)))};
-}
-
-} // namespace
 
 std::variant<QString, FalloDeArchivo> seguirEnlacesPropios(const QString& ruta)
 {

@@ -2,7 +2,6 @@
 
 #include "storage/Archivo.h"
 
-#include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 
 #include <QDir>
@@ -155,7 +154,7 @@ namespace {
 
 FalloDeArchivo deOtro(const QString& ruta)
 {
-    return FalloDeArchivo{Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(duenoDe(ruta)))};
+    return FalloDeArchivo{motivoEsDeOtro(ruta, duenoDe(ruta))};
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include "storage/Escritura_unix.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Escritura {
@@ -67,13 +66,8 @@ Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
                             const QByteArray& bytes, bool crear, Lectores lectores,
                             bool conservarModo)
 {
-    mode_t modo = 0600;
-    if (lectores == Lectores::Comunes) {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara);
-        modo = 0666 & ~mascara;
-    }
-    return escribirEnCarpeta(destino, bytes, !anexarDe.isEmpty(), crear, modo, conservarModo);
+    return escribirEnCarpeta(destino, bytes, !anexarDe.isEmpty(), crear,
+                             lectores == Lectores::Dueno, conservarModo);
 }
 
 } // namespace Escritura

@@ -53,11 +53,12 @@ private:
 
 // One file's write in the folder that holds it, opened once (Par_unix.cpp):
 // the bytes (after those of the file under the name, when `anexar`) go to a
-// temporary of the program's own with the mode given, or the user's own old
-// file's mode when `conservarModo`; it takes the name (replacing, or only
-// while the name is free when `crear`) and the folder reaches the disk.
+// temporary of the program's own with a new file's mode (the owner's alone
+// when `soloDueno`), or the user's own old file's mode when `conservarModo`;
+// it takes the name (replacing, or only while the name is free when
+// `crear`) and the folder reaches the disk.
 Escrito escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar, bool crear,
-                          mode_t modoNuevo, bool conservarModo);
+                          bool soloDueno, bool conservarModo);
 // Writes all the bytes, or false with errno set.
 bool escribirTodo(int fd, const char* datos, qsizetype largo);
 // The answers of a file system that has no such thing (a FAT stick, a

@@ -4,7 +4,6 @@
 
 #include "storage/Escritura_plataforma.h"
 
-#include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 #include "storage/PuntoDeFalla_win.h"
 
@@ -173,8 +172,7 @@ Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
                 break;
             leidos += n;
             if (leidos > tope)
-                return FalloDeArchivo{Textos::kEsDeOtro.arg(nombreParaMostrar(anexarDe),
-                                                            mostrable(duenoDe(anexarDe)))};
+                return FalloDeArchivo{motivoEsDeOtro(anexarDe, duenoDe(anexarDe))};
             if (PuntoDeFalla::fallar())
                 return fallar(motivoDeWindows());
             if (!escribirEn(temporal, QByteArray(bloque.constData(), n)))

@@ -246,7 +246,7 @@ std::optional<QString> revisarDueno(const CarpetaDelPar& carpeta, const QString&
 {
     if (e.tipo == Entrada::Tipo::Nada || e.propia)
         return std::nullopt;
-    return Textos::kEsDeOtro.arg(nombreParaMostrar(carpeta.rutaDe(hoja)), mostrable(e.dueno));
+    return motivoEsDeOtro(carpeta.rutaDe(hoja), e.dueno);
 }
 
 // Puts back the sheets the first renames changed, after a later one failed:
@@ -275,8 +275,7 @@ QString motivoDeRenombre(const CarpetaDelPar& carpeta, const QString& hoja, cons
         return Textos::kYaExiste;
     const Entrada destino = carpeta.mirar(hoja);
     if (destino.tipo != Entrada::Tipo::Nada && !destino.propia)
-        return Textos::kEsDeOtro.arg(nombreParaMostrar(carpeta.rutaDe(hoja)),
-                                     mostrable(destino.dueno));
+        return motivoEsDeOtro(carpeta.rutaDe(hoja), destino.dueno);
     return e.motivo;
 }
 

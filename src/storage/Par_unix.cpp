@@ -5,6 +5,8 @@
 
 #include "storage/Par_plataforma.h"
 
+#include "storage/Archivo_plataforma.h"
+
 #include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 #include "storage/Escritura_unix.h"
@@ -55,14 +57,6 @@ constexpr qint64 kMaxHuella = 64 * 1024 * 1024;
 QByteArray nombreEnBytes(const QString& nombre)
 {
     return QFile::encodeName(nombre);
-}
-
-// The user's name for an owner, or the number when it has none.
-QString nombreDeUsuario(uid_t uid)
-{
-    if (const passwd* p = ::getpwuid(uid))
-        return QString::fromLocal8Bit(p->pw_name);
-    return QString::number(uid);
 }
 
 // Who holds the lock on the open file, as the system lists its locks
@@ -293,7 +287,7 @@ std::optional<ErrorDelPar> CarpetaUnix::turnoInvalido(const QString& nombre, int
     if (e.tipo != Entrada::Tipo::Archivo || !e.unSoloNombre)
         return ErrorDelPar{Textos::kTurnoNoEsArchivo.arg(ruta)};
     if (!e.propia && (numero == EACCES || numero == EPERM))
-        return ErrorDelPar{Textos::kEsDeOtro.arg(ruta, mostrable(e.dueno))};
+        return ErrorDelPar{motivoEsDeOtro(rutaDe(nombre), e.dueno)};
     if (numero != 0)
         return ErrorDelPar{motivoDeErrno(numero)};
     return std::nullopt;
@@ -421,8 +415,7 @@ CarpetaUnix::turnoSinBloqueos(const QString& nombre)
         }
         if (limite.hasExpired()) {
             if (!e.propia)
-                return ErrorDelPar{
-                    Textos::kEsDeOtro.arg(nombreParaMostrar(rutaDe(marca)), mostrable(e.dueno))};
+                return ErrorDelPar{motivoEsDeOtro(rutaDe(marca), e.dueno)};
             return ErrorDelPar{
                 Textos::kTurnoTomado.arg(nombreParaMostrar(rutaDe(marca)), mostrable(e.dueno))};
         }
@@ -496,8 +489,7 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QS
         if (numero != 0) {
             ::unlinkat(m_fd.fd(), n.constData(), 0);
             if (numero == EFBIG && tope != std::numeric_limits<qint64>::max())
-                return ErrorDelPar{Textos::kEsDeOtro.arg(nombreParaMostrar(rutaDe(hoja)),
-                                                         mostrable(mirar(hoja).dueno))};
+                return ErrorDelPar{motivoEsDeOtro(rutaDe(hoja), mirar(hoja).dueno)};
             return errorDe(numero);
         }
         return TemporalDelPar{nombre, fd};
@@ -605,8 +597,7 @@ HechoDelPar CarpetaUnix::copiar(const QByteArray& desde, const QByteArray& hacia
     // second name): another user's bytes and bits never become the user's.
     if (datos.st_uid != ::geteuid())
         return ErrorDelPar{
-            Textos::kEsDeOtro.arg(nombreParaMostrar(rutaDe(QFile::decodeName(desde))),
-                                  mostrable(nombreDeUsuario(datos.st_uid)))};
+            motivoEsDeOtro(rutaDe(QFile::decodeName(desde)), nombreDeUsuario(datos.st_uid))};
     const Descriptor copia(sinInterrupcion([&] {
         return ::openat(m_fd.fd(), hacia.constData(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -714,7 +705,7 @@ CarpetaDelPar::abrir(const QString& ruta)
 }
 
 Escrito escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar, bool crear,
-                          mode_t modoNuevo, bool conservarModo)
+                          bool soloDueno, bool conservarModo)
 {
     const QFileInfo info(destino);
     auto abierta = CarpetaDelPar::abrir(info.absolutePath());
@@ -726,7 +717,8 @@ Escrito escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool 
     carpeta.quitarTemporalesMuertos(nombre);
     const std::optional<mode_t> anterior =
         conservarModo ? carpeta.modoPropio(nombre) : std::nullopt;
-    auto escrito = carpeta.escribirTemporal(nombre, bytes, anterior.value_or(modoNuevo), anexar);
+    auto escrito = carpeta.escribirTemporal(
+        nombre, bytes, anterior.value_or(soloDueno ? 0600 : modoDeArchivoNuevo()), anexar);
     if (const auto* e = std::get_if<ErrorDelPar>(&escrito))
         return FalloDeArchivo{e->motivo};
     const TemporalDelPar temporal = std::get<TemporalDelPar>(std::move(escrito));

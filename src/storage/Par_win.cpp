@@ -196,8 +196,7 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaWin::tomarTurno(const Q
             if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Nada)
                 continue;
             if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Archivo && !e.propia)
-                return ErrorDelPar{
-                    Textos::kEsDeOtro.arg(nombreParaMostrar(ruta), mostrable(e.dueno))};
+                return ErrorDelPar{motivoEsDeOtro(ruta, e.dueno)};
             if (codigo == ERROR_ACCESS_DENIED && !limite.hasExpired()) {
                 QThread::msleep(kReintentoDeTurno.count());
                 continue;

@@ -18,7 +18,6 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -210,7 +209,6 @@ void TstArchivoZep::enlacesAlLeer()
     QFETCH(bool, ajeno);
     if (ajeno && ::geteuid() != 0)
         QSKIP("giving a link to another user needs root");
-    constexpr uid_t kOtro = 65534;
     QTemporaryDir dir;
     const QString privado = dir.filePath(u"privado.zep"_s);
     PONER_EN(privado, u"ejemplo"_s);
@@ -219,7 +217,7 @@ void TstArchivoZep::enlacesAlLeer()
     QVERIFY(QFile::link(privado, medio));
     QVERIFY(QFile::link(u"medio.zep"_s, ruta)); // relative to its folder
     if (ajeno)
-        QVERIFY(::lchown(QFile::encodeName(medio).constData(), kOtro, kOtro) == 0);
+        QVERIFY(::lchown(QFile::encodeName(medio).constData(), kOtroUsuario, kOtroUsuario) == 0);
 
     const ArchivoLeido leido = leerArchivo(ruta);
     if (!ajeno) {
@@ -228,10 +226,7 @@ void TstArchivoZep::enlacesAlLeer()
     }
     const auto* fallo = std::get_if<FalloDeArchivo>(&leido);
     QVERIFY(fallo);
-    const passwd* p = ::getpwuid(kOtro);
-    QCOMPARE(fallo->motivo,
-             Textos::kEsDeOtro.arg(nativa(medio), p ? QString::fromLocal8Bit(p->pw_name)
-                                                    : QString::number(kOtro)));
+    QCOMPARE(fallo->motivo, Textos::kEsDeOtro.arg(nativa(medio), nombreDelOtroUsuario()));
 #endif
 }
 

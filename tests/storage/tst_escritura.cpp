@@ -12,7 +12,6 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -451,7 +450,6 @@ void TstEscritura::loDeOtroUsuario()
     QFETCH(int, resultado);
     if (::geteuid() != 0)
         QSKIP("giving a file to another user needs root");
-    constexpr uid_t kOtro = 65534;
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"examen.dat"_s);
     const QString privado = dir.filePath(u"privado.zep"_s);
@@ -461,7 +459,8 @@ void TstEscritura::loDeOtroUsuario()
         QVERIFY(QFile::link(privado, ruta));
     } else if (que == u"duro") {
         crear(privado + u".otro"_s, "");
-        QVERIFY(::chown(QFile::encodeName(privado + u".otro"_s).constData(), kOtro, kOtro) == 0);
+        QVERIFY(::chown(QFile::encodeName(privado + u".otro"_s).constData(), kOtroUsuario,
+                        kOtroUsuario) == 0);
         QVERIFY(::link(QFile::encodeName(privado + u".otro"_s).constData(), r.constData()) == 0);
     } else {
         crear(ruta, "vieja\r");
@@ -473,7 +472,7 @@ void TstEscritura::loDeOtroUsuario()
         QVERIFY(::chmod(r.constData(), m) == 0);
     }
     if (que != u"propio" && que != u"duro")
-        QVERIFY(::lchown(r.constData(), kOtro, kOtro) == 0);
+        QVERIFY(::lchown(r.constData(), kOtroUsuario, kOtroUsuario) == 0);
     struct stat antes
     {
     };
@@ -489,10 +488,7 @@ void TstEscritura::loDeOtroUsuario()
     QCOMPARE(::lstat(r.constData(), &despues), 0);
     if (resultado < 0) {
         QVERIFY(fallo);
-        const passwd* p = ::getpwuid(kOtro);
-        QCOMPARE(fallo->motivo,
-                 Textos::kEsDeOtro.arg(nativa(ruta), p ? QString::fromLocal8Bit(p->pw_name)
-                                                       : QString::number(kOtro)));
+        QCOMPARE(fallo->motivo, Textos::kEsDeOtro.arg(nativa(ruta), nombreDelOtroUsuario()));
         QCOMPARE(despues.st_ino, antes.st_ino);
         QCOMPARE(despues.st_mode, antes.st_mode);
         QCOMPARE(despues.st_uid, antes.st_uid);

@@ -233,20 +233,6 @@ void TstPar::registrosSoloDelUsuario()
              (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
 }
 
-#ifdef Q_OS_UNIX
-namespace {
-
-// Another account's uid and name, as files a test gives away show it.
-constexpr uid_t kOtro = 65534;
-QString nombreDelOtro()
-{
-    const passwd* p = ::getpwuid(kOtro);
-    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(kOtro);
-}
-
-} // namespace
-#endif
-
 void TstPar::hojaDeOtroUsuario_data()
 {
     QTest::addColumn<QString>("que");
@@ -294,7 +280,7 @@ void TstPar::hojaDeOtroUsuario()
             QVERIFY(::truncate(h.constData(), 100LL * 1024 * 1024 * 1024) == 0);
         QVERIFY(::chmod(h.constData(), que == u"enorme" ? 0644 : que.toUInt(nullptr, 8)) == 0);
     }
-    QVERIFY(::lchown(h.constData(), kOtro, kOtro) == 0);
+    QVERIFY(::lchown(h.constData(), kOtroUsuario, kOtroUsuario) == 0);
     const auto compartida = huellas(m_compartida);
     const auto casa = huellas(m_casa);
     QElapsedTimer reloj;
@@ -305,7 +291,7 @@ void TstPar::hojaDeOtroUsuario()
     QVERIFY(reloj.elapsed() < 5000);
     const auto* fallo = std::get_if<FalloDePar>(&escrito);
     QVERIFY(fallo);
-    QVERIFY2(fallo->motivo == Textos::kEsDeOtro.arg(nativa(hoja), nombreDelOtro()),
+    QVERIFY2(fallo->motivo == Textos::kEsDeOtro.arg(nativa(hoja), nombreDelOtroUsuario()),
              qPrintable(fallo->motivo));
     QCOMPARE(fallo->quedan, FalloDePar::Quedan::Anteriores);
     QCOMPARE(huellas(m_compartida), compartida);
@@ -314,7 +300,7 @@ void TstPar::hojaDeOtroUsuario()
     {
     };
     QCOMPARE(::lstat(h.constData(), &datos), 0);
-    QCOMPARE(datos.st_uid, kOtro);
+    QCOMPARE(datos.st_uid, kOtroUsuario);
 #endif
 }
 
