@@ -213,13 +213,21 @@ private:
     mutable QHash<int, QAccessible::Id> m_pestanas;
 };
 
-// The date field reads as it shows, prompt included ("__/__/____"), and says
-// when it is empty; Qt's own reading leaves the prompt out and reads an empty
-// date as "//".
-class Fecha : public QAccessibleWidget, public QAccessibleTextInterface
+// Every text field, read as a screen reader reads a line: its value as it
+// shows (a password masked, the date's prompt "__/__/____" included), and
+// one run of no attributes over the whole value. Qt's own reading reports a
+// run of no length at each offset, and Orca then speaks the value one
+// character short ("Lui" for "Luis"); it also reads an empty date as "//".
+// The date says when it is empty.
+class Campo : public QAccessibleWidget,
+              public QAccessibleTextInterface,
+              public QAccessibleEditableTextInterface
 {
 public:
-    explicit Fecha(QLineEdit* campo) : QAccessibleWidget(campo, QAccessible::EditableText) {}
+    Campo(QLineEdit* campo, bool fecha)
+        : QAccessibleWidget(campo, QAccessible::EditableText), m_fecha(fecha)
+    {
+    }
 
     QLineEdit* campo() const { return static_cast<QLineEdit*>(widget()); }
     bool vacia() const { return campo()->text().remove(u'/').trimmed().isEmpty(); }
@@ -228,21 +236,32 @@ public:
     {
         if (tipo == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
+        if (tipo == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(tipo);
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
             return campo()->displayText();
-        if (t == QAccessible::Description)
+        if (t == QAccessible::Description && m_fecha)
             return campo()->property(vacia() ? kDescripcionVacia : kDescripcion).toString();
         return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& texto) override
+    {
+        if (t == QAccessible::Value && !campo()->isReadOnly())
+            campo()->setText(texto);
+        else
+            QAccessibleWidget::setText(t, texto);
     }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = !campo()->isReadOnly();
+        s.readOnly = campo()->isReadOnly();
         s.selectableText = true;
+        s.passwordEdit = campo()->echoMode() != QLineEdit::Normal;
         return s;
     }
 
@@ -284,11 +303,28 @@ public:
         return campo()->cursorPositionAt(campo()->mapFromGlobal(punto));
     }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int posicion, int* inicio, int* fin) const override
+    QString attributes(int, int* inicio, int* fin) const override
     {
-        *inicio = *fin = posicion;
+        *inicio = 0;
+        *fin = characterCount();
         return QString();
     }
+
+    void deleteText(int inicio, int fin) override { replaceText(inicio, fin, QString()); }
+    void insertText(int posicion, const QString& texto) override
+    {
+        replaceText(posicion, posicion, texto);
+    }
+    void replaceText(int inicio, int fin, const QString& texto) override
+    {
+        if (campo()->isReadOnly())
+            return;
+        campo()->setSelection(inicio, fin - inicio);
+        campo()->insert(texto);
+    }
+
+private:
+    bool m_fecha;
 };
 
 // A notification: named by the text it was last given, announced each time
@@ -331,11 +367,9 @@ QAccessibleInterface* fabrica(const QString& clase, QObject* objeto)
         return new Contenedor(w, QAccessible::Pane);
     case kAviso:
         return new Aviso(w);
-    case kFecha:
-        if (auto* campo = qobject_cast<QLineEdit*>(w))
-            return new Fecha(campo);
-        return nullptr;
     default:
+        if (auto* campo = qobject_cast<QLineEdit*>(w))
+            return new Campo(campo, w->property(kPapel).toInt() == kFecha);
         return nullptr;
     }
 }

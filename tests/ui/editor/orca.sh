@@ -4,7 +4,8 @@
 # private session bus with the accessibility bus, a speech server of its own
 # whose only voice writes every phrase to a file, and Orca speaking through
 # it. The keys are typed with xdotool; after each, the words spoken are
-# checked: the tab in front after every change of tab, the fields' names,
+# checked: the tab in front after every change of tab, the fields' names
+# and their whole values (a password never said in the clear),
 # the group of the corrector's slots, the message of a failed check and the
 # outcome of a save. Argument: the ecizep binary. ECIZEP_ORCA_TRAZA=1 prints
 # what Orca said after each step.
@@ -125,12 +126,21 @@ oir 'Configuración del ECI - v0608' 'graba'
 # on the page's first field.
 teclas alt+s -- 'Estudiantes'
 teclas alt+o -- 'Corrector'
-teclas ctrl+Tab -- 'Estudiantes' 'estudiante nro. 1'
-teclas ctrl+Page_Up -- 'Corrector' 'corrector'
-teclas ctrl+shift+Tab -- 'ECI' 'id del ECI'
+teclas ctrl+Tab -- 'Estudiantes' 'estudiante nro. 1' 'Lopez'
+teclas ctrl+Page_Up -- 'Corrector' 'corrector' 'Ana'
+teclas ctrl+shift+Tab -- 'ECI' 'id del ECI' 'E1'
+teclas Tab -- 'fecha ECI' '12/05/2006'
+teclas shift+Tab -- 'id del ECI' 'E1'
 teclas ctrl+Page_Down -- 'Corrector'
 # The corrector's slots, in their group.
 teclas Tab Tab Tab Tab -- 'corrector como' 'corrector 1'
+# The password field is named, its value never said in the clear.
+antes=$dicho
+teclas shift+Tab shift+Tab -- 'pwd corrector'
+if tail -c +$((antes + 1)) "$habla" | grep -aqw 'clav'; then
+    echo "FALLA: Orca dijo la clave en claro" >&2
+    fallas=$((fallas + 1))
+fi
 
 # A save that fails its check: the message, then the field it points to.
 # The command buttons come first in the focus order, before the ECI's id.
