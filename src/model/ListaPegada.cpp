@@ -3,14 +3,11 @@
 #include "model/DatosECI.h"
 #include "model/TextosPegado.h"
 
-#include <QRegularExpression>
-
-#include <algorithm>
-#include <iterator>
+#include <utility>
 
 namespace {
-const QRegularExpression kFinDeLinea(QStringLiteral("\r\n|\n|\r"));
-const QRegularExpression kCelda(QStringLiteral("[\t;]"));
+
+using Filas = QList<QStringList>;
 
 // A cell as an entry can hold it: no blanks around it, and no control
 // character (a field never holds one); a line end or a tab inside it is a
@@ -27,115 +24,132 @@ QString limpia(const QString& celda)
     }
     return r.trimmed();
 }
+
+bool esFinDeLinea(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// The rows of a text, each split into cells at any of `separadores`. CR LF,
+// LF and CR end a row; the line end after the last row opens no row of its
+// own. A cell that starts with a double quote, whose closing quote is followed
+// by a separator, a line end or the end of the text, is a quoted cell, as a
+// spreadsheet writes one: it may hold separators, line ends and doubled
+// quotes ("" for one). Any other quote is a character like another, so that
+// «Juan "Pepe" Pérez» and a lone «"» come in as typed.
+Filas filas(QStringView texto, QStringView separadores)
+{
+    const auto terminaCelda = [&](qsizetype i) {
+        return i >= texto.size() || esFinDeLinea(texto[i]) || separadores.contains(texto[i]);
+    };
+    Filas resultado;
+    QStringList celdas;
+    QString celda;
+    bool alEmpezarLaCelda = true;
+    bool filaEmpezada = false;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const QChar c = texto[i];
+        if (c == u'"' && alEmpezarLaCelda) {
+            QString entreComillas;
+            qsizetype j = i + 1;
+            for (; j < texto.size(); ++j) {
+                if (texto[j] != u'"') {
+                    entreComillas += texto[j];
+                } else if (j + 1 < texto.size() && texto[j + 1] == u'"') {
+                    entreComillas += u'"';
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            if (j < texto.size() && terminaCelda(j + 1)) {
+                celda = entreComillas;
+                alEmpezarLaCelda = false;
+                filaEmpezada = true;
+                i = j + 1;
+                continue;
+            }
+        }
+        if (separadores.contains(c)) {
+            celdas.append(std::exchange(celda, QString()));
+            alEmpezarLaCelda = true;
+            filaEmpezada = true;
+        } else if (esFinDeLinea(c)) {
+            if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+                ++i;
+            celdas.append(std::exchange(celda, QString()));
+            resultado.append(std::exchange(celdas, QStringList()));
+            alEmpezarLaCelda = true;
+            filaEmpezada = false;
+        } else {
+            celda += c;
+            alEmpezarLaCelda = false;
+            filaEmpezada = true;
+        }
+        ++i;
+    }
+    if (filaEmpezada || resultado.isEmpty()) { // the last row, without its line end
+        celdas.append(celda);
+        resultado.append(celdas);
+    }
+    return resultado;
+}
+
+// Each row one student, its cells trimmed, the empty ones left out, joined
+// with one blank; the rows with nothing are counted.
+ListaPegada lista(const Filas& filas)
+{
+    ListaPegada lista;
+    for (const QStringList& celdas : filas) {
+        QStringList llenas;
+        for (const QString& celda : celdas) {
+            const QString valor = limpia(celda);
+            if (!valor.isEmpty())
+                llenas.append(valor);
+        }
+        if (llenas.isEmpty())
+            ++lista.enBlanco;
+        else
+            lista.lineas.append(llenas.join(u' '));
+    }
+    return lista;
+}
+
+// Whether every row with something in it has the same number of cells, more
+// than one: the mark of a separator a spreadsheet wrote, which writes every
+// row's cells, the empty ones too.
+bool esSeparadorDeTodas(const Filas& filas)
+{
+    qsizetype celdas = 0;
+    for (const QStringList& fila : filas) {
+        if (fila.size() == 1 && fila[0].trimmed().isEmpty())
+            continue; // a blank line
+        if (fila.size() < 2 || (celdas != 0 && fila.size() != celdas))
+            return false;
+        celdas = fila.size();
+    }
+    return celdas != 0;
+}
+
 } // namespace
 
 ListaPegada lineasDeLista(const QString& texto)
 {
-    ListaPegada lista;
-    QStringList lineas = texto.split(kFinDeLinea);
-    if (lineas.size() > 1 && lineas.constLast().isEmpty())
-        lineas.removeLast(); // the end of the last line
-    for (const QString& linea : lineas) {
-        QStringList celdas;
-        for (const QString& celda : linea.split(kCelda)) {
-            const QString valor = limpia(celda);
-            if (!valor.isEmpty())
-                celdas.append(valor);
-        }
-        if (celdas.isEmpty())
-            ++lista.enBlanco;
-        else
-            lista.lineas.append(celdas.join(u' '));
-    }
-    return lista;
+    return lista(filas(texto, u"\t;"));
 }
-
-namespace {
-
-// The separator of a CSV file: of a tab, a semicolon and a comma, the one its
-// first row holds most of outside quotes (on a tie, the one a name is least
-// likely to hold, in that order); a comma when it holds none.
-QChar separadorDeCsv(const QString& texto)
-{
-    int cuantos[3] = {0, 0, 0};
-    const QChar candidatos[3] = {u'\t', u';', u','};
-    bool entreComillas = false;
-    for (const QChar c : texto) {
-        if (c == u'"')
-            entreComillas = !entreComillas;
-        else if (!entreComillas && (c == u'\n' || c == u'\r'))
-            break;
-        else if (!entreComillas)
-            for (int i = 0; i < 3; ++i)
-                cuantos[i] += c == candidatos[i];
-    }
-    const int mayor = int(std::max_element(std::begin(cuantos), std::end(cuantos)) - cuantos);
-    return cuantos[mayor] > 0 ? candidatos[mayor] : QChar(u',');
-}
-
-// One row's cells, trimmed, the empty ones left out, joined with one blank.
-void agregarFila(ListaPegada& lista, QStringList& celdas)
-{
-    QStringList llenas;
-    for (const QString& celda : celdas) {
-        const QString valor = limpia(celda);
-        if (!valor.isEmpty())
-            llenas.append(valor);
-    }
-    if (llenas.isEmpty())
-        ++lista.enBlanco;
-    else
-        lista.lineas.append(llenas.join(u' '));
-    celdas.clear();
-}
-
-} // namespace
 
 ListaPegada lineasDeCsv(const QString& texto)
 {
-    const QChar separador = separadorDeCsv(texto);
-    ListaPegada lista;
-    QStringList celdas;
-    QString celda;
-    bool entreComillas = false;
-    bool filaEmpezada = false;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (entreComillas) {
-            if (c == u'"' && i + 1 < texto.size() && texto.at(i + 1) == u'"') {
-                celda += u'"';
-                ++i;
-            } else if (c == u'"') {
-                entreComillas = false;
-            } else {
-                celda += c; // a line end in a cell is a blank once the cell is clean
-            }
-            continue;
-        }
-        if (c == u'"') {
-            entreComillas = true;
-            filaEmpezada = true;
-        } else if (c == separador) {
-            celdas.append(celda);
-            celda.clear();
-            filaEmpezada = true;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
-                ++i;
-            celdas.append(celda);
-            celda.clear();
-            agregarFila(lista, celdas);
-            filaEmpezada = false;
-        } else {
-            celda += c;
-            filaEmpezada = true;
-        }
+    // Of a tab, a semicolon and a comma, in that order (the one a name is
+    // least likely to hold first), the one that splits every row alike;
+    // none for a roster of one column, whose commas stay in the names.
+    for (const QStringView separador : {u"\t", u";", u","}) {
+        Filas separadas = filas(texto, separador);
+        if (esSeparadorDeTodas(separadas))
+            return lista(separadas);
     }
-    if (filaEmpezada || !celda.isEmpty()) { // the last row, without its line end
-        celdas.append(celda);
-        agregarFila(lista, celdas);
-    }
-    return lista;
+    return lista(filas(texto, u""));
 }
 
 std::optional<QString> revisarLista(const QStringList& lineas, int desde)

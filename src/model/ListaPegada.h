@@ -5,12 +5,15 @@
 
 #include <optional>
 
-// A roster pasted from a spreadsheet or another program: one student per
-// line. CR LF, LF and CR all end a line; the cells of a spreadsheet row
-// (split by tabs or ";") are joined with one blank, as a paste into one
-// field turns a tab into a blank, so "Zapata⇥Juan" is "Zapata Juan"; each
-// line loses its surrounding blanks. A line that is wholly blank is skipped
-// and counted; the line end that closes the last line is no line of its own.
+// A roster pasted from a spreadsheet or another program, or a text file: one
+// student per line. CR LF, LF and CR all end a line; the cells of a
+// spreadsheet row (split by tabs or ";") are joined with one blank, as a
+// paste into one field turns a tab into a blank, so "Zapata⇥Juan" is "Zapata
+// Juan"; each line loses its surrounding blanks. A cell in double quotes, as
+// a spreadsheet writes one that holds a separator, a line end or a quote,
+// comes in without its quotes ("" is one quote). A line that is wholly blank
+// is skipped and counted; the line end that closes the last line is no line
+// of its own.
 struct ListaPegada
 {
     QStringList lineas;
@@ -19,9 +22,10 @@ struct ListaPegada
 ListaPegada lineasDeLista(const QString& texto);
 
 // A roster saved by a spreadsheet as CSV (RFC 4180): rows of cells split by
-// the separator the file uses (a comma, a semicolon or a tab, whichever its
-// first row holds most of outside quotes), a cell in double quotes may hold
-// the separator, a line end and doubled quotes ("" for one). Each row is one
+// the separator the file uses (a tab, a semicolon or a comma: the one that
+// splits every row into the same number of cells; none when no one does, as
+// in a roster of one column, whose commas stay), a cell in double quotes may
+// hold the separator, a line end and doubled quotes ("" for one). Each row is one
 // student, its cells joined with one blank as a pasted row's are; a line end
 // inside a cell is a blank too; blank rows are skipped and counted. No
 // header is guessed at: a first row of titles is a student like any other.

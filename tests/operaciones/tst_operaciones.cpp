@@ -450,6 +450,27 @@ void TstOperaciones::listaDeEstudiantes_data()
     QTest::newRow("texto UTF-8 con marca")
         << u"l.txt"_s << QByteArray("\xEF\xBB\xBF\xC3\x81lvarez\r\n")
         << QStringList{u"Álvarez"_s} << 0;
+    // A roster of one column keeps its commas whatever the separator; the
+    // separator is the one that splits every row alike.
+    QTest::newRow("CSV de una columna con punto y coma")
+        << u"l.csv"_s << QByteArray("P\xC3\xA9rez\nD'Alessandro, Zo\xC3\xAB\n")
+        << QStringList{u"Pérez"_s, u"D'Alessandro, Zoë"_s} << 0;
+    QTest::newRow("CSV con punto y coma y una coma en una celda")
+        << u"l.csv"_s << QByteArray("P\xC3\xA9rez;Ana\nD'Alessandro, Zo\xC3\xAB;Luis\n;\n")
+        << QStringList{u"Pérez Ana"_s, u"D'Alessandro, Zoë Luis"_s} << 1;
+    QTest::newRow("CSV con comas en unas filas y no en otras")
+        << u"l.csv"_s << QByteArray("Perez, Juan\nGomez\n")
+        << QStringList{u"Perez, Juan"_s, u"Gomez"_s} << 0;
+    // A spreadsheet's "Unicode text": UTF-16, tabs, a cell with a comma or a
+    // quote in quotes; saved as .csv or as .txt, it comes in as written.
+    const QByteArray unicode = utf16(u"\"Núñez, José \"\"Pepe\"\"\"\tAna\r\nPaz\tRosa\r\n"_s, true);
+    QTest::newRow("texto Unicode de una planilla, como .csv")
+        << u"l.csv"_s << unicode << QStringList{u"Núñez, José \"Pepe\" Ana"_s, u"Paz Rosa"_s} << 0;
+    QTest::newRow("texto Unicode de una planilla, como .txt")
+        << u"l.txt"_s << unicode << QStringList{u"Núñez, José \"Pepe\" Ana"_s, u"Paz Rosa"_s} << 0;
+    QTest::newRow("texto: comillas que no encierran una celda")
+        << u"l.txt"_s << QByteArray("Juan \"Pepe\" P\xC3\xA9rez\n\"Sola\n\"Ana\" Paz\n")
+        << QStringList{u"Juan \"Pepe\" Pérez"_s, u"\"Sola"_s, u"\"Ana\" Paz"_s} << 0;
     QTest::newRow("texto: punto y coma como al pegar")
         << u"l.txt"_s << QByteArray("\xC1lvarez;Mar\xED" "a\r\n")
         << QStringList{u"Álvarez María"_s} << 0;

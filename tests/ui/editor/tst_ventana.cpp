@@ -848,6 +848,7 @@ void TstVentana::pegarLista_data()
     QTest::newRow("CR y lineas vacias")  << u"Ana\r\rBeto\r\r\n\r\n"_s          << 12 << QStringList{u"Ana"_s, u"Beto"_s}
         << Textos::kPegadoEnBlanco.arg(13).arg(3);
     QTest::newRow("celdas: tab y ;")     << u"\tLopez\t8\r\n  Perez ;7\r\n"_s   << 0  << QStringList{u"Lopez 8"_s, u"Perez 7"_s}        << QString();
+    QTest::newRow("celda de dos lineas") << u"\"Ruiz\nDe la Cruz\"\tEva\r\nSosa\tAna\r\n"_s << 0 << QStringList{u"Ruiz De la Cruz Eva"_s, u"Sosa Ana"_s} << QString();
     QTest::newRow("apellido y nombre")   << u"Zapata\tJuan\r\nÁlvarez\tMaría\r\n"_s << 0 << QStringList{u"Zapata Juan"_s, u"Álvarez María"_s} << QString();
     QTest::newRow("61 desde la 1")       << sesentaYUna                        << 0  << QStringList{}
         << Textos::kListaNoCabe.arg(61).arg(1).arg(60);
