@@ -87,6 +87,8 @@ inline bool ponerEn(const QString& ruta, const QString& que)
                        esperado::registro().mid(5));
     if (que == u"danado")
         return archivo(esperado::registro().left(100));
+    if (que == u"lista") // a roster, no configuration at all
+        return archivo("Zapata\tJuan\r\nPaz\tRosa\r\n");
     if (que == u"carpeta")
         return QDir().mkdir(ruta);
 #ifdef Q_OS_UNIX

@@ -62,6 +62,9 @@ void TstTextos::redaccion_data()
     FILA(Textos, kParNuevo, u"No se pudo grabar el archivo «%1»: %2\nLas planillas «%3» y «%4» ya tienen los valores nuevos, pero puede que no hayan llegado al disco.");
     FILA(Textos, kControlesABlancos, u"En «%1», estos valores tenían caracteres que un campo no puede mostrar (un tabulador, un salto de línea u otro carácter de control): %2. Se muestran como espacios, y así se grabarán.");
     FILA(Textos, kNoEsConfiguracion, u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada.");
+    FILA(Textos, kQueSeSuelta, u"Sobre la ventana se suelta un archivo de configuración (.zep); una lista de estudiantes (.txt o .csv), sobre la pestaña Estudiantes.");
+    FILA(Textos, kListaFueraDeEstudiantes, u"El archivo «%1» es una lista de estudiantes: suéltelo sobre la pestaña Estudiantes, donde llena los renglones vacíos.");
+    FILA(Textos, kLibroDeCalculo, u"El archivo «%1» es un libro de una hoja de cálculo, que este programa no lee: guarde la columna de estudiantes como CSV o como texto y suelte ese archivo sobre la pestaña Estudiantes.");
     FILA(Textos, kListaDemasiadoGrande, u"El archivo «%1» es demasiado grande para ser una lista de estudiantes; no se cambió nada.");
     FILA(Textos, kNoSePudoGrabarAnteriorIntacto, u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba.");
     FILA(Textos, kEsCarpeta, u"es una carpeta, no un archivo");
@@ -113,10 +116,13 @@ void TstTextos::redaccion_data()
     FILA(Textos, kEnFila, u"el registro de preg/situac %1");
     FILA(Textos, kEnPreg, u"la pregunta de preg/situac %1");
     FILA(Textos, kEnCons, u"la situación de preg/situac %1");
-    FILA(Textos, kListaNoCabe, u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada.");
-    FILA(Textos, kLineaLarga, u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada.");
-    FILA(Textos, kPegadoReemplaza, u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2). ¿Continúa?");
-    FILA(Textos, kPegadoReemplazaEnBlanco, u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2); se omitirán las líneas en blanco (%3). ¿Continúa?");
+    FILA(Textos, kElTextoPegado, u"El texto pegado");
+    FILA(Textos, kLaLista, u"La lista «%1»");
+    FILA(Textos, kListaNoCabe, u"%1 tiene %2 líneas y desde el estudiante nro. %3 caben %4. No se pegó nada.");
+    FILA(Textos, kListaSinLugar, u"%1 tiene %2 líneas y no queda ningún estudiante vacío: los %3 están escritos. No se pegó nada.");
+    FILA(Textos, kLineaLarga, u"%1 tiene %2 líneas y la línea %3 tiene %4 caracteres; un estudiante admite como máximo %5. No se pegó nada.");
+    FILA(Textos, kPegadoReemplaza, u"%1 reemplazará estudiantes ya escritos (%2, desde el nro. %3). ¿Continúa?");
+    FILA(Textos, kPegadoReemplazaEnBlanco, u"%1 reemplazará estudiantes ya escritos (%2, desde el nro. %3); se omitirán las líneas en blanco (%4). ¿Continúa?");
     FILA(Textos, kPegadoEnBlanco, u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2).");
     FILA(Textos, kPegadoLargo, u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada.");
     FILA(Textos, kRecuperarPregunta, u"Quedaron valores sin grabar, cambiados por última vez el %1 a las %2. ¿Los recupera?");
@@ -164,6 +170,10 @@ void TstTextos::redaccion_data()
     FILA(TextosVentana, kReemplazarOtro, u"El archivo se grabará como «%1», que ya existe y será reemplazado. ¿Continúa?");
     FILA(TextosVentana, kPerderSinGrabar, u"Los valores no grabados se perderán si abre «%1». ¿Continúa?");
     FILA(TextosVentana, kNoSePudoAbrirVisor, u"El archivo «%1» está listo, pero no se pudo abrir el visor de texto.");
+    FILA(TextosVentana, kSoltoVarios, u"Se soltaron %1 archivos juntos: suelte uno solo.");
+    FILA(TextosVentana, kSoltoCarpeta, u"«%1» es una carpeta: suelte un solo archivo.");
+    FILA(TextosVentana, kSoltoNoLocal, u"«%1» no es un archivo de este equipo: guárdelo primero en una carpeta y suelte ese archivo.");
+    FILA(TextosVentana, kSoltoParaMover, u"«%1» se ofreció solo para moverlo, y el programa nunca quita un archivo de su lugar: suéltelo como copia (en muchos escritorios, arrastrándolo con Ctrl).");
     FILA(TextosVentana, kEstudiantesExiste, u"Reg. de ESTUDIANTES existe. Reemplaza ?");
     FILA(TextosVentana, kEstudiantesReemplazado, u"El listado de ESTUDIANTES ha sido REEMPLAZADO");
     FILA(TextosVentana, kEstudiantesAgregado, u"El listado de ESTUDIANTES ha sido AGREGADO");

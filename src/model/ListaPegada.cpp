@@ -152,18 +152,26 @@ ListaPegada lineasDeCsv(const QString& texto)
     return lista(filas(texto, u""));
 }
 
-std::optional<QString> revisarLista(const QStringList& lineas, int desde)
+QString origenDeLista(const QString& archivo)
 {
+    return archivo.isEmpty() ? Textos::kElTextoPegado : Textos::kLaLista.arg(archivo);
+}
+
+std::optional<QString> revisarLista(const QStringList& lineas, int desde, const QString& origen)
+{
+    const QString cuantas = QString::number(lineas.size());
     for (qsizetype n = 0; n < lineas.size(); ++n) {
         if (lineas[n].size() > DatosECI::kMaxGuardable)
-            return Textos::kLineaLarga.arg(lineas.size())
-                .arg(n + 1)
-                .arg(lineas[n].size())
-                .arg(DatosECI::kMaxGuardable);
+            return Textos::kLineaLarga.arg(origen, cuantas, QString::number(n + 1),
+                                           QString::number(lineas[n].size()),
+                                           QString::number(DatosECI::kMaxGuardable));
     }
     const int caben = DatosECI::kEstudiantes - desde;
+    if (caben == 0)
+        return Textos::kListaSinLugar.arg(origen, cuantas, QString::number(DatosECI::kEstudiantes));
     if (lineas.size() > caben)
-        return Textos::kListaNoCabe.arg(lineas.size()).arg(desde + 1).arg(caben);
+        return Textos::kListaNoCabe.arg(origen, cuantas, QString::number(desde + 1),
+                                        QString::number(caben));
     return std::nullopt;
 }
 
@@ -174,11 +182,14 @@ std::optional<QString> revisarLinea(qsizetype largo)
     return std::nullopt;
 }
 
-QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco)
+QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco, const QString& origen)
 {
     if (enBlanco > 0)
-        return Textos::kPegadoReemplazaEnBlanco.arg(reemplazadas).arg(primera + 1).arg(enBlanco);
-    return Textos::kPegadoReemplaza.arg(reemplazadas).arg(primera + 1);
+        return Textos::kPegadoReemplazaEnBlanco.arg(origen, QString::number(reemplazadas),
+                                                    QString::number(primera + 1),
+                                                    QString::number(enBlanco));
+    return Textos::kPegadoReemplaza.arg(origen, QString::number(reemplazadas),
+                                        QString::number(primera + 1));
 }
 
 QString avisoDeEnBlanco(int desde, int enBlanco)

@@ -31,17 +31,21 @@ ListaPegada lineasDeLista(const QString& texto);
 // header is guessed at: a first row of titles is a student like any other.
 ListaPegada lineasDeCsv(const QString& texto);
 
+// How the messages below name where a roster comes from: a paste, or the
+// file named `archivo` (as shown to the user) when one is given.
+QString origenDeLista(const QString& archivo = {});
+
 // The rule of what fits in the student entries, each message whole. A roster
-// of several lines pasted from entry `desde` (0 to 59): why it cannot go in
-// as a whole (a line longer than an entry can be saved with, more lines than
-// entries from there on); nothing when it fits.
-std::optional<QString> revisarLista(const QStringList& lineas, int desde);
+// of several lines put from entry `desde` (0 to 60, 60 when none is empty)
+// on: why it cannot go in as a whole (a line longer than an entry can be
+// saved with, more lines than entries from there on); nothing when it fits.
+std::optional<QString> revisarLista(const QStringList& lineas, int desde, const QString& origen);
 // One line pasted into an entry, which would then hold `largo` characters.
 std::optional<QString> revisarLinea(qsizetype largo);
 
 // What the user is asked before a roster replaces entries already written:
 // how many, from which entry on (0 to 59), and the blank lines skipped.
-QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco);
+QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco, const QString& origen);
 // What the user is told of blank lines skipped by a roster pasted from entry
 // `desde` when nothing was asked.
 QString avisoDeEnBlanco(int desde, int enBlanco);

@@ -24,6 +24,13 @@ inline const QString kControlesABlancos =
     u"En «%1», estos valores tenían caracteres que un campo no puede mostrar (un tabulador, un salto de línea u otro carácter de control): %2. Se muestran como espacios, y así se grabarán."_s;
 inline const QString kNoEsConfiguracion =
     u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s;
+// A file dropped where it cannot be taken: why, and what to drop where.
+inline const QString kQueSeSuelta =
+    u"Sobre la ventana se suelta un archivo de configuración (.zep); una lista de estudiantes (.txt o .csv), sobre la pestaña Estudiantes."_s;
+inline const QString kListaFueraDeEstudiantes =
+    u"El archivo «%1» es una lista de estudiantes: suéltelo sobre la pestaña Estudiantes, donde llena los renglones vacíos."_s;
+inline const QString kLibroDeCalculo =
+    u"El archivo «%1» es un libro de una hoja de cálculo, que este programa no lee: guarde la columna de estudiantes como CSV o como texto y suelte ese archivo sobre la pestaña Estudiantes."_s;
 inline const QString kListaDemasiadoGrande =
     u"El archivo «%1» es demasiado grande para ser una lista de estudiantes; no se cambió nada."_s;
 inline const QString kNoSePudoGrabarAnteriorIntacto =

@@ -7,15 +7,23 @@ namespace Textos {
 
 using namespace Qt::StringLiterals;
 
-// A roster pasted into the student entries that does not fit.
+// Where a roster comes from, as the messages below begin: a paste (the
+// keys, the menu, the middle button, dropped text), or a file dropped on the
+// students' page (%1 its name).
+inline const QString kElTextoPegado = u"El texto pegado"_s;
+inline const QString kLaLista = u"La lista «%1»"_s;
+
+// A roster that does not fit (%1 where it comes from).
 inline const QString kListaNoCabe =
-    u"El texto pegado tiene %1 líneas y desde el estudiante nro. %2 caben %3. No se pegó nada."_s;
+    u"%1 tiene %2 líneas y desde el estudiante nro. %3 caben %4. No se pegó nada."_s;
+inline const QString kListaSinLugar =
+    u"%1 tiene %2 líneas y no queda ningún estudiante vacío: los %3 están escritos. No se pegó nada."_s;
 inline const QString kLineaLarga =
-    u"El texto pegado tiene %1 líneas y la línea %2 tiene %3 caracteres; un estudiante admite como máximo %4. No se pegó nada."_s;
+    u"%1 tiene %2 líneas y la línea %3 tiene %4 caracteres; un estudiante admite como máximo %5. No se pegó nada."_s;
 inline const QString kPegadoReemplaza =
-    u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2). ¿Continúa?"_s;
+    u"%1 reemplazará estudiantes ya escritos (%2, desde el nro. %3). ¿Continúa?"_s;
 inline const QString kPegadoReemplazaEnBlanco =
-    u"El texto pegado reemplazará estudiantes ya escritos (%1, desde el nro. %2); se omitirán las líneas en blanco (%3). ¿Continúa?"_s;
+    u"%1 reemplazará estudiantes ya escritos (%2, desde el nro. %3); se omitirán las líneas en blanco (%4). ¿Continúa?"_s;
 inline const QString kPegadoEnBlanco =
     u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2)."_s;
 inline const QString kPegadoLargo =

@@ -36,6 +36,25 @@ constexpr bool kVisorEnUtf8 = false;
 constexpr bool kVisorEnUtf8 = true;
 #endif
 
+// Whether the file begins as any version of a configuration does: a length
+// byte of 4 and four digits.
+bool empiezaComoConfiguracion(QFile& archivo)
+{
+    const QByteArray cabeza = archivo.read(1 + FormatoZep::kVersion.size());
+    return cabeza.size() == 1 + FormatoZep::kVersion.size() &&
+           static_cast<unsigned char>(cabeza.at(0)) == FormatoZep::kVersion.size() &&
+           std::all_of(cabeza.cbegin() + 1, cabeza.cend(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A spreadsheet's own book, which only a spreadsheet reads.
+bool esLibroDeCalculo(const QString& ruta)
+{
+    static const QStringList kSufijos{u"ods"_s,  u"fods"_s, u"xlsx"_s,
+                                      u"xlsm"_s, u"xls"_s,  u"numbers"_s};
+    return kSufijos.contains(QFileInfo(ruta).suffix(), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, Quedo quedo,
@@ -75,6 +94,13 @@ Carga cargar(const QString& ruta)
             cargado.aviso = Mensaje{Textos::kControlesABlancos.arg(nombre, cambiados.join(u", "))};
         return cargado;
     }
+    if (!std::holds_alternative<FalloDeArchivo>(leido)) {
+        // Refused: a configuration of another version or damaged, or no
+        // configuration at all (a roster, a document), which changes nothing.
+        QFile archivo;
+        if (!abrirParaLeer(ruta, archivo) && !empiezaComoConfiguracion(archivo))
+            return NoLeido{{Textos::kNoEsConfiguracion.arg(nombre)}};
+    }
     if (std::holds_alternative<VersionIncompatible>(leido))
         return Rechazado{{Textos::kVersionIncompatible, false}};
     if (const auto* danado = std::get_if<ArchivoDanado>(&leido))
@@ -93,18 +119,19 @@ std::optional<Falla> revisarParaListados(const DatosECI& datos)
 
 } // namespace
 
-std::optional<Mensaje> revisarSoltado(const QString& ruta)
+std::optional<Mensaje> revisarSoltado(const QString& ruta, bool enEstudiantes)
 {
+    const QString nombre = nombreParaMostrar(ruta);
+    if (esListaDeEstudiantes(ruta))
+        return enEstudiantes ? std::nullopt
+                             : std::optional(Mensaje{Textos::kListaFueraDeEstudiantes.arg(nombre)});
+    if (esLibroDeCalculo(ruta))
+        return Mensaje{Textos::kLibroDeCalculo.arg(nombre)};
     QFile archivo;
     if (const auto fallo = abrirParaLeer(ruta, archivo))
-        return Mensaje{Textos::kNoSePudoLeer.arg(nombreParaMostrar(ruta), fallo->motivo)};
-    const QByteArray cabeza = archivo.read(1 + FormatoZep::kVersion.size());
-    const bool version = cabeza.size() == 1 + FormatoZep::kVersion.size() &&
-                         static_cast<unsigned char>(cabeza.at(0)) == FormatoZep::kVersion.size() &&
-                         std::all_of(cabeza.cbegin() + 1, cabeza.cend(),
-                                     [](char c) { return c >= '0' && c <= '9'; });
-    if (!version)
-        return Mensaje{Textos::kNoEsConfiguracion.arg(nombreParaMostrar(ruta))};
+        return Mensaje{Textos::kNoSePudoLeer.arg(nombre, fallo->motivo)};
+    if (!empiezaComoConfiguracion(archivo))
+        return Mensaje{Textos::kNoEsConfiguracion.arg(nombre) + u' ' + Textos::kQueSeSuelta};
     return std::nullopt;
 }
 

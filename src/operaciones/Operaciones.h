@@ -56,8 +56,9 @@ Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, Quedo quedo =
 // else the name with ".zep".
 QString rutaPedida(const QString& nombre);
 
-// A file that was read but whose values cannot be used (another version, a
-// damaged record): the window is left cleared.
+// A configuration file that was read but whose values cannot be used
+// (another version, a damaged record): the window is left cleared. A file
+// that is no configuration at all is not read (NoLeido).
 struct Rechazado
 {
     Mensaje mensaje;
@@ -77,10 +78,12 @@ struct Cargado
 using Carga = std::variant<Cargado, Rechazado, NoLeido>;
 Carga cargar(const QString& ruta);
 
-// A file dropped on the window: why it is refused before anything changes,
-// when its first bytes cannot begin a configuration (a length byte of 4 and
-// the four digits of a version); nothing when it may be loaded.
-std::optional<Mensaje> revisarSoltado(const QString& ruta);
+// A file dropped on the window, on the students' page or elsewhere: why it
+// is refused before anything changes (a roster off the students' page, a
+// spreadsheet's own book, a file that cannot begin a configuration: a
+// length byte of 4 and the four digits of a version), with what to drop
+// where; nothing when it may be loaded, or read as a roster.
+std::optional<Mensaje> revisarSoltado(const QString& ruta, bool enEstudiantes);
 // Whether a file dropped on the students' page is a roster (.txt or .csv).
 bool esListaDeEstudiantes(const QString& ruta);
 // The students of such a roster, one per line: a .csv read as a spreadsheet

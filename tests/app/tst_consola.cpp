@@ -119,9 +119,8 @@ void TstConsola::planillaQueYaExiste()
 
     Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(
-        r.errores.trimmed(),
-        TextosConsola::kPrefijo + TextosConsola::kPlanillaExiste.arg(nativa(correctores)));
+    QCOMPARE(r.errores.trimmed(),
+             TextosConsola::kPrefijo + TextosConsola::kPlanillaExiste.arg(nativa(correctores)));
     QCOMPARE(leer(correctores), QByteArray("vieja"));
     QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
 
@@ -156,12 +155,11 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
         r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
     }
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(
-        r.errores.trimmed(),
-        TextosConsola::kPrefijo
-            + Textos::kParIntacto.arg(nativa(correctores), Textos::kEnUso, nativa(estudiantes),
-                                      nativa(correctores))
-                  .replace(u'\n', u'\n' + TextosConsola::kPrefijo));
+    QCOMPARE(r.errores.trimmed(),
+             TextosConsola::kPrefijo + Textos::kParIntacto
+                                           .arg(nativa(correctores), Textos::kEnUso,
+                                                nativa(estudiantes), nativa(correctores))
+                                           .replace(u'\n', u'\n' + TextosConsola::kPrefijo));
     QCOMPARE(leer(estudiantes), antes[0]);
     QCOMPARE(leer(correctores), antes[1]);
 
@@ -179,6 +177,7 @@ void TstConsola::archivosQueNoSirven_data()
     QTest::newRow("otra version") << QByteArray("\x04" "0607") + esperado::registro().mid(5) << u"%1: "_s + Textos::kVersionIncompatible;
     QTest::newRow("danado")       << esperado::registro().left(100) << Textos::kArchivoDanado.arg(u"%1"_s, Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15)));
     QTest::newRow("no existe")    << QByteArray()                   << Textos::kNoSePudoLeer.arg(u"%1"_s, QString());
+    QTest::newRow("una lista")    << QByteArray("Zapata\tJuan\r\n") << Textos::kNoEsConfiguracion;
     // clang-format on
 }
 
@@ -194,7 +193,7 @@ void TstConsola::archivosQueNoSirven()
             crear(archivo, bytes);
         const Resultado r = ejecutar({tipo, {archivo}, {}, false});
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.errores.startsWith(u"ecizep: "_s + mensaje.arg(nativa(archivo))),
+        QVERIFY2(r.errores.startsWith(TextosConsola::kPrefijo + mensaje.arg(nativa(archivo))),
                  qPrintable(r.errores));
         QVERIFY(r.salida.isEmpty());
         QCOMPARE(archivosEn(dir.path()),
@@ -211,8 +210,8 @@ void TstConsola::carpetaQueNoSePuedeEscribir()
     for (const auto tipo : {Orden::Tipo::Resumen, Orden::Tipo::Planillas}) {
         const Resultado r = ejecutar({tipo, {archivo}, noCarpeta, false});
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.errores.startsWith(TextosConsola::kPrefijo
-                                         + Textos::kNoSePudoGrabar.section(u'%', 0, 0)),
+        QVERIFY2(r.errores.startsWith(TextosConsola::kPrefijo +
+                                      Textos::kNoSePudoGrabar.section(u'%', 0, 0)),
                  qPrintable(r.errores));
     }
     QCOMPARE(archivosEn(dir.path()), (QStringList{u"ejemplo.zep"_s, u"no-es-carpeta"_s}));
@@ -251,9 +250,8 @@ void TstConsola::enlaceRotoBajoElNombre()
     if (reemplazado) {
         QCOMPARE(leer(enlace), esperado::resumen());
     } else {
-        QCOMPARE(
-            r.errores.trimmed(),
-            TextosConsola::kPrefijo + TextosConsola::kPlanillaExiste.arg(nativa(enlace)));
+        QCOMPARE(r.errores.trimmed(),
+                 TextosConsola::kPrefijo + TextosConsola::kPlanillaExiste.arg(nativa(enlace)));
         QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
     }
 }
@@ -316,7 +314,8 @@ void TstConsola::nombresYBytesEscapados()
     QString esperada;
 #ifdef Q_OS_UNIX // Windows takes no control character in a file's name
     archivos << guardar(dir, u"x.zep\nfalso.zep: correcto"_s, ejemploListados());
-    esperada = u"ecizep: "_s + dir.filePath(u"x.zep\\nfalso.zep: correcto"_s) + u": correcto\n"_s;
+    esperada = TextosConsola::kPrefijo + dir.filePath(u"x.zep\\nfalso.zep: correcto"_s) +
+               u": correcto\n"_s;
 #endif
     QByteArray registro = esperado::registro();
     // The first student's index, "0", becomes an escape sequence that would
@@ -348,12 +347,11 @@ void TstConsola::revisarVarios()
 
     const Resultado r = ejecutar({Orden::Tipo::Revisar, {bueno, falla, falta, otro}, {}, false});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.salida, u"ecizep: "_s + nativa(bueno) + u": correcto\necizep: "_s + nativa(falla) +
-                           u": "_s + Textos::kFechaInvalida + u"\necizep: "_s + nativa(otro) +
-                           u": correcto\n"_s);
-    QVERIFY(
-        r.errores.startsWith(TextosConsola::kPrefijo
-                             + Textos::kNoSePudoLeer.arg(nativa(falta), QString())));
+    const QString& p = TextosConsola::kPrefijo;
+    QCOMPARE(r.salida, p + nativa(bueno) + u": correcto\n"_s + p + nativa(falla) + u": "_s +
+                           Textos::kFechaInvalida + u"\n"_s + p + nativa(otro) + u": correcto\n"_s);
+    QVERIFY(r.errores.startsWith(TextosConsola::kPrefijo +
+                                 Textos::kNoSePudoLeer.arg(nativa(falta), QString())));
 
     QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);
 }
@@ -367,13 +365,13 @@ void TstConsola::nombreSinExtension()
     const QString sinExtension = dir.filePath(u"examen"_s);
     Resultado r = ejecutar({Orden::Tipo::Revisar, {sinExtension}, {}, false});
     QCOMPARE(r.codigo, 0);
-    QCOMPARE(r.salida, u"ecizep: %1: correcto\n"_s.arg(nativa(archivo)));
+    QCOMPARE(r.salida, TextosConsola::kPrefijo + nativa(archivo) + u": correcto\n"_s);
 
     crear(sinExtension, "no es una configuración");
     r = ejecutar({Orden::Tipo::Revisar, {sinExtension}, {}, false});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.errores, TextosConsola::kPrefijo + nativa(sinExtension) + u": "_s
-                            + Textos::kVersionIncompatible + u'\n');
+    QCOMPARE(r.errores, TextosConsola::kPrefijo +
+                            Textos::kNoEsConfiguracion.arg(nativa(sinExtension)) + u'\n');
 }
 
 // The five bytes the code page leaves undefined are bytes the format allows:
@@ -423,14 +421,15 @@ void TstConsola::mismasSalidasEnUnaCorrida()
     const QString salida = dir.filePath(u"salida"_s);
     const Resultado r = ejecutar({Orden::Tipo::Planillas, {a, b}, salida, reemplazar});
     QCOMPARE(r.codigo, 1);
-    QCOMPARE(r.errores,
-             TextosConsola::kPrefijo
-                 + TextosConsola::kMismasSalidas.arg(
-                     nativa(a), nativa(b),
-                     TextosConsola::kEntreComillas.arg(nativa(salida + u"/examen-estudiantes.dat"_s))
-                         + TextosConsola::kY
-                         + TextosConsola::kEntreComillas.arg(nativa(salida + u"/examen-correctores.dat"_s)))
-                 + u'\n');
+    QCOMPARE(r.errores, TextosConsola::kPrefijo +
+                            TextosConsola::kMismasSalidas.arg(
+                                nativa(a), nativa(b),
+                                TextosConsola::kEntreComillas.arg(
+                                    nativa(salida + u"/examen-estudiantes.dat"_s)) +
+                                    TextosConsola::kY +
+                                    TextosConsola::kEntreComillas.arg(
+                                        nativa(salida + u"/examen-correctores.dat"_s))) +
+                            u'\n');
     QCOMPARE(archivosEn(salida), QStringList());
 }
 

@@ -70,6 +70,8 @@ void TstOperaciones::cargar_data()
     QTest::newRow("nada")
         << u"nada"_s << 2
         << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kNoExiste);
+    // No configuration of any version: nothing is cleared.
+    QTest::newRow("una lista") << u"lista"_s << 2 << Textos::kNoEsConfiguracion;
 }
 
 void TstOperaciones::cargar()
@@ -373,42 +375,44 @@ void TstOperaciones::paraElVisor()
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
-// A dropped file is refused before anything changes unless it can begin a
-// configuration; a roster is known by its extension.
+// A dropped file is refused before anything changes unless it can be taken
+// where it fell: a configuration (any version) anywhere, a roster on the
+// students' page; every refusal says what to drop where.
 void TstOperaciones::soltado_data()
 {
+    QTest::addColumn<QString>("nombre");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("refusado");
-    QTest::newRow("ejemplo") << esperado::registro() << false;
-    QTest::newRow("otra versión") << QByteArray("\x04"
-                                                "0607xyz")
-                                  << false;
-    QTest::newRow("lista de nombres") << QByteArray("Zapata\tJuan\r\nbeta\r\n") << true;
-    QTest::newRow("vacío") << QByteArray() << true;
-    QTest::newRow("corto") << QByteArray("\x04"
-                                         "06")
-                           << true;
-    QTest::newRow("versión con letras") << QByteArray("\x04"
-                                                      "06a8")
-                                        << true;
+    QTest::addColumn<bool>("enEstudiantes");
+    QTest::addColumn<QString>("mensaje"); // %1 the file; empty when taken
+    const QString noEs = Textos::kNoEsConfiguracion + u' ' + Textos::kQueSeSuelta;
+    const QByteArray lista("Zapata\tJuan\r\nbeta\r\n");
+    // clang-format off
+    QTest::newRow("ejemplo")            << u"x.zep"_s << esperado::registro()        << false << QString();
+    QTest::newRow("ejemplo en Estudiantes") << u"x.zep"_s << esperado::registro()    << true  << QString();
+    QTest::newRow("otra versión")       << u"x.zep"_s << QByteArray("\x04" "0607xyz") << false << QString();
+    QTest::newRow("nombres en un .dat") << u"x.dat"_s << lista                       << true  << noEs;
+    QTest::newRow("vacío")              << u"x.zep"_s << QByteArray()                << false << noEs;
+    QTest::newRow("corto")              << u"x.zep"_s << QByteArray("\x04" "06")     << false << noEs;
+    QTest::newRow("versión con letras") << u"x.zep"_s << QByteArray("\x04" "06a8")   << false << noEs;
+    QTest::newRow("lista en la pestaña ECI") << u"l.txt"_s << lista                  << false << Textos::kListaFueraDeEstudiantes;
+    QTest::newRow("CSV en la pestaña ECI")   << u"L.CSV"_s << lista                  << false << Textos::kListaFueraDeEstudiantes;
+    QTest::newRow("lista en Estudiantes")    << u"l.csv"_s << lista                  << true  << QString();
+    QTest::newRow("libro de cálculo")        << u"l.ods"_s << QByteArray("PK\x03\x04") << true << Textos::kLibroDeCalculo;
+    QTest::newRow("libro de cálculo, ECI")   << u"l.XLSX"_s << QByteArray("PK\x03\x04") << false << Textos::kLibroDeCalculo;
+    // clang-format on
 }
 
 void TstOperaciones::soltado()
 {
+    QFETCH(QString, nombre);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, refusado);
-    const QString archivo = ruta(u"lista.txt"_s);
+    QFETCH(bool, enEstudiantes);
+    QFETCH(QString, mensaje);
+    const QString archivo = ruta(nombre);
     crear(archivo, bytes);
-    const auto mensaje = Operaciones::revisarSoltado(archivo);
-    QCOMPARE(bool(mensaje), refusado);
-    if (refusado)
-        QCOMPARE(
-            mensaje->texto,
-            Textos::kNoEsConfiguracion.arg(
-                nativa(archivo)));
-    QVERIFY(Operaciones::esListaDeEstudiantes(archivo));
-    QVERIFY(Operaciones::esListaDeEstudiantes(ruta(u"L.CSV"_s)));
-    QVERIFY(!Operaciones::esListaDeEstudiantes(ruta(u"x.zep"_s)));
+    const auto rechazo = Operaciones::revisarSoltado(archivo, enEstudiantes);
+    QCOMPARE(rechazo ? rechazo->texto : QString(),
+             mensaje.isEmpty() ? QString() : mensaje.arg(nativa(archivo)));
 }
 
 // Rosters as spreadsheets and editors write them: each row one student, its

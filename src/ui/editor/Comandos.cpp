@@ -128,25 +128,27 @@ void Comandos::abrirArchivo(const QString& ruta)
 
 bool Comandos::puedeSoltar(const QString& ruta, bool enEstudiantes) const
 {
-    if (enEstudiantes && Operaciones::esListaDeEstudiantes(ruta))
-        return std::holds_alternative<ListaPegada>(Operaciones::leerListaDeEstudiantes(ruta));
-    return !Operaciones::revisarSoltado(ruta);
+    if (Operaciones::revisarSoltado(ruta, enEstudiantes))
+        return false;
+    return !(enEstudiantes && Operaciones::esListaDeEstudiantes(ruta)) ||
+           std::holds_alternative<ListaPegada>(Operaciones::leerListaDeEstudiantes(ruta));
 }
 
 void Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
 {
+    // Anything that cannot be taken where it was dropped is refused before
+    // the window changes, saying what to drop where.
+    if (const auto mensaje = Operaciones::revisarSoltado(ruta, enEstudiantes)) {
+        avisar(*mensaje);
+        return;
+    }
     if (enEstudiantes && Operaciones::esListaDeEstudiantes(ruta)) {
         const auto leida = Operaciones::leerListaDeEstudiantes(ruta);
         if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida))
             avisar(*mensaje);
         else
-            m_pegado.pegarListaEnLaPrimeraVacia(std::get<ListaPegada>(leida));
-        return;
-    }
-    // Anything that cannot be a configuration is refused before the window
-    // is cleared.
-    if (const auto mensaje = Operaciones::revisarSoltado(ruta)) {
-        avisar(*mensaje);
+            m_pegado.pegarListaEnLaPrimeraVacia(std::get<ListaPegada>(leida),
+                                                Operaciones::nombreParaMostrar(ruta));
         return;
     }
     // As if the open chooser had returned the path, once the file is loaded.
@@ -202,10 +204,9 @@ void Comandos::rechazar(const Operaciones::Mensaje& mensaje)
     avisar(mensaje);
     bool recuperados = false;
     if (sinGrabar) {
-        const int respuesta =
-            m_formulario.avisar(Operaciones::preguntaDeRecuperacion(*sinGrabar, QString()),
-                                Plataforma::kSiNo | Plataforma::kIconoPregunta |
-                                    Plataforma::kEscapeNoDecide);
+        const int respuesta = m_formulario.avisar(
+            Operaciones::preguntaDeRecuperacion(*sinGrabar, QString()),
+            Plataforma::kSiNo | Plataforma::kIconoPregunta | Plataforma::kEscapeNoDecide);
         // Unanswered (Escape, or the program told to end meanwhile), the
         // values come back too: only an explicit No lets them go.
         if (respuesta == Plataforma::kSi || respuesta == Plataforma::kSinRespuesta) {

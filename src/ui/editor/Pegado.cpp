@@ -83,8 +83,8 @@ bool Pegado::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         // Text dragged from elsewhere is copied, never moved.
-        // Files are the window's (ArchivoSoltado, which sees them first):
-        // any it leaves, several files say, is refused here.
+        // Files are the window's (ArchivoSoltado, which sees them first and
+        // answers every drag that brings any).
         auto* arrastre = static_cast<QDragMoveEvent*>(evento);
         if (arrastre->source() == campo)
             return false;
@@ -146,7 +146,7 @@ bool Pegado::pegar(QLineEdit* campo, const QString& texto)
     if (estudiante >= 0) {
         const ListaPegada lineas = lineasDeLista(texto);
         if (lineas.lineas.size() > 1)
-            return pegarLista(estudiante, lineas);
+            return pegarLista(estudiante, lineas, origenDeLista());
     }
     const QString linea = lineaPegada(texto);
     if (estudiante >= 0) {
@@ -160,13 +160,13 @@ bool Pegado::pegar(QLineEdit* campo, const QString& texto)
     return true;
 }
 
-bool Pegado::pegarListaEnLaPrimeraVacia(const ListaPegada& lista)
+bool Pegado::pegarListaEnLaPrimeraVacia(const ListaPegada& lista, const QString& archivo)
 {
     const auto vacia = std::find_if(m_estudiantes.begin(), m_estudiantes.end(),
                                     [](const QLineEdit* e) { return e->text().isEmpty(); });
     const int desde = vacia == m_estudiantes.end() ? int(m_estudiantes.size())
                                                    : int(vacia - m_estudiantes.begin());
-    return pegarLista(desde, lista);
+    return pegarLista(desde, lista, origenDeLista(archivo));
 }
 
 QStringList Pegado::estudiantes() const
@@ -194,10 +194,10 @@ void Pegado::ponerEstudiantes(const QStringList& textos)
     m_formulario.valoresCambiados();
 }
 
-bool Pegado::pegarLista(int desde, const ListaPegada& lista)
+bool Pegado::pegarLista(int desde, const ListaPegada& lista, const QString& origen)
 {
     const QStringList& lineas = lista.lineas;
-    if (const auto problema = revisarLista(lineas, desde)) {
+    if (const auto problema = revisarLista(lineas, desde, origen)) {
         m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
         return false;
     }
@@ -215,7 +215,7 @@ bool Pegado::pegarLista(int desde, const ListaPegada& lista)
     }
     if (reemplazadas > 0) {
         const int respuesta = m_formulario.avisar(
-            preguntaDeReemplazo(reemplazadas, primera, lista.enBlanco),
+            preguntaDeReemplazo(reemplazadas, primera, lista.enBlanco, origen),
             Plataforma::kSiNo | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto2);
         if (respuesta != Plataforma::kSi)
             return false;

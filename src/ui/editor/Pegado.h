@@ -31,10 +31,11 @@ public:
 
     // Every field whose incoming text this takes care of.
     void seguir(QLineEdit* campo);
-    // A roster from outside (a text file dropped on the students' page),
-    // from the first empty entry on, by the rules of a pasted one. True when
-    // it went in.
-    bool pegarListaEnLaPrimeraVacia(const ListaPegada& lista);
+    // A roster from outside (a text file dropped on the students' page, its
+    // name as shown to the user in `archivo`), from the first empty entry
+    // on, by the rules of a pasted one; the messages name the file. True
+    // when it went in.
+    bool pegarListaEnLaPrimeraVacia(const ListaPegada& lista, const QString& archivo);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -45,7 +46,7 @@ private:
     // nothing was pasted. Every road in (the keys, the menu, the middle
     // button, a drop) comes here. True when something went in.
     bool pegar(QLineEdit* campo, const QString& texto);
-    bool pegarLista(int desde, const ListaPegada& lista);
+    bool pegarLista(int desde, const ListaPegada& lista, const QString& origen);
     int estudianteDe(const QObject* objeto) const;
     void menu(QLineEdit* campo, const QPoint& donde);
     QStringList estudiantes() const;

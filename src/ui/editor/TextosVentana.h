@@ -75,6 +75,14 @@ inline const QString kAnuncioResumen = u"Se escribió «%1» y se abrió en el v
 // Values left unsaved are back, and the tab they were on is in front.
 inline const QString kAnuncioRecuperados = u"Se recuperaron los valores sin grabar; pestaña «%1»."_s;
 // The group of the corrector's two slots.
+// A drop that brings no single file of this computer to copy; the first
+// three go on with what is dropped where (Textos::kQueSeSuelta).
+inline const QString kSoltoVarios = u"Se soltaron %1 archivos juntos: suelte uno solo."_s;
+inline const QString kSoltoCarpeta = u"«%1» es una carpeta: suelte un solo archivo."_s;
+inline const QString kSoltoNoLocal =
+    u"«%1» no es un archivo de este equipo: guárdelo primero en una carpeta y suelte ese archivo."_s;
+inline const QString kSoltoParaMover =
+    u"«%1» se ofreció solo para moverlo, y el programa nunca quita un archivo de su lugar: suéltelo como copia (en muchos escritorios, arrastrándolo con Ctrl)."_s;
 inline const QString kCorrectorComo = u"corrector como"_s;
 
 } // namespace TextosVentana

@@ -13,8 +13,8 @@
 #include "ui/editor/PaginaECI.h"
 #include "ui/editor/PaginaEstudiantes.h"
 #include "ui/editor/PaginaSituaciones.h"
-#include "ui/editor/Rejilla.h"
 #include "ui/editor/Pegado.h"
+#include "ui/editor/Rejilla.h"
 #include "ui/editor/Resguardo.h"
 #include "ui/editor/Soltado.h"
 #include "ui/editor/TextosVentana.h"
@@ -156,7 +156,8 @@ void frmECIZep::prepararCampos()
         [this](const QString& archivo) {
             return m_comandos->puedeSoltar(archivo, enEstudiantes());
         },
-        [this](const QString& archivo) { soltarArchivo(archivo); }, this);
+        [this](const QString& archivo) { soltarArchivo(archivo); },
+        [this](const QString& rechazo) { avisar(rechazo, Plataforma::kIconoExclamacion); }, this);
     installEventFilter(soltado);
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->installEventFilter(soltado);
@@ -271,4 +272,3 @@ void frmECIZep::cmdFin_Click()
     close();
     QCoreApplication::quit();
 }
-

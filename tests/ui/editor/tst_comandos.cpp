@@ -1,6 +1,7 @@
 #include "Archivos.h"
 #include "model/TextosRevision.h"
 #include "model/TextosArchivos.h"
+#include "model/TextosPegado.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
@@ -842,64 +843,80 @@ void TstComandos::abrirSinExtension()
 
 void TstComandos::soltarUnArchivo_data()
 {
-    QTest::addColumn<QString>("que");   // "zep", "otro", "dos", "carpeta", "texto"
+    QTest::addColumn<QString>("que");   // "zep", "dos", "carpeta", "mover", "remoto", "texto"
     QTest::addColumn<QString>("sobre"); // the window or a field
-    QTest::addColumn<bool>("aceptado");
+    QTest::addColumn<QString>("mensaje"); // why it was refused; %1 what was dropped
+    const QString queSeSuelta = u' ' + Textos::kQueSeSuelta;
     // clang-format off
-    QTest::newRow("un .zep en la ventana") << u"zep"_s     << u"frmECIZep"_s        << true;
-    QTest::newRow("un .zep en un campo")   << u"zep"_s     << u"mskIdECI"_s         << true;
-    QTest::newRow("dos archivos")          << u"dos"_s     << u"frmECIZep"_s        << false;
-    QTest::newRow("dos archivos en un campo") << u"dos"_s  << u"mskIdECI"_s         << false;
-    QTest::newRow("una carpeta")           << u"carpeta"_s << u"frmECIZep"_s        << false;
-    QTest::newRow("texto en la ventana")   << u"texto"_s   << u"frmECIZep"_s        << false;
+    QTest::newRow("un .zep en la ventana") << u"zep"_s     << u"frmECIZep"_s << QString();
+    QTest::newRow("un .zep en un campo")   << u"zep"_s     << u"mskIdECI"_s  << QString();
+    QTest::newRow("dos archivos")          << u"dos"_s     << u"frmECIZep"_s << TextosVentana::kSoltoVarios.arg(2) + queSeSuelta;
+    QTest::newRow("dos archivos en un campo") << u"dos"_s  << u"mskIdECI"_s  << TextosVentana::kSoltoVarios.arg(2) + queSeSuelta;
+    QTest::newRow("una carpeta")           << u"carpeta"_s << u"frmECIZep"_s << TextosVentana::kSoltoCarpeta + queSeSuelta;
+    QTest::newRow("solo para mover")       << u"mover"_s   << u"mskIdECI"_s  << TextosVentana::kSoltoParaMover;
+    QTest::newRow("de otro equipo")        << u"remoto"_s  << u"frmECIZep"_s << TextosVentana::kSoltoNoLocal.arg(u"sftp://servidor/examen.zep"_s) + queSeSuelta;
+    QTest::newRow("texto en la ventana")   << u"texto"_s   << u"frmECIZep"_s << QString();
     // clang-format on
 }
 
-// One file dropped on the window loads as the command line's would; anything
-// else is refused by the cursor, with no message. The source, which offers
-// to copy, move or link, is told the file was copied: a source that moves
-// would delete its original.
+// One file dropped on the window loads as the command line's would. The
+// source, which offers to copy, move or link, is told the file was copied: a
+// source that moves would delete its original. Anything else that brings
+// files is ignored, so that the source keeps them, and the user told why;
+// text is the fields' own.
 void TstComandos::soltarUnArchivo()
 {
     QFETCH(QString, que);
     QFETCH(QString, sobre);
-    QFETCH(bool, aceptado);
+    QFETCH(QString, mensaje);
 
     QTemporaryDir dir;
     const QString ruta = dir.filePath(u"examen.zep"_s);
     crear(ruta, esperado::registro());
     QMimeData datos;
-    if (que == u"zep")
+    Qt::DropActions ofrecidas = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    if (que == u"zep") {
         datos.setUrls({QUrl::fromLocalFile(ruta)});
-    else if (que == u"dos")
+    } else if (que == u"dos") {
         datos.setUrls({QUrl::fromLocalFile(ruta), QUrl::fromLocalFile(ruta)});
-    else if (que == u"carpeta")
+    } else if (que == u"carpeta") {
         datos.setUrls({QUrl::fromLocalFile(dir.path())});
-    else
+    } else if (que == u"mover") {
+        datos.setUrls({QUrl::fromLocalFile(ruta)});
+        ofrecidas = Qt::MoveAction;
+    } else if (que == u"remoto") {
+        datos.setUrls({QUrl(u"sftp://servidor/examen.zep"_s)});
+    } else {
         datos.setText(u"Lopez"_s);
+    }
 
     VentanaDePrueba v; // nothing unsaved: nothing asked before the load
     QWidget* destino =
         sobre == u"frmECIZep" ? static_cast<QWidget*>(&v.ventana) : v.control<QLineEdit>(sobre);
-    const Qt::DropActions ofrecidas = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     QDragEnterEvent entra(QPoint(3, 3), ofrecidas, &datos, Qt::LeftButton, Qt::NoModifier);
     entra.setDropAction(Qt::MoveAction); // what the source proposes
     QApplication::sendEvent(destino, &entra);
-    QCOMPARE(entra.isAccepted(), aceptado);
-    if (aceptado) {
-        QCOMPARE(entra.dropAction(), Qt::CopyAction);
-        QDropEvent suelta(QPointF(3, 3), ofrecidas, &datos, Qt::LeftButton, Qt::NoModifier);
-        suelta.setDropAction(Qt::MoveAction);
-        QApplication::sendEvent(destino, &suelta);
+    if (que == u"texto") {
+        QVERIFY(!entra.isAccepted()); // no field takes text dropped on the window
+        return;
+    }
+    QVERIFY(entra.isAccepted());
+    QDropEvent suelta(QPointF(3, 3), ofrecidas, &datos, Qt::LeftButton, Qt::NoModifier);
+    suelta.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(destino, &suelta);
+    QCoreApplication::processEvents(); // the drop is over: the file loads, or the message comes
+    if (mensaje.isEmpty()) {
         QVERIFY(suelta.isAccepted());
         QCOMPARE(suelta.dropAction(), Qt::CopyAction);
-        QCoreApplication::processEvents(); // the drop is over: the file loads
         QCOMPARE(v.ventana.datos(), ejemploRegistro());
         QCOMPARE(v.ventana.cmdlgFile.FileName, nativa(ruta));
+        QVERIFY(v.plataforma->mensajes.isEmpty());
     } else {
+        QVERIFY(!suelta.isAccepted()); // the source keeps what it offered
         QCOMPARE(v.ventana.datos(), DatosECI());
+        const QString soltado = que == u"carpeta" ? dir.path() : ruta;
+        QCOMPARE(v.plataforma->prompts(), QStringList{mensaje.arg(nativa(soltado))});
     }
-    QVERIFY(v.plataforma->mensajes.isEmpty());
 }
 
 // A file that is read but refused clears the window as always; the values it
@@ -1053,26 +1070,44 @@ void TstComandos::soltarOtroArchivo_data()
 {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<int>("tab");
-    QTest::addColumn<bool>("lista"); // taken as a roster
-    QTest::addColumn<QString>("segunda"); // the second student, when a roster
-    QTest::newRow("lista en la pestaña ECI") << u"nombres.txt"_s << 1 << false << QString();
-    QTest::newRow("lista en Estudiantes") << u"nombres.txt"_s << 3 << true << u"Álvarez María"_s;
-    // A CSV's cells are split by its one separator, here the tab of its first row.
-    QTest::newRow("CSV en Estudiantes") << u"NOMBRES.CSV"_s << 3 << true << u"Álvarez;María"_s;
-    QTest::newRow("otro en Estudiantes") << u"nombres.dat"_s << 3 << false << QString();
+    QTest::addColumn<bool>("llena");      // all sixty entries written
+    QTest::addColumn<QString>("segunda"); // the second student, when taken as a roster
+    QTest::addColumn<bool>("aceptado");   // the source told the file was copied
+    QTest::addColumn<QString>("mensaje"); // %1 the file's name as shown
+    const QString reemplaza =
+        Textos::kPegadoReemplaza.arg(Textos::kLaLista, u"1"_s, u"3"_s); // %1 still there
+    // clang-format off
+    QTest::newRow("lista en la pestaña ECI") << u"nombres.txt"_s << 1 << false << QString() << false << Textos::kListaFueraDeEstudiantes;
+    QTest::newRow("lista en Estudiantes")    << u"nombres.txt"_s << 3 << false << u"Álvarez María"_s << true << reemplaza;
+    // One column to the CSV reader: no separator splits every row alike.
+    QTest::newRow("CSV en Estudiantes")      << u"NOMBRES.CSV"_s << 3 << false << u"Álvarez;María"_s << true << reemplaza;
+    QTest::newRow("lista sobre la lista llena") << u"nombres.txt"_s << 3 << true << QString() << true
+        << Textos::kListaSinLugar.arg(Textos::kLaLista, u"2"_s, u"60"_s);
+    QTest::newRow("libro de cálculo en Estudiantes") << u"nombres.ods"_s << 3 << false << QString() << false << Textos::kLibroDeCalculo;
+    QTest::newRow("otro en Estudiantes")     << u"nombres.dat"_s << 3 << false << QString() << false
+        << Textos::kNoEsConfiguracion + u' ' + Textos::kQueSeSuelta;
+    // clang-format on
 }
 
+// A file dropped where it cannot be taken is ignored at once and said why
+// after, with what to drop where; the messages of a roster name its file.
 void TstComandos::soltarOtroArchivo()
 {
     QFETCH(QString, nombre);
     QFETCH(int, tab);
-    QFETCH(bool, lista);
+    QFETCH(bool, llena);
     QFETCH(QString, segunda);
+    QFETCH(bool, aceptado);
+    QFETCH(QString, mensaje);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(nombre);
     crear(ruta, "Zapata\tJuan\r\n\xC1lvarez;Mar\xED"
                 "a\r\n");           // as a spreadsheet saves it
     DatosECI d = ejemploListados(); // entries 1 and 3 filled
+    if (llena) {
+        for (int i = 0; i < DatosECI::kEstudiantes; ++i)
+            d.Estudiantes[i] = u"Estudiante %1"_s.arg(i + 1);
+    }
     VentanaDePrueba v(d);
     v.plataforma->respuestas.enqueue(Plataforma::kSi);
     v.ventana.MostrarTab(tab);
@@ -1083,20 +1118,13 @@ void TstComandos::soltarOtroArchivo()
     QVERIFY(entra.isAccepted());
     QDropEvent suelta(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&v.ventana, &suelta);
-    // A file that cannot be taken is ignored at once, and said why after.
-    QCOMPARE(suelta.isAccepted(), lista);
+    QCOMPARE(suelta.isAccepted(), aceptado);
     QCoreApplication::processEvents();
-    if (lista) {
+    if (!segunda.isEmpty()) {
         d.Estudiantes[1] = u"Zapata Juan"_s;
         d.Estudiantes[2] = segunda;
-        QCOMPARE(v.plataforma->prompts(),
-                 QStringList{u"El texto pegado reemplazará estudiantes ya escritos (1, desde el "
-                             "nro. 3). ¿Continúa?"_s});
-    } else {
-        QCOMPARE(v.plataforma->prompts(),
-                 QStringList{u"El archivo «%1» no es un archivo de configuración del ECI; no se "
-                             "cambió nada."_s.arg(nativa(ruta))});
     }
+    QCOMPARE(v.plataforma->prompts(), QStringList{mensaje.arg(nativa(ruta))});
     QCOMPARE(v.ventana.datos(), d);
 }
 

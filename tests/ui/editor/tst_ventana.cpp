@@ -851,14 +851,14 @@ void TstVentana::pegarLista_data()
     QTest::newRow("celda de dos lineas") << u"\"Ruiz\nDe la Cruz\"\tEva\r\nSosa\tAna\r\n"_s << 0 << QStringList{u"Ruiz De la Cruz Eva"_s, u"Sosa Ana"_s} << QString();
     QTest::newRow("apellido y nombre")   << u"Zapata\tJuan\r\nÁlvarez\tMaría\r\n"_s << 0 << QStringList{u"Zapata Juan"_s, u"Álvarez María"_s} << QString();
     QTest::newRow("61 desde la 1")       << sesentaYUna                        << 0  << QStringList{}
-        << Textos::kListaNoCabe.arg(61).arg(1).arg(60);
+        << Textos::kListaNoCabe.arg(Textos::kElTextoPegado, u"61"_s, u"1"_s, u"60"_s);
     QTest::newRow("5 desde la 58")       << u"a\nb\nc\nd\ne"_s                  << 57 << QStringList{}
-        << Textos::kListaNoCabe.arg(5).arg(58).arg(3);
+        << Textos::kListaNoCabe.arg(Textos::kElTextoPegado, u"5"_s, u"58"_s, u"3"_s);
     QTest::newRow("3 desde la 58")       << u"a\nb\nc"_s                        << 57 << QStringList{u"a"_s, u"b"_s, u"c"_s}            << QString();
     QTest::newRow("lineas como tipeadas") << u"ok\n"_s + QString(65, u'y') + u"\nfin"_s << 0 << QStringList{u"ok"_s, QString(65, u'y'), u"fin"_s} << QString();
     QTest::newRow("linea de 255")        << u"Ana\n"_s + QString(255, u'x')     << 0  << QStringList{u"Ana"_s, QString(255, u'x')} << QString();
     QTest::newRow("linea de 256")        << u"Ana\n"_s + QString(256, u'x')     << 0  << QStringList{}
-        << Textos::kLineaLarga.arg(2).arg(2).arg(256).arg(255);
+        << Textos::kLineaLarga.arg(Textos::kElTextoPegado, u"2"_s, u"2"_s, u"256"_s, u"255"_s);
     QTest::newRow("una linea de 256")    << QString(256, u'x')                  << 0  << QStringList{}
         << Textos::kPegadoLargo.arg(256).arg(255);
     QTest::newRow("una linea enorme")    << QString(40000, u'x')                << 7  << QStringList{}
@@ -999,7 +999,7 @@ void TstVentana::pegarListaSobreNombres()
     QTest::keySequence(entrada, QKeySequence::Paste);
 
     QCOMPARE(v.plataforma->prompts(),
-             QStringList{Textos::kPegadoReemplazaEnBlanco.arg(2).arg(4).arg(1)});
+             QStringList{Textos::kPegadoReemplazaEnBlanco.arg(Textos::kElTextoPegado, u"2"_s, u"4"_s, u"1"_s)});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
     if (respuesta == Plataforma::kNo) {
         QCOMPARE(v.ventana.datos(), d);
