@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -102,11 +103,52 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
 
 namespace {
 
+#ifndef Q_OS_WIN
+// The folder where this run's chooser settings go: in the user's own runtime
+// folder, marked as in use by a lock the run holds while it lasts. Those of
+// runs that ended without removing theirs (a kill) go as a chooser opens.
+QString carpetaDeAjustes()
+{
+    const QString kPrefijo = u"ecizep-ajustes-"_s;
+    const QString kEnUso = u".en-uso"_s;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QDir raiz(base.isEmpty() ? QDir::tempPath() : base);
+    struct DeEstaCorrida
+    {
+        QTemporaryDir carpeta;
+        QLockFile enUso;
+        explicit DeEstaCorrida(const QDir& raiz, const QString& prefijo, const QString& enUso)
+            : carpeta(raiz.filePath(prefijo + u"XXXXXX"_s)),
+              enUso(QDir(carpeta.path()).filePath(enUso))
+        {
+            this->enUso.setStaleLockTime(0); // stale only when its run has ended
+            this->enUso.tryLock(0);
+        }
+    };
+    static DeEstaCorrida propia(raiz, kPrefijo, kEnUso);
+    for (const QFileInfo& otra : raiz.entryInfoList(
+             {kPrefijo + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (otra.filePath() == propia.carpeta.path())
+            continue;
+        QLockFile enUso(QDir(otra.filePath()).filePath(kEnUso));
+        if (enUso.tryLock(0)) {
+            enUso.unlock();
+            QDir(otra.filePath()).removeRecursively();
+        }
+    }
+    if (!propia.carpeta.isValid()) {
+        static const QTemporaryDir enTemporales;
+        return enTemporales.path();
+    }
+    return propia.carpeta.path();
+}
+#endif
+
 // Qt's chooser keeps its history, its last folder and its view in Qt's
 // settings when it closes; this program keeps nothing between runs. On
-// Unix they go to a folder of this run's own, removed when it ends; on
-// Windows, where they go to the registry, the key is put back as it was
-// once the chooser is gone.
+// Unix they go to a folder of this run's own (carpetaDeAjustes), removed
+// when it ends; on Windows, where they go to the registry, the key is put
+// back as it was once the chooser is gone.
 class AjustesDeEstaCorrida
 {
 public:
@@ -119,9 +161,9 @@ public:
         for (const QString& clave : ajustes.allKeys())
             m_antes.insert(clave, ajustes.value(clave));
 #else
-        static const QTemporaryDir carpeta;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpeta.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta.path());
+        const QString carpeta = carpetaDeAjustes();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpeta);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta);
 #endif
     }
     ~AjustesDeEstaCorrida()

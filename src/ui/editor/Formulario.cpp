@@ -61,7 +61,8 @@ void Formulario::restaurar(const ValoresSinGrabar& valores)
     mostrarDatos(valores.datos);
     m_situaciones->ponerAreas(valores.datos); // hidden flags keep their ticks
     MostrarTab(valores.tab);
-    anunciar(TextosVentana::kAnuncioRecuperados.arg(fraTabsFrames[valores.tab - 1]->accessibleName()));
+    anunciar(
+        TextosVentana::kAnuncioRecuperados.arg(fraTabsFrames[valores.tab - 1]->accessibleName()));
     // The save chooser offers the file these values belong to, or no name:
     // never a file opened meanwhile.
     cmdlgFile.FileName = valores.archivo;
@@ -76,6 +77,11 @@ void Formulario::valoresCambiados()
 {
     if (m_alCambiar)
         m_alCambiar();
+}
+
+bool Formulario::deshacer()
+{
+    return m_alDeshacer && m_alDeshacer();
 }
 
 int Formulario::avisar(const QString& texto, int estilo)

@@ -46,6 +46,9 @@ public:
     // Values changed from outside the keys (a roster), once the events now
     // queued have run: the copy of unsaved values follows.
     void valoresCambiados();
+    // Undo (Ctrl+Z) that no field's own text takes: right after a reset, the
+    // values it cleared come back. False when there is nothing to put back.
+    bool deshacer();
 
     // The checks before every output: on the first failure the user is told,
     // its tab is shown and the field gets the focus; then false.
@@ -97,6 +100,8 @@ protected:
     QLabel* m_aviso = nullptr;
     // What follows values changed from outside the keys.
     std::function<void()> m_alCambiar;
+    // What puts back the values of the last reset.
+    std::function<bool()> m_alDeshacer;
 
 private:
     QWidget* m_ventana;

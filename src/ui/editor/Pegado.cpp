@@ -61,7 +61,7 @@ bool Pegado::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::KeyPress: {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->matches(QKeySequence::Undo))
-            return estudianteDe(campo) >= 0 && deshacerLista();
+            return (estudianteDe(campo) >= 0 && deshacerLista()) || m_formulario.deshacer();
         if (!tecla->matches(QKeySequence::Paste)) // Ctrl+V, Shift+Insert
             return false;
         pegar(campo, QGuiApplication::clipboard()->text());

@@ -27,6 +27,9 @@ public:
     void conocido(const DatosECI& datos, const QString& archivo);
     // Whether the window's values differ from the known state.
     bool sinGrabar() const;
+    // The known state: its values and their file ("" for none).
+    const DatosECI& datosConocidos() const { return m_conocido; }
+    const QString& archivoConocido() const { return m_archivo; }
     // A value may have changed and the user moved on.
     void actualizar();
     // The same once the events now queued have run (a paste fills many

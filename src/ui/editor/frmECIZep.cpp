@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -70,6 +71,7 @@ void frmECIZep::vigilarValores()
 {
     m_resguardo = new Resguardo(*this, std::make_unique<CopiaDeRecuperacion>(), this);
     m_alCambiar = [this] { m_resguardo->actualizarLuego(); };
+    m_alDeshacer = [this] { return deshacerReset(); };
     m_comandos = new Comandos(*this, cmdlgFile, *m_resguardo, *m_pegado, this);
     // A box ticked or an option chosen is a value changed and left at once.
     for (auto* caja : findChildren<QAbstractButton*>()) {
@@ -259,9 +261,35 @@ void frmECIZep::cmdReset_Click()
     const int respuesta = avisar(TextosVentana::kResetPregunta,
                                  Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion);
     if (respuesta == Plataforma::kAceptar) {
+        m_antesDelReset =
+            AntesDelReset{datos(), m_resguardo->datosConocidos(), m_resguardo->archivoConocido()};
         LimpiarDatos();
         m_resguardo->conocido(DatosECI(), QString());
     }
+}
+
+void frmECIZep::keyPressEvent(QKeyEvent* evento)
+{
+    // Undo where the focus is on no text field (the reset button itself),
+    // which the controls leave to the window; a field's own Ctrl+Z comes
+    // through the paste's watch (Pegado). Not a shortcut of the window's:
+    // the fields' menus would then no longer show theirs.
+    if (evento->matches(QKeySequence::Undo) && deshacerReset())
+        return;
+    QWidget::keyPressEvent(evento);
+}
+
+bool frmECIZep::deshacerReset()
+{
+    const auto antes = std::exchange(m_antesDelReset, std::nullopt);
+    if (!antes || !(datos() == DatosECI()))
+        return false;
+    mostrarDatos(antes->datos);
+    m_situaciones->ponerAreas(antes->datos); // hidden flags keep their ticks
+    // As before the reset: unsaved again when they were, their copy back.
+    m_resguardo->conocido(antes->conocidos, antes->archivo);
+    anunciar(TextosVentana::kAnuncioResetDeshecho);
+    return true;
 }
 
 void frmECIZep::cmdFin_Click()

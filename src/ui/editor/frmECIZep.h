@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class Comandos;
 class PaginaCorrector;
 class PaginaECI;
@@ -39,6 +41,9 @@ public:
     void cmdReset_Click();
     void cmdFin_Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
     void crearPaginas();
     void crearBotones();
@@ -50,10 +55,20 @@ private:
     void vigilarValores();
     // Whether the students' page is in front (where a roster file is taken).
     bool enEstudiantes() const;
+    // Puts back what the last reset cleared, while nothing was typed since.
+    bool deshacerReset();
 
     Resguardo* m_resguardo = nullptr;
     Comandos* m_comandos = nullptr;
     Pegado* m_pegado = nullptr;
+    // What the last reset cleared, and the known state it came from.
+    struct AntesDelReset
+    {
+        DatosECI datos;
+        DatosECI conocidos;
+        QString archivo;
+    };
+    std::optional<AntesDelReset> m_antesDelReset;
 
     PaginaECI* m_eci = nullptr;
     PaginaCorrector* m_corrector = nullptr;

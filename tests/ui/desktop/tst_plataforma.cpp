@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -55,6 +56,7 @@ private Q_SLOTS:
         callarAvisosDelOffscreen();
         // Where Qt would keep the chooser's settings, were any kept.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configuracion.path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_ejecucion.path()));
     }
     void cajas_data();
     void cajas();
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void cerrarLaCaja();
     void elegirGuardar();
     void elegirCancelado();
+    void ajustesDeOtrasCorridas();
     void guardarEnCarpetaQueNoExiste();
     void abrirNombreSinExtension();
     void visor_data();
@@ -69,6 +72,7 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_configuracion;
+    QTemporaryDir m_ejecucion;
 };
 
 void TstPlataforma::cajas_data()
@@ -189,6 +193,33 @@ void TstPlataforma::elegirCancelado()
     cmdlgFile.ShowOpen();
     QVERIFY(cmdlgFile.FileTitle.isEmpty());
     QCOMPARE(cmdlgFile.FileName, u"/tmp/antes.dat"_s);
+}
+
+// The chooser's settings of a run that was killed go as the next chooser
+// opens; those of a run still going, and this run's, stay until they end.
+void TstPlataforma::ajustesDeOtrasCorridas()
+{
+    const QDir ejecucion(m_ejecucion.path());
+    QVERIFY(ejecucion.mkpath(u"ecizep-ajustes-muerta"_s));
+    QFile conf(ejecucion.filePath(u"ecizep-ajustes-muerta/QtProject.conf"_s));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.close();
+    QVERIFY(ejecucion.mkpath(u"ecizep-ajustes-viva"_s));
+    QLockFile deOtraCorrida(ejecucion.filePath(u"ecizep-ajustes-viva/.en-uso"_s));
+    QVERIFY(deOtraCorrida.tryLock(0));
+
+    Plataforma plataforma;
+    CommonDialog cmdlgFile(nullptr, &plataforma);
+    alAparecer<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    cmdlgFile.ShowOpen();
+
+    const QStringList quedan = ejecucion.entryList({u"ecizep-ajustes-*"_s}, QDir::Dirs);
+    QCOMPARE(quedan.size(), 2);
+    QVERIFY(quedan.contains(u"ecizep-ajustes-viva"_s));
+    const QString propia = quedan.value(quedan.indexOf(u"ecizep-ajustes-viva"_s) == 0 ? 1 : 0);
+    QVERIFY(QFileInfo::exists(ejecucion.filePath(propia + u"/.en-uso"_s)));
+    QVERIFY(QFileInfo::exists(ejecucion.filePath(propia + u"/QtProject.conf"_s)));
+    deOtraCorrida.unlock();
 }
 
 // A new file's folder must exist: the chooser says so and stays up.

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void finalizaYVuelve();
     void sinCopia_data();
     void sinCopia();
+    void resetSeDeshace_data();
+    void resetSeDeshace();
     void dosVentanas();
     void carpetaQueNoSirve();
     void cerrarSinCopiaPosible();
@@ -213,6 +215,61 @@ void TstResguardo::sinCopia()
     VentanaDePrueba v;
     v.ventana.ofrecerRecuperacion();
     QVERIFY(v.plataforma->mensajes.isEmpty());
+}
+
+void TstResguardo::resetSeDeshace_data()
+{
+    QTest::addColumn<QString>("donde");  // where the focus is at Ctrl+Z
+    QTest::addColumn<bool>("tipeado");   // something typed after the reset
+    QTest::newRow("en un campo") << u"mskCorrector"_s << false;
+    QTest::newRow("en el botón reset") << u"cmdReset"_s << false;
+    QTest::newRow("después de tipear") << u"mskCorrector"_s << true;
+}
+
+// Right after a reset, Ctrl+Z brings back every value it cleared, unsaved
+// again with their copy on disk; once something was typed, Ctrl+Z is the
+// field's own.
+void TstResguardo::resetSeDeshace()
+{
+    QFETCH(QString, donde);
+    QFETCH(bool, tipeado);
+    DatosECI escrito;
+    {
+        VentanaDePrueba v;
+        escrito = escribirAMedias(v);
+        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
+        v.plataforma->respuestas.enqueue(Plataforma::kAceptar);
+        auto* reset = v.control<QToolButton>(u"cmdReset"_s);
+        reset->setFocus();
+        reset->click();
+        QCOMPARE(v.ventana.datos(), DatosECI());
+        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 0);
+
+        auto* foco = v.control<QWidget>(donde);
+        foco->setFocus();
+        QTRY_VERIFY(foco->hasFocus());
+        if (tipeado)
+            QTest::keyClicks(foco, u"x"_s);
+        QTest::keySequence(foco, QKeySequence::Undo);
+        if (tipeado) {
+            QCOMPARE(v.ventana.datos(), DatosECI()); // the "x" went, nothing more
+            QTest::keySequence(foco, QKeySequence::Undo);
+            QCOMPARE(v.ventana.datos(), DatosECI());
+            return;
+        }
+        QCOMPARE(v.ventana.datos(), escrito);
+        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
+        // Once: a second Ctrl+Z changes nothing.
+        QTest::keySequence(foco, QKeySequence::Undo);
+        QCOMPARE(v.ventana.datos(), escrito);
+        v.control<QToolButton>(u"cmdFin"_s)->click();
+    }
+    VentanaDePrueba despues;
+    despues.plataforma->respuestas.enqueue(Plataforma::kSi);
+    despues.ventana.ofrecerRecuperacion();
+    QCOMPARE(despues.ventana.datos(), escrito);
+    despues.plataforma->respuestas.enqueue(Plataforma::kAceptar);
+    despues.control<QToolButton>(u"cmdReset"_s)->click();
 }
 
 // A window that is still open keeps its own copy: another window neither
