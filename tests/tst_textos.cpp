@@ -180,9 +180,15 @@ void TstTextos::redaccion_data()
     FILA(TextosVentana, kCorrectoresExiste, u"Reg. de CORRECTORTES existe. Reemplaza ?");
     FILA(TextosVentana, kCorrectoresReemplazado, u"El listado de CORRECTORES ha sido REEMPLAZADO");
     FILA(TextosVentana, kCorrectoresAgregado, u"El listado de CORRECTORES ha sido AGREGADO");
+#ifdef Q_OS_WIN // what the user types in a console there
+    FILA(TextosConsola, kLineaDeUso, u"            o:  ecizep-cli --%1 %2\n");
+    FILA(TextosConsola, kPrefijo, u"ecizep-cli: ");
+    FILA(TextosConsola, kErrorDeUso, u"ecizep-cli: %1\necizep-cli: Pruebe «ecizep-cli --help» para ver el uso.\n");
+#else
     FILA(TextosConsola, kLineaDeUso, u"            o:  ecizep --%1 %2\n");
     FILA(TextosConsola, kPrefijo, u"ecizep: ");
     FILA(TextosConsola, kErrorDeUso, u"ecizep: %1\necizep: Pruebe «ecizep --help» para ver el uso.\n");
+#endif
     FILA(TextosConsola, kOpcionDesconocida, u"opción desconocida «%1»");
     FILA(TextosConsola, kFaltaValor, u"falta el valor de «%1»");
     FILA(TextosConsola, kValorDeMas, u"«%1» no lleva valor");
@@ -200,7 +206,11 @@ void TstTextos::redaccion_data()
     FILA(TextosConsola, kUnSoloArchivo, u"se puede abrir un solo archivo, y se indicaron %1");
     FILA(TextosConsola, kVaSola, u"--%1 va sola, y se indicó también «%2»");
     FILA(TextosConsola, kRepetida, u"«%1» se indicó más de una vez");
+#ifndef Q_OS_WIN // a Windows session always has its desktop
     FILA(TextosConsola, kSinEscritorio, u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
+    FILA(TextosConsola, kVentanasNoIniciaron, u"ecizep: la ventana no pudo abrirse: el sistema de ventanas del escritorio no se pudo iniciar.\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
+#endif
+    FILA(TextosConsola, kControlesEnConsola, u"En «%1», estos valores tienen caracteres de control (un tabulador, un salto de línea u otro): %2. Se toman como espacios, como los muestra la ventana; el archivo no se cambia.");
     FILA(TextosConsola, kCorrecto, u"correcto");
     FILA(TextosConsola, kPlanillaExiste, u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza).");
     FILA(TextosConsola, kSobreArchivo, u"%1: %2");

@@ -40,8 +40,9 @@ std::optional<DatosECI> cargar(const QString& archivo, QTextStream& errores)
 {
     const Operaciones::Carga carga = Operaciones::cargar(archivo);
     if (const auto* cargado = std::get_if<Operaciones::Cargado>(&carga)) {
-        if (cargado->aviso) // a note, not a failure
-            decir(errores, archivo, *cargado->aviso);
+        if (!cargado->conControles.isEmpty()) // a note, not a failure
+            escribir(errores, kControlesEnConsola.arg(Operaciones::nombreParaMostrar(archivo),
+                                                      cargado->conControles.join(u", ")));
         return cargado->datos;
     }
     if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga))
@@ -58,8 +59,7 @@ QString carpetaDeSalida(const Orden& orden, const QString& archivo)
 }
 
 // What came of a write, told on the terminal: 0 when written, else 1.
-int informar(const QString& archivo, const Operaciones::Resultado& resultado,
-             QTextStream& errores)
+int informar(const QString& archivo, const Operaciones::Resultado& resultado, QTextStream& errores)
 {
     if (const auto* falla = std::get_if<Falla>(&resultado))
         decir(errores, archivo, {falla->mensaje, false});
@@ -75,8 +75,8 @@ int resumen(const Orden& orden, const QString& archivo, QTextStream&, QTextStrea
     const auto datos = cargar(archivo, errores);
     if (!datos)
         return 1;
-    return informar(archivo,
-                    Operaciones::grabarResumen(carpetaDeSalida(orden, archivo), *datos), errores);
+    return informar(archivo, Operaciones::grabarResumen(carpetaDeSalida(orden, archivo), *datos),
+                    errores);
 }
 
 int planillas(const Orden& orden, const QString& archivo, QTextStream&, QTextStream& errores)
@@ -141,15 +141,16 @@ bool mismasSalidas(const Comando& comando, const Orden& orden, const QStringList
     for (qsizetype i = 0; i < archivos.size(); ++i) {
         const QStringList de = comando.salidas(orden, archivos[i]);
         for (qsizetype j = 0; j < i; ++j) {
-            if (comando.salidas(orden, archivos[j]).constFirst().compare(de.constFirst(),
-                                                                         kMayusculas) != 0)
+            if (comando.salidas(orden, archivos[j])
+                    .constFirst()
+                    .compare(de.constFirst(), kMayusculas) != 0)
                 continue;
             QStringList mostradas;
             for (const QString& ruta : de)
                 mostradas.append(kEntreComillas.arg(Operaciones::nombreParaMostrar(ruta)));
             escribir(errores, kMismasSalidas.arg(Operaciones::nombreParaMostrar(archivos[j]),
-                                                  Operaciones::nombreParaMostrar(archivos[i]),
-                                                  mostradas.join(kY)));
+                                                 Operaciones::nombreParaMostrar(archivos[i]),
+                                                 mostradas.join(kY)));
             alguna = true;
             break;
         }

@@ -9,9 +9,18 @@ namespace TextosConsola {
 
 using namespace Qt::StringLiterals;
 
+// What the user types to run the command line. On Windows that is the
+// console program ecizep-cli.exe: ecizep.exe is a window program, and a
+// console neither waits for it nor shows what it writes.
+#ifdef Q_OS_WIN
+#define ECIZEP_ORDEN "ecizep-cli"
+#else
+#define ECIZEP_ORDEN "ecizep"
+#endif
+
 // The help: %1 the usage lines of the commands, %2 their lines of
 // explanation (both made from the command table, Consola::comandos()).
-inline const QString kAyuda = uR"(Modo de empleo: ecizep [ARCHIVO.zep]
+inline const QString kAyuda = uR"(Modo de empleo: )" ECIZEP_ORDEN R"( [ARCHIVO.zep]
 %1
 Editor de la configuración de un ECI: el examen y su fecha, el corrector,
 hasta 60 estudiantes y 15 filas de preguntas y situaciones. Graba y recupera
@@ -31,17 +40,18 @@ Opciones:
   -v, --version     muestra la versión del programa y del formato de archivo
 
 Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
-no se pudo leer, usar o escribir; 2 si la línea de comandos está mal.
+no se pudo leer, usar o escribir, o si la ventana no pudo abrirse; 2 si la
+línea de comandos está mal.
 )"_s;
-inline const QString kLineaDeUso = u"            o:  ecizep --%1 %2\n"_s;
+inline const QString kLineaDeUso = u"            o:  " ECIZEP_ORDEN " --%1 %2\n"_s;
 // Where a command's explanation starts in its line, and the help's width.
 constexpr qsizetype kColumnaDeAyuda = 20;
 constexpr qsizetype kAnchoDeAyuda = 78;
 
 // Every line the program writes of a file or of an error starts so.
-inline const QString kPrefijo = u"ecizep: "_s;
-inline const QString kErrorDeUso =
-    u"ecizep: %1\necizep: Pruebe «ecizep --help» para ver el uso.\n"_s;
+inline const QString kPrefijo = u"" ECIZEP_ORDEN ": "_s;
+inline const QString kErrorDeUso = u"" ECIZEP_ORDEN ": %1\n" ECIZEP_ORDEN ": Pruebe «" ECIZEP_ORDEN
+                                   " --help» para ver el uso.\n"_s;
 inline const QString kOpcionDesconocida = u"opción desconocida «%1»"_s;
 inline const QString kFaltaValor = u"falta el valor de «%1»"_s;
 inline const QString kValorDeMas = u"«%1» no lleva valor"_s;
@@ -63,7 +73,21 @@ inline const QString kVaSola = u"--%1 va sola, y se indicó también «%2»"_s;
 inline const QString kRepetida = u"«%1» se indicó más de una vez"_s;
 
 inline const QString kSinEscritorio =
-    u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n"_s;
+    u"" ECIZEP_ORDEN ": la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni "
+    "DISPLAY ni WAYLAND_DISPLAY).\n" ECIZEP_ORDEN
+    ": Los listados y la revisión de archivos no necesitan ventana: vea «" ECIZEP_ORDEN
+    " --help».\n"_s;
+
+inline const QString kVentanasNoIniciaron =
+    u"" ECIZEP_ORDEN ": la ventana no pudo abrirse: el sistema de ventanas del escritorio no se "
+    "pudo iniciar.\n" ECIZEP_ORDEN
+    ": Los listados y la revisión de archivos no necesitan ventana: vea «" ECIZEP_ORDEN
+    " --help».\n"_s;
+
+// A file whose values held control characters (a tab, a line end), which the
+// window shows and the listings write as blanks.
+inline const QString kControlesEnConsola =
+    u"En «%1», estos valores tienen caracteres de control (un tabulador, un salto de línea u otro): %2. Se toman como espacios, como los muestra la ventana; el archivo no se cambia."_s;
 
 // What --revisar says of a file that passes every check.
 inline const QString kCorrecto = u"correcto"_s;
@@ -71,5 +95,7 @@ inline const QString kPlanillaExiste =
     u"La planilla «%1» ya existe; nada se escribió (--reemplazar la reemplaza)."_s;
 // A message that does not name its file is told after the file's name.
 inline const QString kSobreArchivo = u"%1: %2"_s;
+
+#undef ECIZEP_ORDEN
 
 } // namespace TextosConsola

@@ -1,6 +1,8 @@
 #include "app/LineaDeComandos.h"
 #include "app/Senales.h"
+#include "app/Terminal.h"
 #include "app/TextosConsola.h"
+#include "operaciones/Operaciones.h"
 #include "ui/desktop/Estilo.h"
 #include "ui/desktop/MarcoVentana.h"
 #include "ui/desktop/Traduccion.h"
@@ -11,6 +13,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -41,37 +44,37 @@ QStringList argumentosDe(int argc, char* argv[])
     return argumentos;
 }
 
-// Text for the terminal: in the locale's encoding on Linux; in UTF-8 on
-// Windows, which the console is told to show (as QTextStream writes too).
-QByteArray paraLaTerminal(const QString& texto)
-{
-#ifdef Q_OS_WIN
-    return texto.toUtf8();
-#else
-    return texto.toLocal8Bit();
-#endif
-}
+// Set while the window system starts.
+bool g_iniciandoVentanas = false;
 
 // Qt's own warnings are for its developers, in English: the user reads the
-// program's messages alone, each condition handled where it arises. A fatal
-// error still ends the program as Qt would.
+// program's messages alone, each condition handled where it arises. A
+// window system that cannot start (a display that went away, a platform that
+// is not there) ends the program with the user's message and 1; any other
+// fatal error ends it as Qt would.
 void callarMensajesDeQt()
 {
     static const QtMessageHandler deQt = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto,
-                              const QString& texto) {
-        if (tipo == QtFatalMsg)
+    qInstallMessageHandler(
+        [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+            if (tipo != QtFatalMsg)
+                return;
+            if (g_iniciandoVentanas) {
+                Terminal(stderr).decir(TextosConsola::kVentanasNoIniciaron);
+                std::_Exit(1);
+            }
             deQt(tipo, contexto, texto);
-    });
+        });
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-#ifdef Q_OS_WIN
-    ::SetConsoleOutputCP(CP_UTF8);
-#endif
+    // One name for the window and the command line, so that both keep their
+    // data in one folder (on Windows ecizep-cli.exe would otherwise have its
+    // own).
+    QCoreApplication::setApplicationName(QStringLiteral("ecizep"));
     callarMensajesDeQt();
     // The command line is read before any window exists, so that --help and
     // --version work without a display (a terminal over a remote login).
@@ -79,33 +82,39 @@ int main(int argc, char* argv[])
     switch (pedido.accion) {
     case Pedido::Accion::Ayuda:
     case Pedido::Accion::Version:
-        std::fputs(paraLaTerminal(pedido.texto).constData(), stdout);
+        Terminal(stdout).decir(pedido.texto);
         return 0;
     case Pedido::Accion::Error:
-        std::fputs(paraLaTerminal(pedido.texto).constData(), stderr);
+        Terminal(stderr).decir(pedido.texto);
         return 2;
     case Pedido::Accion::Consola: {
         const QCoreApplication app(argc, argv);
-        QTextStream salida(stdout);
-        QTextStream errores(stderr);
+        Terminal aLaSalida(stdout);
+        Terminal aLosErrores(stderr);
+        QTextStream salida(&aLaSalida);
+        QTextStream errores(&aLosErrores);
         return Consola::ejecutar(pedido.orden, salida, errores);
     }
     case Pedido::Accion::Editar:
         break;
     }
     if (!hayEscritorio(pedido.plataforma, QProcessEnvironment::systemEnvironment())) {
-        std::fputs(paraLaTerminal(TextosConsola::kSinEscritorio).constData(), stderr);
-        return 2;
+        Terminal(stderr).decir(TextosConsola::kSinEscritorio);
+        return 1;
     }
 
+    g_iniciandoVentanas = true;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ecizep"));
+    g_iniciandoVentanas = false;
     QApplication::setDesktopFileName(QStringLiteral("org.ecizep.Ecizep"));
 
     QTranslator qt;
     traducirDialogosDeQt(qt);
     EstiloConFoco::instalar();
 
+    // The viewer's copies of runs that have ended go at the start; this
+    // run's stay for the viewers that show them until the window ends.
+    Operaciones::borrarCopiasDelVisor(false);
     terminarEnOrdenConSenales();
     frmECIZep ventana;
     ventana.show();
@@ -116,5 +125,7 @@ int main(int argc, char* argv[])
             ventana.abrirArchivo(pedido.archivo);
         ventana.ofrecerRecuperacion();
     });
-    return QApplication::exec();
+    const int salida = QApplication::exec();
+    Operaciones::borrarCopiasDelVisor(true);
+    return salida;
 }

@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 namespace Operaciones {
 
@@ -88,10 +90,11 @@ Carga cargar(const QString& ruta)
     const QString nombre = nombreParaMostrar(ruta);
     const ArchivoLeido leido = leerArchivo(ruta);
     if (const auto* datos = std::get_if<DatosECI>(&leido)) {
-        Cargado cargado{*datos, std::nullopt};
-        const QStringList cambiados = controlesABlancos(cargado.datos);
-        if (!cambiados.isEmpty())
-            cargado.aviso = Mensaje{Textos::kControlesABlancos.arg(nombre, cambiados.join(u", "))};
+        Cargado cargado{*datos, std::nullopt, {}};
+        cargado.conControles = controlesABlancos(cargado.datos);
+        if (!cargado.conControles.isEmpty())
+            cargado.aviso =
+                Mensaje{Textos::kControlesABlancos.arg(nombre, cargado.conControles.join(u", "))};
         return cargado;
     }
     if (!std::holds_alternative<FalloDeArchivo>(leido)) {
@@ -309,6 +312,37 @@ Resultado grabarResumen(const QString& carpeta, const DatosECI& datos)
                     Escritura::Modo::Reemplazar);
 }
 
+namespace {
+
+// The folder of the viewer's copies: the user's own runtime folder (or cache
+// folder), in a folder no one else can enter; "" when there is none.
+QString carpetaDeCopiasDelVisor()
+{
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (carpeta.isEmpty())
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString propia = QDir(carpeta).filePath(u"ecizep"_s);
+    return prepararCarpetaPropia(propia) ? QString() : propia;
+}
+
+// This run's folder of copies, marked as in use by a lock the run holds
+// while it lasts (a run that was killed leaves a lock no one holds).
+struct CopiasDeEstaCorrida
+{
+    QString carpeta;
+    std::unique_ptr<QLockFile> enUso;
+    int impresiones = 0;
+};
+CopiasDeEstaCorrida& copiasDeEstaCorrida()
+{
+    static CopiasDeEstaCorrida copias;
+    return copias;
+}
+
+const QString kEnUso = u".en-uso"_s;
+
+} // namespace
+
 QString rutaParaElVisor(const QString& resumen)
 {
     if (!kVisorEnUtf8)
@@ -317,31 +351,58 @@ QString rutaParaElVisor(const QString& resumen)
     if (abrirParaLeer(resumen, archivo))
         return resumen;
     const auto texto = CodePage::decodificar(archivo.readAll());
-    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (carpeta.isEmpty())
-        carpeta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    const QString propia = QDir(carpeta).filePath(u"ecizep"_s);
-    if (!texto || prepararCarpetaPropia(propia))
+    const QString propia = carpetaDeCopiasDelVisor();
+    if (!texto || propia.isEmpty())
         return resumen;
-    // Each summary in a folder of its own: a viewer that still shows the
-    // last one never takes this one for it (it would keep showing, and
-    // print, what it read before). The earlier ones go.
-    const QDir deLaCopia(propia);
-    for (const QFileInfo& vieja :
-         deLaCopia.entryInfoList({Salidas::kPrefijoVisor + u'*'},
-                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        QFile::remove(QDir(vieja.filePath()).filePath(QFileInfo(resumen).fileName()));
-        deLaCopia.rmdir(vieja.fileName());
+    CopiasDeEstaCorrida& copias = copiasDeEstaCorrida();
+    if (copias.carpeta.isEmpty() || !QFileInfo(copias.carpeta).isDir()) {
+        QTemporaryDir nueva(QDir(propia).filePath(Salidas::kPrefijoVisor + u"XXXXXX"_s));
+        if (!nueva.isValid())
+            return resumen;
+        auto enUso = std::make_unique<QLockFile>(QDir(nueva.path()).filePath(kEnUso));
+        enUso->setStaleLockTime(0); // stale only when its run has ended
+        if (!enUso->tryLock(0))
+            return resumen;
+        nueva.setAutoRemove(false);
+        copias = {nueva.path(), std::move(enUso), 0};
     }
-    QTemporaryDir nueva(deLaCopia.filePath(Salidas::kPrefijoVisor + u"XXXXXX"_s));
-    if (!nueva.isValid())
+    // Each print in a folder of its own, kept until the run ends: a viewer
+    // that still shows an earlier one keeps it as it was (it would otherwise
+    // lose it, or take this one for it), and the folder's name says which
+    // print a viewer's title shows.
+    const QString carpeta =
+        QDir(copias.carpeta).filePath(u"impresion-%1"_s.arg(copias.impresiones + 1));
+    if (!QDir().mkdir(carpeta))
         return resumen;
-    nueva.setAutoRemove(false);
-    const QString copia = QDir(nueva.path()).filePath(QFileInfo(resumen).fileName());
+    ++copias.impresiones;
+    const QString copia = QDir(carpeta).filePath(QFileInfo(resumen).fileName());
     if (!std::holds_alternative<Escrito>(
             escribir(Salidas::kCopiaDelVisor, copia, *texto, Escritura::Modo::Reemplazar)))
         return resumen;
     return copia;
+}
+
+void borrarCopiasDelVisor(bool lasDeEstaCorrida)
+{
+    CopiasDeEstaCorrida& copias = copiasDeEstaCorrida();
+    if (lasDeEstaCorrida)
+        copias = {};
+    if (!kVisorEnUtf8)
+        return;
+    const QString propia = carpetaDeCopiasDelVisor();
+    if (propia.isEmpty())
+        return;
+    const QDir carpeta(propia);
+    for (const QFileInfo& copia :
+         carpeta.entryInfoList({Salidas::kPrefijoVisor + u'*'},
+                               QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        // A lock that can be taken is no other run's: its viewer copies go.
+        QLockFile enUso(QDir(copia.filePath()).filePath(kEnUso));
+        if (copia.filePath() != copias.carpeta && enUso.tryLock(0)) {
+            enUso.unlock();
+            QDir(copia.filePath()).removeRecursively();
+        }
+    }
 }
 
 } // namespace Operaciones

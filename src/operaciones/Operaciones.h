@@ -69,11 +69,14 @@ struct NoLeido
     Mensaje mensaje;
 };
 // A file whose values can be used. A value that held what its field cannot
-// show (a tab, a line end) holds blanks in its place, and `aviso` says which.
+// show (a tab, a line end) holds blanks in its place; `conControles` names
+// those values, and `aviso` tells the window's user of them (the command
+// line says it its own way).
 struct Cargado
 {
     DatosECI datos;
     std::optional<Mensaje> aviso;
+    QStringList conControles;
 };
 using Carga = std::variant<Cargado, Rechazado, NoLeido>;
 Carga cargar(const QString& ruta);
@@ -168,9 +171,14 @@ using Salidas::rutaDePlanilla;
 // The file to open in the desktop's text viewer for the summary written at
 // `resumen`. Where viewers read UTF-8 (every desktop but Windows, whose
 // Notepad reads the code page) that is a UTF-8 rendering of the same text,
-// also named ECI.TXT, in a new folder of the user's own runtime folder (or
-// cache folder) for each print; the summary itself stays as written. The
-// summary itself when the rendering cannot be written.
+// also named ECI.TXT, in a new folder for each print ("impresion-2") in
+// this run's folder of the user's own runtime folder (or cache folder),
+// kept unchanged until the run ends; the summary itself stays as written.
+// The summary itself when the rendering cannot be written.
 QString rutaParaElVisor(const QString& resumen);
+// Removes the viewer's copies of runs that have ended (a run that was
+// killed leaves them), and this run's own too when `lasDeEstaCorrida`: at
+// the start, and at the end of the window.
+void borrarCopiasDelVisor(bool lasDeEstaCorrida);
 
 } // namespace Operaciones

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void nombreSinExtension();
     void byteIndefinido_data();
     void byteIndefinido();
+    void controlesEnUnValor();
     void mismasSalidasEnUnaCorrida_data();
     void mismasSalidasEnUnaCorrida();
 };
@@ -396,6 +397,25 @@ void TstConsola::byteIndefinido()
     const Resultado r = ejecutar({Orden::Tipo::Revisar, {archivo}, {}, false});
     QCOMPARE(r.errores, QString());
     QCOMPARE(r.codigo, 0);
+}
+
+// A value with a tab, which another tool wrote, passes: the note says what
+// the command line does with it, the file itself stays as it is.
+void TstConsola::controlesEnUnValor()
+{
+    QTemporaryDir dir;
+    QByteArray registro = esperado::registro();
+    const QByteArray lopez = esperado::campo("Lopez");
+    registro.replace(registro.indexOf(lopez), lopez.size(), esperado::campo("Lo\tpez"));
+    const QString archivo = dir.filePath(u"con-tab.zep"_s);
+    crear(archivo, registro);
+    const Resultado r = ejecutar({Orden::Tipo::Revisar, {archivo}, {}, false});
+    QCOMPARE(r.codigo, 0);
+    QCOMPARE(r.errores, TextosConsola::kPrefijo +
+                            TextosConsola::kControlesEnConsola.arg(nativa(archivo),
+                                                                   u"Estudiante nro. 1"_s) +
+                            u'\n');
+    QCOMPARE(leer(archivo), registro);
 }
 
 // Two exams of one name written into one folder in one run would be one

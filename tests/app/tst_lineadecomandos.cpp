@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void erroresEnCastellano();
     void programa_data();
     void programa();
+    void laAyudaNombraLoQueSeEscribe();
     void escritorio_data();
     void escritorio();
     void dosCorridasALaVez_data();
@@ -96,11 +98,14 @@ void TstLineaDeComandos::erroresEnCastellano_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("opción desconocida") << QStringList{u"--bogus"_s} << TextosConsola::kOpcionDesconocida.arg(u"--bogus"_s);
-    QTest::newRow("con un guion y valor") << QStringList{u"-raro=3"_s} << TextosConsola::kOpcionDesconocida.arg(u"-raro=3"_s);
+    QTest::newRow("opción desconocida")
+        << QStringList{u"--bogus"_s} << TextosConsola::kOpcionDesconocida.arg(u"--bogus"_s);
+    QTest::newRow("con un guion y valor")
+        << QStringList{u"-raro=3"_s} << TextosConsola::kOpcionDesconocida.arg(u"-raro=3"_s);
     QTest::newRow("falta el valor") << QStringList{u"--planillas"_s, u"--salida"_s}
                                     << TextosConsola::kFaltaValor.arg(u"--salida"_s);
-    QTest::newRow("valor de más") << QStringList{u"--help=x"_s} << TextosConsola::kValorDeMas.arg(u"--help"_s);
+    QTest::newRow("valor de más") << QStringList{u"--help=x"_s}
+                                  << TextosConsola::kValorDeMas.arg(u"--help"_s);
     QTest::newRow("--version y un archivo") << QStringList{u"--version"_s, u"extra"_s}
                                             << TextosConsola::kVaSola.arg(u"version"_s, u"extra"_s);
     QTest::newRow("--help y una orden") << QStringList{u"--help"_s, u"--planillas"_s}
@@ -130,14 +135,16 @@ void TstLineaDeComandos::programa_data()
     QTest::addColumn<QString>("enSalida");  // part of standard output
     QTest::addColumn<QString>("enErrores"); // part of standard error
     // clang-format off
-    QTest::newRow("--help")       << QStringList{u"--help"_s}            << 0 << u"Modo de empleo: ecizep [ARCHIVO.zep]"_s              << QString();
+    QTest::newRow("--help")       << QStringList{u"--help"_s}            << 0 << u"Modo de empleo: "_s                                   << QString();
     QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
     QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << TextosConsola::kPrefijo + TextosConsola::kOpcionDesconocida.arg(u"--bogus"_s);
     QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << TextosConsola::kUnSoloArchivo.arg(2);
     QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kNoExiste).arg(nativa(u"/no/existe.zep"_s));
 #ifndef Q_OS_WIN // a Windows session always has its desktop
-    QTest::newRow("sin pantalla") << QStringList{u"examen.zep"_s}      << 2 << QString() << u"la ventana necesita un escritorio gráfico"_s;
-    QTest::newRow("xcb sin pantalla") << QStringList{u"-platform"_s, u"xcb"_s} << 2 << QString() << u"vea «ecizep --help»"_s;
+    QTest::newRow("sin pantalla") << QStringList{u"examen.zep"_s}      << 1 << QString() << TextosConsola::kSinEscritorio;
+    QTest::newRow("xcb sin pantalla") << QStringList{u"-platform"_s, u"xcb"_s} << 1 << QString() << TextosConsola::kSinEscritorio;
+    // A window system that cannot start: the user's message, not Qt's abort.
+    QTest::newRow("sistema de ventanas que no está") << QStringList{u"-platform"_s, u"nada"_s} << 1 << QString() << TextosConsola::kVentanasNoIniciaron;
 #endif
     // clang-format on
 }
@@ -170,6 +177,31 @@ void TstLineaDeComandos::programa()
         QVERIFY(out.isEmpty());
         QVERIFY2(err.contains(enErrores), qPrintable(err));
     }
+}
+
+// What the help and the errors tell the user to type is the program that
+// answers in a console: ecizep-cli on Windows, where ecizep.exe is a window
+// program. Typed as they say, it gives the help.
+void TstLineaDeComandos::laAyudaNombraLoQueSeEscribe()
+{
+    const QString programa = QFileInfo(binario()).completeBaseName();
+    QProcess proceso;
+    proceso.start(binario(), {u"--bogus"_s});
+    QVERIFY(proceso.waitForFinished(30000));
+    const QString errores = QString::fromUtf8(proceso.readAllStandardError());
+    static const QRegularExpression kSugerencia(u"Pruebe «(\\S+) --help»"_s);
+    const QRegularExpressionMatch sugerencia = kSugerencia.match(errores);
+    QVERIFY2(sugerencia.hasMatch(), qPrintable(errores));
+    QCOMPARE(sugerencia.captured(1), programa);
+    for (const QString& linea : errores.split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(linea.startsWith(programa + u": "_s), qPrintable(linea));
+
+    proceso.start(binario(), {u"--help"_s});
+    QVERIFY(proceso.waitForFinished(30000));
+    const QString ayuda = QString::fromUtf8(proceso.readAllStandardOutput());
+    QVERIFY2(ayuda.startsWith(u"Modo de empleo: "_s + programa + u" [ARCHIVO.zep]"_s),
+             qPrintable(ayuda));
+    QVERIFY2(ayuda.contains(u"o:  "_s + programa + u" --resumen"_s), qPrintable(ayuda));
 }
 
 void TstLineaDeComandos::escritorio_data()
@@ -297,7 +329,6 @@ void TstLineaDeComandos::dosCorridasALaVez()
     QVERIFY(rondas >= 10);
 }
 
-
 // The help and the shell's completion offer exactly the table's commands and
 // the options every command shares: a command added to the table and
 // forgotten in either, or one left there after it went, fails here.
@@ -312,12 +343,14 @@ void TstLineaDeComandos::comandosDeLaTabla()
     const QString completado = QString::fromUtf8(archivo.readAll());
     const auto palabras = QRegularExpression(u"compgen -W '([^']*)'"_s).match(completado);
     QVERIFY2(palabras.hasMatch(), qPrintable(completado));
-    const QStringList ofrecidas = palabras.captured(1).split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    const QStringList ofrecidas =
+        palabras.captured(1).split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
     QCOMPARE(QSet<QString>(ofrecidas.begin(), ofrecidas.end()), tabla);
     QCOMPARE(ofrecidas.size(), tabla.size()); // none twice
 
     QSet<QString> enLaAyuda;
-    const QRegularExpression opcion(u"^  (?:-\\w, )?(--[a-z]+)"_s, QRegularExpression::MultilineOption);
+    const QRegularExpression opcion(u"^  (?:-\\w, )?(--[a-z]+)"_s,
+                                    QRegularExpression::MultilineOption);
     for (auto it = opcion.globalMatch(ayuda()); it.hasNext();)
         enLaAyuda.insert(it.next().captured(1));
     QCOMPARE(enLaAyuda, tabla);

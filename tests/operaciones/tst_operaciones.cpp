@@ -11,6 +11,7 @@
 #include "operaciones/Operaciones.h"
 #include "operaciones/Recuperacion.h"
 
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -356,17 +357,36 @@ void TstOperaciones::paraElVisor()
     QCOMPARE(visor, resumen);
 #else
     QCOMPARE(QFileInfo(visor).fileName(), u"ECI.TXT"_s);
-    QCOMPARE(QFileInfo(QFileInfo(visor).absolutePath()).absolutePath(), ejecucion.filePath(u"ecizep"_s));
+    QCOMPARE(QFileInfo(QFileInfo(visor).absolutePath()).fileName(), u"impresion-1"_s);
+    QVERIFY(visor.startsWith(ejecucion.filePath(u"ecizep/visor-"_s)));
     QCOMPARE(leer(visor), CodePage::decodificar(leer(resumen)).value().toUtf8());
     QVERIFY(leer(visor).contains("Corrector: O\xe2\x80\x99Neil 5\xe2\x82\xac\r\n"));
     QVERIFY(leer(resumen).contains("Corrector: O\x92Neil 5\x80\r\n")); // untouched
     // The next print gives the viewer a document it has not seen, and the
-    // earlier one goes.
+    // earlier one stays as it was for the viewer that shows it.
     const QString otro = Operaciones::rutaParaElVisor(resumen);
     QVERIFY(otro != visor);
     QCOMPARE(QFileInfo(otro).fileName(), u"ECI.TXT"_s);
-    QVERIFY(!QFileInfo::exists(QFileInfo(visor).absolutePath()));
-    QCOMPARE(QDir(ejecucion.filePath(u"ecizep"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+    QCOMPARE(QFileInfo(QFileInfo(otro).absolutePath()).fileName(), u"impresion-2"_s);
+    QCOMPARE(leer(visor), leer(otro));
+    // At a start, the copies of runs that have ended go (a killed run's, as
+    // an older version left them), not those of a run still going (its
+    // lock held) nor this run's own; at this run's end, its own go too.
+    const QDir copias(ejecucion.filePath(u"ecizep"_s));
+    QVERIFY(copias.mkpath(u"visor-muerta/impresion-1"_s));
+    crear(copias.filePath(u"visor-muerta/impresion-1/ECI.TXT"_s), "viejo");
+    QVERIFY(copias.mkpath(u"visor-viva"_s));
+    QLockFile deOtraCorrida(copias.filePath(u"visor-viva/.en-uso"_s));
+    QVERIFY(deOtraCorrida.tryLock(0));
+    Operaciones::borrarCopiasDelVisor(false);
+    QVERIFY(!copias.exists(u"visor-muerta"_s));
+    QVERIFY(copias.exists(u"visor-viva"_s));
+    QCOMPARE(leer(visor), leer(otro));
+    Operaciones::borrarCopiasDelVisor(true);
+    QVERIFY(!QFileInfo::exists(visor) && !QFileInfo::exists(otro));
+    QCOMPARE(copias.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{u"visor-viva"_s});
+    deOtraCorrida.unlock();
     // Where the rendering cannot be written, the summary itself is opened.
     QVERIFY(QDir(ejecucion.filePath(u"ecizep"_s)).removeRecursively());
     crear(ejecucion.filePath(u"ecizep"_s), "no es una carpeta");

@@ -112,18 +112,18 @@ wine "$programas/ecizep-cli.exe" --version | tr -d '\r' | grep -q "ecizep $versi
     falla "ecizep-cli.exe --version tras actualizar con el MSI"
 # The Start-menu entry: Wine puts a machine's entries in the installing
 # user's menu, Windows in the common one. It starts the installed program;
-# its working folder is the user's own Documents, written in the package as
-# %USERPROFILE%\Documents for the shell to expand for whoever starts it
-# (Wine's installer reads it as a folder of the package and writes C:\, so
-# the package is checked for it).
+# its working folder is Documents, through the installer's own name for it
+# (PersonalFolder), which Wine's installer resolves as Windows' does.
 acceso=$(find "$menu" "$(ruta_unix '%APPDATA%')/Microsoft/Windows/Start Menu/Programs" \
     -name 'Configuración del ECI.lnk' 2>/dev/null | head -n 1)
 [[ -n "$acceso" ]] || falla "no está el acceso del menú Inicio"
 strings "$acceso" | grep -qiF "$(winepath -w "$programas")\ecizep.exe" ||
     falla "el acceso del menú no abre el programa instalado"
-[[ $(msiinfo export "$msi" Shortcut | awk -F'\t' '$1 == "menu" {print $12}') == DOCUMENTOSDELUSUARIO ]] &&
-    msiinfo export "$msi" Property | tr -d '\r' | grep -qxF $'DOCUMENTOSDELUSUARIO\t%USERPROFILE%\\Documents' ||
-    falla "el acceso del menú no empieza en los Documentos del usuario"
+[[ $(msiinfo export "$msi" Shortcut | awk -F'\t' '$1 == "menu" {print $12}') == PersonalFolder ]] ||
+    falla "el acceso del menú no empieza en la carpeta Documentos del instalador"
+documentos="$(wine cmd /c echo %USERPROFILE% | tr -d '\r')\Documents"
+{ strings "$acceso"; strings -el "$acceso"; } | grep -qiF "$documentos" ||
+    falla "el acceso del menú no empieza en $documentos: $({ strings "$acceso"; strings -el "$acceso"; } | tr '\n' ' ')"
 # Going back to the earlier version over this one is refused, and changes nothing.
 wine msiexec /i "$(winepath -w "$trabajo/ecizep-$anterior_version-win64.msi")" /qn &&
     falla "el MSI anterior se instaló sobre esta versión"

@@ -9,7 +9,7 @@
 #  - a pair of sheets is never one old and one new once the next run is done,
 #    nor at once when the failure was an error;
 #  - no temporary, second name or lock is left once the next run is done;
-#  - a run that failed says so in Spanish, after "ecizep: ", naming the file.
+#  - a run that failed says so in Spanish, after "ecizep-cli: ", naming the file.
 # Arguments: the deployed Windows program's folder (build-windows/ecizep) and
 # the Linux program that gives the expected bytes. Run alone it makes its own
 # Wine prefix; tests/windows/probar.sh runs it in its own (ECIZEP_WINE_LISTO=1).
@@ -110,7 +110,7 @@ for escenario in "${escenarios[@]}"; do
                 [[ $rc == 0 || $rc == 1 ]] || falla+=" salió con $rc;"
                 mezclado "$estados" && falla+=" el par quedó mezclado ($estados);"
                 if [[ $rc == 1 ]]; then
-                    grep -qv '^ecizep: ' "$carpeta.err.txt" && falla+=" una línea sin 'ecizep: ';"
+                    grep -qv '^ecizep-cli: ' "$carpeta.err.txt" && falla+=" una línea sin 'ecizep-cli: ';"
                     grep -qF 'el disco está lleno' "$carpeta.err.txt" || falla+=" no dice que el disco está lleno;"
                     grep -qE 'ECI\.TXT|x-(estudiantes|correctores)\.dat' "$carpeta.err.txt" ||
                         falla+=" el mensaje no nombra el archivo;"

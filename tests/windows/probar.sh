@@ -5,9 +5,11 @@
 #     drops every variable that starts with QT_, so it goes as -platform);
 #     then every point of every write of ecizep-cli.exe failed as a full disk
 #     and cut short as a kill (tests/windows/fallas.sh);
-#  2. the installer, silent: the installed ecizep-cli.exe answers --version and
-#     writes ECI.TXT and the sheets byte for byte as the Linux build does from
-#     the same files; the installed window comes up with a file (a picture of
+#  2. the installer, silent: the installed ecizep-cli.exe answers --version,
+#     tells in a console and in a pipe what to type there (ecizep-cli) with
+#     every accent right, writes ECI.TXT and the sheets byte for byte as the
+#     Linux build does from the same files and keeps its records in the
+#     window's data folder; the installed window comes up with a file (a picture of
 #     it is left as build-windows/windows.png) and saves it under a new name
 #     byte for byte; the uninstaller, silent, leaves nothing.
 # Arguments: the Windows build folder, the installer, and the Linux binary to
@@ -60,6 +62,21 @@ wine "$programas/ecizep-cli.exe" --version | tr -d '\r' | grep -q 'formato de ar
 wine reg query 'HKCU\Software\Classes\.zep' /ve 2>/dev/null | grep -q ecizep.configuracion ||
     falla "el tipo .zep no quedó registrado"
 
+# What the help says to type in a console works there: ecizep-cli.exe, which
+# writes to a console through its wide-character call («» and accents right
+# whatever the code page; a console here is Wine's on a terminal, made by
+# script) and UTF-8 to a pipe.
+sin_escapes() { sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r'; }
+en_consola=$(LANG=C.UTF-8 script -qec "wine '$programas/ecizep-cli.exe' --bogus" /dev/null | sin_escapes) || true
+[[ $en_consola == *'opción desconocida'*'«ecizep-cli'*'--help»'* && $en_consola != *'Â'* ]] ||
+    falla "la consola de Windows muestra: $en_consola"
+en_tubo=$(wine "$programas/ecizep-cli.exe" --bogus 2>&1 | tr -d '\r') && falla "--bogus salió con 0"
+[[ $en_tubo == *'Pruebe «ecizep-cli --help» para ver el uso.' ]] || falla "a una tubería: $en_tubo"
+sugerido=${en_tubo##*Pruebe «}
+sugerido=${sugerido%%»*}
+ayuda=$(wine cmd /c "cd /d $(winepath -w "$programas") && $sugerido" | tr -d '\r')
+[[ $ayuda == 'Modo de empleo: ecizep-cli [ARCHIVO.zep]'* ]] || falla "«$sugerido» en la consola: $ayuda"
+
 # The same files in, the same bytes out, on both builds.
 mkdir -p "$trabajo/linux" "$trabajo/windows"
 semillas=("$raiz/tests/fuzz/semillas/ejemplo.zep" "$raiz/tests/fuzz/semillas/codigos-altos.zep")
@@ -83,6 +100,11 @@ echo "Windows escribe los mismos bytes que Linux"
 cmp "$trabajo/linux/ejemplo-estudiantes.dat" "$trabajo/windows/ejemplo-estudiantes.dat" ||
     falla "la planilla reemplazada difiere"
 ls -a "$trabajo/windows" | grep -q 'ecizep-' && falla "quedaron temporales: $(ls -a "$trabajo/windows")"
+
+# The window and the command line keep their data in one folder.
+datos_locales=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
+[[ -d $datos_locales/ecizep/pares ]] || falla "ecizep-cli.exe no guardó sus registros en $datos_locales/ecizep"
+[[ ! -e $datos_locales/ecizep-cli ]] || falla "ecizep-cli.exe usó una carpeta de datos propia"
 
 # The same on a FAT stick: an image mounted through FUSE as drive F:, where
 # Windows refuses hard links (the pair copies the old sheets instead).
@@ -134,6 +156,8 @@ esperar test -s "$trabajo/windows/copia.zep"
 wineserver -k
 wineserver -w 2>/dev/null || true
 cmp "$trabajo/windows/copia.zep" "${semillas[0]}" || falla "el .zep grabado en Windows difiere"
+[[ $(ls "$datos_locales" | grep -ci ecizep) == 1 ]] ||
+    falla "más de una carpeta de datos: $(ls "$datos_locales")"
 
 # 3. The uninstaller removes exactly what was installed.
 wine "$programas/desinstalar.exe" /S
