@@ -117,7 +117,9 @@ teclas() {
 
 # An exam whose values pass the checks, opened as a double click opens it.
 cd "$trabajo/examenes"
-cp "$aqui/../../fuzz/semillas/ejemplo.zep" examen.zep
+# Its first student with accents (the same length in the code page), to be
+# said whole as it is.
+LC_ALL=C sed 's/Lopez/N\xfa\xf1ez/' "$aqui/../../fuzz/semillas/ejemplo.zep" >examen.zep
 LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binario" examen.zep &
 _escritorio_pids+=($!)
 oir 'Configuración del ECI - v0608' 'graba'
@@ -126,7 +128,7 @@ oir 'Configuración del ECI - v0608' 'graba'
 # on the page's first field.
 teclas alt+s -- 'Estudiantes'
 teclas alt+o -- 'Corrector'
-teclas ctrl+Tab -- 'Estudiantes' 'estudiante nro. 1' 'Lopez'
+teclas ctrl+Tab -- 'Estudiantes' 'estudiante nro. 1' 'Núñez'
 teclas ctrl+Page_Up -- 'Corrector' 'corrector' 'Ana'
 teclas ctrl+shift+Tab -- 'ECI' 'id del ECI' 'E1'
 teclas Tab -- 'fecha ECI' '12/05/2006'
