@@ -5,6 +5,8 @@ set -euo pipefail
 
 paquetes=(
     cmake ninja-build g++ pkg-config
+    # the layout check (scripts/formato.sh)
+    clang-format
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
     # the benchmarks

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test:
+#  0. the layout of every C++ file (scripts/formato.sh);
 #  1. the whole suite; widget tests run on the offscreen platform, and once
 #     more on a private Xvfb display with openbox that each such test starts
 #     and stops itself, so no display is needed;
@@ -39,6 +40,7 @@ fi
 # When each stage ended, for telling where the time goes.
 hecho() { echo "ecizep: $1 a los $SECONDS s"; }
 hecho "dependencias"
+bash scripts/formato.sh
 cmake --workflow --preset default
 hecho "pruebas"
 bash scripts/test-sanitizado.sh

@@ -8,12 +8,12 @@ QString EncabezadoPlanilla(const QString& idECI, const QString& fechaECI, const 
 {
     const QString& fin = Planilla::kFinDeLinea;
     const QString guiones = u"** "_s + QString(50, u'-') + u" **"_s;
-    return guiones + fin                            //
+    return guiones + fin                                              //
            + u"** ver: "_s + QLatin1StringView(kVersionFormato) + fin //
-           + u"** ECI: "_s + idECI + fin            //
-           + u"** fecha: "_s + fechaECI + fin       //
-           + titulo + fin                           //
-           + guiones + fin                          //
+           + u"** ECI: "_s + idECI + fin                              //
+           + u"** fecha: "_s + fechaECI + fin                         //
+           + titulo + fin                                             //
+           + guiones + fin                                            //
            + fin;
 }
 

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// The two roster sheets (their names: operaciones/Salidas.h): plain text, every line (empty ones too)
-// ended by a lone carriage return, written in the 8-bit code page. They never
-// carry the corrector's password.
+// The two roster sheets (their names: operaciones/Salidas.h): plain text, every line (empty ones
+// too) ended by a lone carriage return, written in the 8-bit code page. They never carry the
+// corrector's password.
 namespace Planilla {
 inline const QString kFinDeLinea = QStringLiteral("\r");
 inline const QString kTituloEstudiantes = QStringLiteral("** ESTUDIANTES **");

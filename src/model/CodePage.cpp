@@ -121,8 +121,9 @@ namespace {
 // of the code page's undefined bytes are kept.
 constexpr bool esControl(char16_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F && c != 0x81 && c != 0x8D && c != 0x8F &&
-                        c != 0x90 && c != 0x9D) ||
+    return c < 0x20 ||
+           (c >= 0x7F && c <= 0x9F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 &&
+            c != 0x9D) ||
            c == 0x2028 || c == 0x2029;
 }
 

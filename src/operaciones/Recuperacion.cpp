@@ -38,7 +38,8 @@ CopiaHallada buscarCopia(CopiaDeRecuperacion& copia, const QString& pedido)
     if (const auto* danada = std::get_if<CopiaDeRecuperacion::Danada>(&busqueda))
         return Mensaje{Textos::kCopiaDanada.arg(nombreParaMostrar(danada->apartada))};
     if (const auto* ajena = std::get_if<CopiaDeRecuperacion::Ajena>(&busqueda))
-        return Mensaje{Textos::kCopiaAjena.arg(nombreParaMostrar(ajena->ruta), mostrable(ajena->dueno),
+        return Mensaje{Textos::kCopiaAjena.arg(nombreParaMostrar(ajena->ruta),
+                                               mostrable(ajena->dueno),
                                                nombreParaMostrar(ajena->apartada))};
     const auto* huerfana = std::get_if<CopiaDeRecuperacion::Huerfana>(&busqueda);
     if (!huerfana)

@@ -12,6 +12,8 @@
 
 std::span<const std::pair<int, QString>> motivosPorErrno()
 {
+    // One error a line.
+    // clang-format off
     static const std::pair<int, QString> tabla[] = {
         {ENOENT, Textos::kNoExiste},
         {ENOTDIR, Textos::kRutaSinCarpeta},
@@ -44,6 +46,7 @@ std::span<const std::pair<int, QString>> motivosPorErrno()
         {ESTALE, Textos::kRedPerdida},
 #endif
     };
+    // clang-format on
     return tabla;
 }
 

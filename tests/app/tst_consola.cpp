@@ -411,10 +411,10 @@ void TstConsola::controlesEnUnValor()
     crear(archivo, registro);
     const Resultado r = ejecutar({Orden::Tipo::Revisar, {archivo}, {}, false});
     QCOMPARE(r.codigo, 0);
-    QCOMPARE(r.errores, TextosConsola::kPrefijo +
-                            TextosConsola::kControlesEnConsola.arg(nativa(archivo),
-                                                                   u"Estudiante nro. 1"_s) +
-                            u'\n');
+    QCOMPARE(r.errores,
+             TextosConsola::kPrefijo +
+                 TextosConsola::kControlesEnConsola.arg(nativa(archivo), u"Estudiante nro. 1"_s) +
+                 u'\n');
     QCOMPARE(leer(archivo), registro);
 }
 

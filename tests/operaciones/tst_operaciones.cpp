@@ -2,12 +2,12 @@
 // the words the user reads, for the outcomes both front ends show.
 
 #include "Archivos.h"
-#include "model/TextosRevision.h"
-#include "model/TextosCopia.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "model/CodePage.h"
 #include "model/TextosArchivos.h"
+#include "model/TextosCopia.h"
+#include "model/TextosRevision.h"
 #include "operaciones/Operaciones.h"
 #include "operaciones/Recuperacion.h"
 
@@ -61,16 +61,15 @@ void TstOperaciones::cargar_data()
     QTest::addColumn<int>("resultado");   // the variant's index
     QTest::addColumn<QString>("mensaje"); // "%1" stands for the path shown
     QTest::newRow("ejemplo") << u"ejemplo"_s << 0 << QString();
-    QTest::newRow("otra versión") << u"version"_s << 1
-                                  << Textos::kVersionIncompatible;
-    QTest::newRow("dañado")
-        << u"danado"_s << 1
-        << Textos::kArchivoDanado.arg(u"%1"_s, Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15)));
+    QTest::newRow("otra versión") << u"version"_s << 1 << Textos::kVersionIncompatible;
+    QTest::newRow("dañado") << u"danado"_s << 1
+                            << Textos::kArchivoDanado.arg(
+                                   u"%1"_s,
+                                   Textos::kDanoTermina.arg(Textos::kEnEstudiante.arg(15)));
     QTest::newRow("carpeta") << u"carpeta"_s << 2
                              << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kEsCarpeta);
-    QTest::newRow("nada")
-        << u"nada"_s << 2
-        << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kNoExiste);
+    QTest::newRow("nada") << u"nada"_s << 2
+                          << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kNoExiste);
     // No configuration of any version: nothing is cleared.
     QTest::newRow("una lista") << u"lista"_s << 2 << Textos::kNoEsConfiguracion;
 }
@@ -115,7 +114,8 @@ void TstOperaciones::cargarLoQueUnCampoNoMuestra()
     QCOMPARE(cargado->datos.Estudiantes[0], u"Lo pez"_s);
     QCOMPARE(cargado->datos.PwdCorrector, u"\u0081\u008D\u008F\u0090\u009D"_s);
     QVERIFY(cargado->aviso);
-    QCOMPARE(cargado->aviso->texto, Textos::kControlesABlancos.arg(nativa(archivo), u"Estudiante nro. 1"_s));
+    QCOMPARE(cargado->aviso->texto,
+             Textos::kControlesABlancos.arg(nativa(archivo), u"Estudiante nro. 1"_s));
 
     const auto grabacion = Operaciones::prepararGrabacion(cargado->datos);
     QVERIFY(std::holds_alternative<Operaciones::Grabacion>(grabacion));
@@ -133,15 +133,14 @@ void TstOperaciones::prepararGrabacion_data()
     QTest::addColumn<int>("indice");
     QTest::newRow("sin id") << Cambio([](DatosECI& d) { d.IdECI.clear(); })
                             << Textos::kIdECIInvalido << 0;
-    QTest::newRow("fila sin pregunta") << Cambio([](DatosECI& d) { d.Preg[0].clear(); })
-                                       << Textos::kFaltaPregunta.arg(1) << 0;
+    QTest::newRow("fila sin pregunta")
+        << Cambio([](DatosECI& d) { d.Preg[0].clear(); }) << Textos::kFaltaPregunta.arg(1) << 0;
     QTest::newRow("carácter en la entrada 5")
         << Cambio([](DatosECI& d) { d.Estudiantes[4] = u"Zoë ☺"_s; })
         << Textos::kCaracterNoGuardable.arg(Textos::kNombreEstudiante.arg(5), u"☺"_s) << 4;
-    QTest::newRow("demasiado largo") << Cambio([](DatosECI& d) {
-        d.Estudiantes[9] = QString(256, u'a');
-    }) << Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(10)).arg(256).arg(255)
-                                     << 9;
+    QTest::newRow("demasiado largo")
+        << Cambio([](DatosECI& d) { d.Estudiantes[9] = QString(256, u'a'); })
+        << Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(10)).arg(256).arg(255) << 9;
 }
 
 void TstOperaciones::prepararGrabacion()
@@ -184,24 +183,23 @@ void TstOperaciones::prepararPlanillas()
     QCOMPARE(std::get<Falla>(mal).mensaje,
              Textos::kCaracterNoListable.arg(Textos::kNombreCorrector, u"☺"_s));
     d.Estudiantes.fill(QString());
-    QCOMPARE(std::get<Falla>(Operaciones::prepararPlanillas(d)).mensaje,
-             Textos::kSinEstudiantes);
+    QCOMPARE(std::get<Falla>(Operaciones::prepararPlanillas(d)).mensaje, Textos::kSinEstudiantes);
 }
 
 void TstOperaciones::grabarConfiguracion()
 {
     const QString archivo = ruta(u"x.zep"_s);
-    QCOMPARE(std::get<Operaciones::Escrito>(Operaciones::grabarConfiguracion(archivo, "nuevo")).ruta,
-             archivo);
+    QCOMPARE(
+        std::get<Operaciones::Escrito>(Operaciones::grabarConfiguracion(archivo, "nuevo")).ruta,
+        archivo);
     QCOMPARE(leer(archivo), QByteArray("nuevo"));
     const QString carpeta = ruta(u"carpeta.zep"_s);
     QVERIFY(QDir().mkdir(carpeta));
     const auto resultado = Operaciones::grabarConfiguracion(carpeta, "nuevo");
     const auto* fallo = std::get_if<Operaciones::Mensaje>(&resultado);
     QVERIFY(fallo);
-    QCOMPARE(
-        fallo->texto,
-        Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kEsCarpeta).arg(nativa(carpeta)));
+    QCOMPARE(fallo->texto,
+             Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kEsCarpeta).arg(nativa(carpeta)));
     QCOMPARE(Operaciones::revisarDestino(carpeta)->texto, fallo->texto);
     QCOMPARE(Operaciones::revisarDestino(archivo), std::nullopt);
 }
@@ -213,20 +211,19 @@ void TstOperaciones::noSePudoGrabar_data()
     using Q = Operaciones::Quedo;
     QTest::addColumn<Q>("quedo");
     QTest::addColumn<QString>("mensaje"); // %1 the file, %2 and %3 the pair
-    QTest::newRow("nuevo") << Q::Nada
-                           << Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kDiscoLleno);
-    QTest::newRow("había uno")
-        << Q::Anterior
-        << Textos::kNoSePudoGrabarAnteriorIntacto.arg(u"%1"_s, Textos::kDiscoLleno);
+    QTest::newRow("nuevo") << Q::Nada << Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kDiscoLleno);
+    QTest::newRow("había uno") << Q::Anterior
+                               << Textos::kNoSePudoGrabarAnteriorIntacto.arg(u"%1"_s,
+                                                                             Textos::kDiscoLleno);
     QTest::newRow("par como estaba")
         << Q::ParAnterior
         << Textos::kParIntacto.arg(u"%1"_s, Textos::kDiscoLleno, u"%2"_s, u"%3"_s);
     QTest::newRow("par sin escribir")
         << Q::ParSinEscribir
         << Textos::kParSinEscribir.arg(u"%1"_s, Textos::kDiscoLleno, u"%2"_s, u"%3"_s);
-    QTest::newRow("par nuevo")
-        << Q::ParNuevo
-        << Textos::kParNuevo.arg(u"%1"_s, Textos::kDiscoLleno, u"%2"_s, u"%3"_s);
+    QTest::newRow("par nuevo") << Q::ParNuevo
+                               << Textos::kParNuevo.arg(u"%1"_s, Textos::kDiscoLleno, u"%2"_s,
+                                                        u"%3"_s);
 }
 
 void TstOperaciones::noSePudoGrabar()
@@ -235,10 +232,9 @@ void TstOperaciones::noSePudoGrabar()
     QFETCH(QString, mensaje);
     const QString archivo = ruta(u"línea\nnueva.dat"_s);
     const QString a = ruta(u"a.dat"_s);
-    QCOMPARE(
-        Operaciones::noSePudoGrabar(archivo, Textos::kDiscoLleno, quedo, {a, archivo}).texto,
-        mensaje.arg(nativa(m_dir->filePath(u"línea\\nnueva.dat"_s)), nativa(a),
-                    nativa(m_dir->filePath(u"línea\\nnueva.dat"_s))));
+    QCOMPARE(Operaciones::noSePudoGrabar(archivo, Textos::kDiscoLleno, quedo, {a, archivo}).texto,
+             mensaje.arg(nativa(m_dir->filePath(u"línea\\nnueva.dat"_s)), nativa(a),
+                         nativa(m_dir->filePath(u"línea\\nnueva.dat"_s))));
 }
 
 // The pair: written, refused because a sheet is there, or stopped by the
@@ -315,9 +311,7 @@ void TstOperaciones::copia()
     CopiaDeRecuperacion otra(carpeta);
     const auto hallada = Operaciones::buscarCopia(otra);
     const auto& ofrecida = std::get<Operaciones::CopiaOfrecida>(hallada);
-    QCOMPARE(
-        ofrecida.pregunta,
-        Textos::kRecuperarPregunta.arg(u"04/03/2026"_s, u"09:05"_s));
+    QCOMPARE(ofrecida.pregunta, Textos::kRecuperarPregunta.arg(u"04/03/2026"_s, u"09:05"_s));
     QCOMPARE(ofrecida.valores.datos, ejemploRegistro());
     QCOMPARE(ofrecida.valores.tab, 2);
     otra.descartarHuerfana();
@@ -325,20 +319,16 @@ void TstOperaciones::copia()
 
     crear(carpeta + u"/recuperacion-x.json"_s, "{ no es una copia");
     const auto danada = Operaciones::buscarCopia(otra);
-    QCOMPARE(
-        std::get<Operaciones::Mensaje>(danada).texto,
-        Textos::kCopiaDanada
-            .arg(nativa(carpeta + u"/recuperacion-x.json.danada"_s)));
+    QCOMPARE(std::get<Operaciones::Mensaje>(danada).texto,
+             Textos::kCopiaDanada.arg(nativa(carpeta + u"/recuperacion-x.json.danada"_s)));
 
     const QString archivo = ruta(u"un-archivo"_s);
     crear(archivo, "x");
     CopiaDeRecuperacion imposible(archivo + u"/datos"_s);
     const auto mensaje = Operaciones::guardarCopia(imposible, {});
     QVERIFY(mensaje);
-    QCOMPARE(
-        mensaje->texto,
-        Textos::kCopiaNoSeGraba.arg(u"%1"_s, Textos::kNoSePudoCrearCarpeta)
-            .arg(nativa(archivo + u"/datos"_s)));
+    QCOMPARE(mensaje->texto, Textos::kCopiaNoSeGraba.arg(u"%1"_s, Textos::kNoSePudoCrearCarpeta)
+                                 .arg(nativa(archivo + u"/datos"_s)));
 }
 
 // The viewer gets every character right: the summary stays in the code page,
@@ -447,7 +437,8 @@ void TstOperaciones::listaDeEstudiantes_data()
         QByteArray b = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
         for (const QChar c : t) {
             const char alto = char(c.unicode() >> 8), bajo = char(c.unicode() & 0xFF);
-            b += le ? QByteArray{&bajo, 1} + QByteArray{&alto, 1} : QByteArray{&alto, 1} + QByteArray{&bajo, 1};
+            b += le ? QByteArray{&bajo, 1} + QByteArray{&alto, 1}
+                    : QByteArray{&alto, 1} + QByteArray{&bajo, 1};
         }
         return b;
     };
@@ -455,10 +446,13 @@ void TstOperaciones::listaDeEstudiantes_data()
     // cell in quotes when it holds a comma or a quote.
     QTest::newRow("CSV de una planilla de cálculo")
         << u"l.csv"_s
-        << QByteArray("N\xC3\xBA\xC3\xB1""ez,Jos\xC3\xA9\n\"Perez, Juan\",Ana\n\"Dice \"\"hola\"\"\",x\n\n")
+        << QByteArray("N\xC3\xBA\xC3\xB1"
+                      "ez,Jos\xC3\xA9\n\"Perez, Juan\",Ana\n\"Dice \"\"hola\"\"\",x\n\n")
         << QStringList{u"Núñez José"_s, u"Perez, Juan Ana"_s, u"Dice \"hola\" x"_s} << 1;
     QTest::newRow("CSV con punto y coma, en el código de página")
-        << u"l.CSV"_s << QByteArray("\xC1lvarez;Mar\xED" "a\r\nG\xF3mez;Luis\r\n")
+        << u"l.CSV"_s
+        << QByteArray("\xC1lvarez;Mar\xED"
+                      "a\r\nG\xF3mez;Luis\r\n")
         << QStringList{u"Álvarez María"_s, u"Gómez Luis"_s} << 0;
     QTest::newRow("CSV con una celda de dos líneas y la última sin fin de línea")
         << u"l.csv"_s << QByteArray("\"Ruiz\nDe la Cruz\",Eva\r\nSosa,Ana")
@@ -472,8 +466,8 @@ void TstOperaciones::listaDeEstudiantes_data()
     QTest::newRow("CSV en UTF-16 BE con marca")
         << u"l.csv"_s << utf16(u"Núñez,José\n"_s, false) << QStringList{u"Núñez José"_s} << 0;
     QTest::newRow("texto UTF-8 con marca")
-        << u"l.txt"_s << QByteArray("\xEF\xBB\xBF\xC3\x81lvarez\r\n")
-        << QStringList{u"Álvarez"_s} << 0;
+        << u"l.txt"_s << QByteArray("\xEF\xBB\xBF\xC3\x81lvarez\r\n") << QStringList{u"Álvarez"_s}
+        << 0;
     // A roster of one column keeps its commas whatever the separator; the
     // separator is the one that splits every row alike.
     QTest::newRow("CSV de una columna con punto y coma")
@@ -495,9 +489,10 @@ void TstOperaciones::listaDeEstudiantes_data()
     QTest::newRow("texto: comillas que no encierran una celda")
         << u"l.txt"_s << QByteArray("Juan \"Pepe\" P\xC3\xA9rez\n\"Sola\n\"Ana\" Paz\n")
         << QStringList{u"Juan \"Pepe\" Pérez"_s, u"\"Sola"_s, u"\"Ana\" Paz"_s} << 0;
-    QTest::newRow("texto: punto y coma como al pegar")
-        << u"l.txt"_s << QByteArray("\xC1lvarez;Mar\xED" "a\r\n")
-        << QStringList{u"Álvarez María"_s} << 0;
+    QTest::newRow("texto: punto y coma como al pegar") << u"l.txt"_s
+                                                       << QByteArray("\xC1lvarez;Mar\xED"
+                                                                     "a\r\n")
+                                                       << QStringList{u"Álvarez María"_s} << 0;
 }
 
 void TstOperaciones::listaDeEstudiantes()

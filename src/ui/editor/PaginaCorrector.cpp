@@ -80,14 +80,21 @@ QWidget* PaginaCorrector::primerCampo() const
 
 QWidget* PaginaCorrector::campoDe(const Falla& falla) const
 {
+    // Every field named, so that the compiler names one added and forgotten.
     switch (falla.campo) {
     case Campo::IdCorrector:
         return mskIdCorrector;
     case Campo::PwdCorrector:
         return mskPwdCorrector;
-    default:
-        return mskCorrector;
+    case Campo::Corrector:
+    case Campo::IdECI: // the other pages' fields: this page's first
+    case Campo::FechaECI:
+    case Campo::Estudiante:
+    case Campo::Preg:
+    case Campo::Cons:
+        break;
     }
+    return mskCorrector;
 }
 
 QList<QWidget*> PaginaCorrector::ordenDelFoco() const

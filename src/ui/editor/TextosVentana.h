@@ -69,13 +69,15 @@ inline const QString kCorrectoresAgregado = u"El listado de CORRECTORES ha sido 
 // What a screen reader says once a command has written, without a box to
 // close: %1 is the file's name.
 inline const QString kAnuncioGrabado = u"Se grabó «%1»."_s;
-inline const QString kAnuncioGrabadoOrdenado = u"Se grabó «%1»; los estudiantes quedaron ordenados."_s;
+inline const QString kAnuncioGrabadoOrdenado =
+    u"Se grabó «%1»; los estudiantes quedaron ordenados."_s;
 inline const QString kAnuncioPlanilla = u"Se exportó la planilla «%1»."_s;
 inline const QString kAnuncioResumen = u"Se escribió «%1» y se abrió en el visor."_s;
 // Values left unsaved are back, and the tab they were on is in front.
 inline const QString kAnuncioResetDeshecho =
     u"Se deshizo el reset: volvieron los valores que había borrado."_s;
-inline const QString kAnuncioRecuperados = u"Se recuperaron los valores sin grabar; pestaña «%1»."_s;
+inline const QString kAnuncioRecuperados =
+    u"Se recuperaron los valores sin grabar; pestaña «%1»."_s;
 // The group of the corrector's two slots.
 // A drop that brings no single file of this computer to copy; the first
 // three go on with what is dropped where (Textos::kQueSeSuelta).

@@ -2,10 +2,10 @@
 // as Qt's own dialogs, and each answer comes back as the code the caller reads.
 
 #include "ui/desktop/CommonDialog.h"
-#include "ui/editor/TextosVentana.h"
-#include "ui/desktop/TextosEscritorio.h"
 #include "ui/desktop/EscritorioDePrueba.h"
 #include "ui/desktop/Plataforma.h"
+#include "ui/desktop/TextosEscritorio.h"
+#include "ui/editor/TextosVentana.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -86,22 +86,29 @@ void TstPlataforma::cajas_data()
 
     const QStringList soloAceptar{TextosEscritorio::kBotonAceptar};
     const QStringList siNoCancelar{u"&Sí"_s, u"&No"_s, TextosEscritorio::kBotonCancelar};
-    QTest::newRow("0") << 0 << soloAceptar << TextosEscritorio::kBotonAceptar << int(QMessageBox::NoIcon)
-                       << TextosEscritorio::kBotonAceptar << 1;
-    QTest::newRow("16") << 16 << soloAceptar << TextosEscritorio::kBotonAceptar << int(QMessageBox::Critical)
-                        << TextosEscritorio::kBotonAceptar << 1;
-    QTest::newRow("48") << 48 << soloAceptar << TextosEscritorio::kBotonAceptar << int(QMessageBox::Warning)
-                        << TextosEscritorio::kBotonAceptar << 1;
-    QTest::newRow("49 aceptar") << 49 << QStringList{TextosEscritorio::kBotonAceptar, TextosEscritorio::kBotonCancelar} << TextosEscritorio::kBotonAceptar
-                                << int(QMessageBox::Warning) << TextosEscritorio::kBotonAceptar << 1;
-    QTest::newRow("49 cancelar") << 49 << QStringList{TextosEscritorio::kBotonAceptar, TextosEscritorio::kBotonCancelar} << TextosEscritorio::kBotonAceptar
-                                 << int(QMessageBox::Warning) << TextosEscritorio::kBotonCancelar << 2;
-    QTest::newRow("547 si") << 547 << siNoCancelar << TextosEscritorio::kBotonCancelar << int(QMessageBox::Question)
-                            << u"&Sí"_s << 6;
-    QTest::newRow("547 no") << 547 << siNoCancelar << TextosEscritorio::kBotonCancelar << int(QMessageBox::Question)
-                            << u"&No"_s << 7;
+    QTest::newRow("0") << 0 << soloAceptar << TextosEscritorio::kBotonAceptar
+                       << int(QMessageBox::NoIcon) << TextosEscritorio::kBotonAceptar << 1;
+    QTest::newRow("16") << 16 << soloAceptar << TextosEscritorio::kBotonAceptar
+                        << int(QMessageBox::Critical) << TextosEscritorio::kBotonAceptar << 1;
+    QTest::newRow("48") << 48 << soloAceptar << TextosEscritorio::kBotonAceptar
+                        << int(QMessageBox::Warning) << TextosEscritorio::kBotonAceptar << 1;
+    QTest::newRow("49 aceptar") << 49
+                                << QStringList{TextosEscritorio::kBotonAceptar,
+                                               TextosEscritorio::kBotonCancelar}
+                                << TextosEscritorio::kBotonAceptar << int(QMessageBox::Warning)
+                                << TextosEscritorio::kBotonAceptar << 1;
+    QTest::newRow("49 cancelar") << 49
+                                 << QStringList{TextosEscritorio::kBotonAceptar,
+                                                TextosEscritorio::kBotonCancelar}
+                                 << TextosEscritorio::kBotonAceptar << int(QMessageBox::Warning)
+                                 << TextosEscritorio::kBotonCancelar << 2;
+    QTest::newRow("547 si") << 547 << siNoCancelar << TextosEscritorio::kBotonCancelar
+                            << int(QMessageBox::Question) << u"&Sí"_s << 6;
+    QTest::newRow("547 no") << 547 << siNoCancelar << TextosEscritorio::kBotonCancelar
+                            << int(QMessageBox::Question) << u"&No"_s << 7;
     QTest::newRow("547 cancelar") << 547 << siNoCancelar << TextosEscritorio::kBotonCancelar
-                                  << int(QMessageBox::Question) << TextosEscritorio::kBotonCancelar << 2;
+                                  << int(QMessageBox::Question) << TextosEscritorio::kBotonCancelar
+                                  << 2;
 }
 
 void TstPlataforma::cajas()
@@ -130,7 +137,8 @@ void TstPlataforma::cajas()
         revisada = true;
         boton(caja, pulsar)->click();
     });
-    QCOMPARE(plataforma.MsgBox(nullptr, u"Pregunta"_s, estilo, TextosVentana::kTituloMensaje), respuesta);
+    QCOMPARE(plataforma.MsgBox(nullptr, u"Pregunta"_s, estilo, TextosVentana::kTituloMensaje),
+             respuesta);
     QVERIFY(revisada);
 }
 
@@ -179,7 +187,8 @@ void TstPlataforma::elegirGuardar()
     QCOMPARE(cmdlgFile.FileTitle, u"nuevo.ZEP"_s);
     QCOMPARE(QFileInfo(cmdlgFile.FileName).fileName(), u"nuevo.ZEP"_s);
     // The chooser kept nothing for the next run: no settings of Qt's.
-    QCOMPARE(QDir(m_configuracion.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(QDir(m_configuracion.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
 }
 
@@ -199,6 +208,9 @@ void TstPlataforma::elegirCancelado()
 // opens; those of a run still going, and this run's, stay until they end.
 void TstPlataforma::ajustesDeOtrasCorridas()
 {
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the chooser's settings are in the registry, put back as they were");
+#endif
     const QDir ejecucion(m_ejecucion.path());
     QVERIFY(ejecucion.mkpath(u"ecizep-ajustes-muerta"_s));
     QFile conf(ejecucion.filePath(u"ecizep-ajustes-muerta/QtProject.conf"_s));
@@ -228,8 +240,8 @@ void TstPlataforma::guardarEnCarpetaQueNoExiste()
     QTemporaryDir dir;
     Plataforma plataforma;
     CommonDialog cmdlgFile(nullptr, &plataforma);
-    cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion, u".ZEP"_s,
-                       CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos);
+    cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion,
+                       u".ZEP"_s, CommonDialog::kCarpetaDebeExistir | CommonDialog::kNombresLargos);
     cmdlgFile.FileName = dir.filePath(u"ofrecido.zep"_s);
     const QString falta = dir.filePath(u"no-existe/examen.zep"_s);
 
@@ -264,8 +276,8 @@ void TstPlataforma::abrirNombreSinExtension()
     archivo.close();
     Plataforma plataforma;
     CommonDialog cmdlgFile(nullptr, &plataforma);
-    cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion, u".ZEP"_s,
-                       0x201804);
+    cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion,
+                       u".ZEP"_s, 0x201804);
     cmdlgFile.FileName = dir.filePath(u"otro.zep"_s);
 
     alAparecer<QFileDialog>([&](QFileDialog* d) {

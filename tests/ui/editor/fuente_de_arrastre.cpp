@@ -33,8 +33,8 @@ protected:
         datos->setUrls(m_archivos);
         QDrag arrastre(this);
         arrastre.setMimeData(datos);
-        const Qt::DropAction hecha = arrastre.exec(
-            Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+        const Qt::DropAction hecha =
+            arrastre.exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
         const char* dicho = hecha == Qt::CopyAction   ? "copia"
                             : hecha == Qt::MoveAction ? "mueve"
                             : hecha == Qt::LinkAction ? "enlaza"

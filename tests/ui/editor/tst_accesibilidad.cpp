@@ -1,20 +1,20 @@
 #include "Archivos.h"
 #include "Comun.h"
 #include "Ejemplos.h"
-#include "ui/editor/TextosVentana.h"
 #include "VentanaDePrueba.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/TabStrip.h"
+#include "ui/editor/TextosVentana.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -124,15 +124,19 @@ void TstAccesibilidad::controles_data()
                                 << u"estudiante nro. 1"_s << QString();
     QTest::newRow("fila") << u"chkSituaciones_1"_s << int(QAccessible::CheckBox)
                           << u"preg/situac 2"_s << QString();
-    QTest::newRow("primer número") << u"txtPreg_1"_s << int(QAccessible::EditableText)
-                                   << u"pregunta de preg/situac 2"_s << TextosVentana::kAccesibleColumnaPreg;
-    QTest::newRow("segundo número") << u"txtCons_1"_s << int(QAccessible::EditableText)
-                                    << u"situación de preg/situac 2"_s << TextosVentana::kAccesibleColumnaCons;
+    QTest::newRow("primer número")
+        << u"txtPreg_1"_s << int(QAccessible::EditableText) << u"pregunta de preg/situac 2"_s
+        << TextosVentana::kAccesibleColumnaPreg;
+    QTest::newRow("segundo número")
+        << u"txtCons_1"_s << int(QAccessible::EditableText) << u"situación de preg/situac 2"_s
+        << TextosVentana::kAccesibleColumnaCons;
     // A column's meaning is said once, on the first row's flag.
-    QTest::newRow("área C, fila 1") << u"chkEIBAC_0"_s << int(QAccessible::CheckBox)
-                                    << u"área [CC] de preg/situac 1"_s << u"Área CC (columna C-C)"_s;
-    QTest::newRow("área E, fila 1") << u"chkEIBAC_4"_s << int(QAccessible::CheckBox)
-                                    << u"área [AEDS] de preg/situac 1"_s << u"Área AEDS (columna A-E-D)"_s;
+    QTest::newRow("área C, fila 1")
+        << u"chkEIBAC_0"_s << int(QAccessible::CheckBox) << u"área [CC] de preg/situac 1"_s
+        << u"Área CC (columna C-C)"_s;
+    QTest::newRow("área E, fila 1")
+        << u"chkEIBAC_4"_s << int(QAccessible::CheckBox) << u"área [AEDS] de preg/situac 1"_s
+        << u"Área AEDS (columna A-E-D)"_s;
     QTest::newRow("área C, fila 2") << u"chkEIBAC_5"_s << int(QAccessible::CheckBox)
                                     << u"área [CC] de preg/situac 2"_s << QString();
     QTest::newRow("área E, fila 15") << u"chkEIBAC_74"_s << int(QAccessible::CheckBox)

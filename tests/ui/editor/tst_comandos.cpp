@@ -1,11 +1,11 @@
 #include "Archivos.h"
-#include "model/TextosRevision.h"
-#include "model/TextosArchivos.h"
-#include "model/TextosPegado.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
 #include "model/CodePage.h"
+#include "model/TextosArchivos.h"
+#include "model/TextosPegado.h"
+#include "model/TextosRevision.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/editor/TextosVentana.h"
@@ -243,10 +243,9 @@ void TstComandos::grabarRechazaLoQueNoCabe()
     v.ventana.mostrarDatos(d);
     v.plataforma->archivos.enqueue(dir.filePath(u"largo.zep"_s));
     clic(v, "cmdGrabar");
-    QCOMPARE(
-        v.plataforma->prompts(),
-        QStringList{
-            Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(6)).arg(256).arg(255)});
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{
+                 Textos::kDemasiadoLargo.arg(Textos::kNombreEstudiante.arg(6)).arg(256).arg(255)});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
     QCOMPARE(v.ventana.intFrameActual, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_5"_s);
@@ -340,11 +339,8 @@ void TstComandos::grabarSobreOtroArchivo()
 
     QCOMPARE(v.ventana.cmdlgFile.FileName, destino);
     if (pregunta) {
-        QCOMPARE(
-            v.plataforma->prompts(),
-            QStringList{
-                TextosVentana::kReemplazarOtro
-                    .arg(nativa(destino))});
+        QCOMPARE(v.plataforma->prompts(),
+                 QStringList{TextosVentana::kReemplazarOtro.arg(nativa(destino))});
         QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
     } else {
         QVERIFY(v.plataforma->mensajes.isEmpty());
@@ -373,9 +369,9 @@ void TstComandos::grabarSobreUnaCarpeta()
     v.ventana.mostrarDatos(d);
     v.plataforma->archivos.enqueue(dir.filePath(u"carpeta.txt"_s));
     clic(v, "cmdGrabar");
-    QCOMPARE(v.plataforma->prompts(),
-             QStringList{Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kEsCarpeta).arg(
-                 nativa(carpeta))});
+    QCOMPARE(
+        v.plataforma->prompts(),
+        QStringList{Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kEsCarpeta).arg(nativa(carpeta))});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kError);
     QVERIFY(QFileInfo(carpeta).isDir());
     QCOMPARE(v.ventana.datos(), d);
@@ -392,10 +388,8 @@ void TstComandos::grabarMarcaDeVacia()
     v.ventana.mostrarDatos(d);
     v.plataforma->archivos.enqueue(dir.filePath(u"marca.zep"_s));
     clic(v, "cmdGrabar");
-    QCOMPARE(
-        v.plataforma->prompts(),
-        QStringList{
-            Textos::kMarcaDeVacia.arg(Textos::kNombreEstudiante.arg(4))});
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{Textos::kMarcaDeVacia.arg(Textos::kNombreEstudiante.arg(4))});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kAviso);
     QCOMPARE(v.ventana.intFrameActual, 2);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"txtEstudiantes_3"_s);
@@ -470,7 +464,8 @@ void TstComandos::recuperarQueNoSirve()
     QCOMPARE(v.plataforma->mensajes.size(), limpia ? 3 : 1);
     const QString leido = bytes.isEmpty() ? ruta + u".zep"_s : ruta;
     if (limpia) {
-        QCOMPARE(v.plataforma->mensajes[0].prompt, TextosVentana::kPerderSinGrabar.arg(nativa(leido)));
+        QCOMPARE(v.plataforma->mensajes[0].prompt,
+                 TextosVentana::kPerderSinGrabar.arg(nativa(leido)));
         QVERIFY(v.plataforma->mensajes[2].prompt.startsWith(u"Quedaron valores sin grabar"_s));
     }
     const QString texto = mensaje.contains(u"%1"_s) ? mensaje.arg(nativa(leido)) : mensaje;
@@ -619,8 +614,7 @@ void TstComandos::exportarCancelaciones()
     clic(v, "cmdExportar");
     QCOMPARE(leer(alumnos), QByteArray("anterior\r" + esperado::planillaEstudiantes()));
     QCOMPARE(v.plataforma->prompts(),
-             (QStringList{TextosVentana::kEstudiantesExiste,
-                          TextosVentana::kEstudiantesAgregado}));
+             (QStringList{TextosVentana::kEstudiantesExiste, TextosVentana::kEstudiantesAgregado}));
 }
 
 void TstComandos::exportarConChequeoFallido()
@@ -701,8 +695,7 @@ void TstComandos::noSonArchivos_data()
     const QString leer = Textos::kNoSePudoLeer.arg(u"%1"_s, QString());
     const QString grabar = Textos::kNoSePudoGrabar.arg(u"%1"_s, QString());
     const QString carpeta = Textos::kEsCarpeta;
-    const QString otro =
-        Textos::kNoEsArchivoComun;
+    const QString otro = Textos::kNoEsArchivoComun;
     // clang-format off
     QTest::newRow("recupera, tuberia") << u"cmdRecuperar"_s << u"tuberia"_s << leer + otro;
     QTest::newRow("recupera, carpeta") << u"cmdRecuperar"_s << u"carpeta"_s << leer + carpeta;
@@ -771,9 +764,8 @@ void TstComandos::imprimirCaracterSinByte()
         const EnCarpeta carpeta(dir.path());
         clic(v, "cmdImprimir");
     }
-    QCOMPARE(v.plataforma->prompts(),
-             QStringList{
-                 Textos::kCaracterNoListable.arg(Textos::kNombreEstudiante.arg(3), u"\u2713"_s)});
+    QCOMPARE(v.plataforma->prompts(), QStringList{Textos::kCaracterNoListable.arg(
+                                          Textos::kNombreEstudiante.arg(3), u"\u2713"_s)});
     QCOMPARE(v.ventana.intFrameActual, 2);
     QVERIFY(v.plataforma->visor.isEmpty());
     QVERIFY(archivosEn(dir.path()).isEmpty());
@@ -843,8 +835,8 @@ void TstComandos::abrirSinExtension()
 
 void TstComandos::soltarUnArchivo_data()
 {
-    QTest::addColumn<QString>("que");   // "zep", "dos", "carpeta", "mover", "remoto", "texto"
-    QTest::addColumn<QString>("sobre"); // the window or a field
+    QTest::addColumn<QString>("que");     // "zep", "dos", "carpeta", "mover", "remoto", "texto"
+    QTest::addColumn<QString>("sobre");   // the window or a field
     QTest::addColumn<QString>("mensaje"); // why it was refused; %1 what was dropped
     const QString queSeSuelta = u' ' + Textos::kQueSeSuelta;
     // clang-format off
@@ -1051,7 +1043,8 @@ void TstComandos::cargarSobreValoresSinGrabar()
         QCOMPARE(v.ventana.datos(), ejemploRegistro());
         return;
     }
-    QCOMPARE(v.plataforma->prompts(), QStringList{TextosVentana::kPerderSinGrabar.arg(nativa(otro))});
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{TextosVentana::kPerderSinGrabar.arg(nativa(otro))});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
     if (respuesta == Plataforma::kSi) {
         QCOMPARE(v.ventana.datos(), ejemploRegistro());

@@ -1,13 +1,13 @@
 #include "Archivos.h"
-#include "ui/editor/TextosVentana.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
+#include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -219,8 +219,8 @@ void TstResguardo::sinCopia()
 
 void TstResguardo::resetSeDeshace_data()
 {
-    QTest::addColumn<QString>("donde");  // where the focus is at Ctrl+Z
-    QTest::addColumn<bool>("tipeado");   // something typed after the reset
+    QTest::addColumn<QString>("donde"); // where the focus is at Ctrl+Z
+    QTest::addColumn<bool>("tipeado");  // something typed after the reset
     QTest::newRow("en un campo") << u"mskCorrector"_s << false;
     QTest::newRow("en el botón reset") << u"cmdReset"_s << false;
     QTest::newRow("después de tipear") << u"mskCorrector"_s << true;

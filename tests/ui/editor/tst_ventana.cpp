@@ -1,12 +1,12 @@
 #include "Comun.h"
-#include "ui/editor/TextosVentana.h"
-#include "model/TextosPegado.h"
-#include "model/TextosRevision.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
+#include "model/TextosPegado.h"
+#include "model/TextosRevision.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/desktop/TabStrip.h"
+#include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -523,8 +523,7 @@ void TstVentana::validar_data()
     fila(
         "pasa", [](DatosECI&) {}, 2, QString(), 2, QString());
     fila(
-        "id", [](DatosECI& d) { d.IdECI.clear(); }, 4, Textos::kIdECIInvalido, 1,
-        u"mskIdECI"_s);
+        "id", [](DatosECI& d) { d.IdECI.clear(); }, 4, Textos::kIdECIInvalido, 1, u"mskIdECI"_s);
     fila(
         "id, mismo tab", [](DatosECI& d) { d.IdECI.clear(); }, 1, Textos::kIdECIInvalido, 1,
         u"mskIdECI"_s);
@@ -535,20 +534,20 @@ void TstVentana::validar_data()
         "fecha imposible", [](DatosECI& d) { d.FechaECI = u"31/31/2007"_s; }, 3,
         Textos::kFechaInvalida, 1, u"mskFechaECI"_s);
     fila(
-        "corrector", [](DatosECI& d) { d.Corrector.clear(); }, 1,
-        Textos::kCorrectorInvalido, 2, u"mskCorrector"_s);
+        "corrector", [](DatosECI& d) { d.Corrector.clear(); }, 1, Textos::kCorrectorInvalido, 2,
+        u"mskCorrector"_s);
     fila(
-        "id corrector", [](DatosECI& d) { d.IdCorrector.clear(); }, 1,
-        Textos::kIdCorrectorInvalido, 2, u"mskIdCorrector"_s);
+        "id corrector", [](DatosECI& d) { d.IdCorrector.clear(); }, 1, Textos::kIdCorrectorInvalido,
+        2, u"mskIdCorrector"_s);
     fila(
-        "clave", [](DatosECI& d) { d.PwdCorrector.clear(); }, 1,
-        Textos::kClaveInvalida, 2, u"mskPwdCorrector"_s);
+        "clave", [](DatosECI& d) { d.PwdCorrector.clear(); }, 1, Textos::kClaveInvalida, 2,
+        u"mskPwdCorrector"_s);
     fila(
-        "sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, 1,
-        Textos::kSinEstudiantes, 3, u"txtEstudiantes_0"_s);
+        "sin estudiantes", [](DatosECI& d) { d.Estudiantes = {}; }, 1, Textos::kSinEstudiantes, 3,
+        u"txtEstudiantes_0"_s);
     fila(
-        "fila 5", [](DatosECI& d) { d.Situaciones[4] = true; }, 1,
-        Textos::kFaltaPregunta.arg(5), 4, u"txtPreg_4"_s);
+        "fila 5", [](DatosECI& d) { d.Situaciones[4] = true; }, 1, Textos::kFaltaPregunta.arg(5), 4,
+        u"txtPreg_4"_s);
     fila(
         "fila 15",
         [](DatosECI& d) {
@@ -998,8 +997,8 @@ void TstVentana::pegarListaSobreNombres()
     QGuiApplication::clipboard()->setText(u"uno\r\ndos\r\n\r\ntres\r\n"_s);
     QTest::keySequence(entrada, QKeySequence::Paste);
 
-    QCOMPARE(v.plataforma->prompts(),
-             QStringList{Textos::kPegadoReemplazaEnBlanco.arg(Textos::kElTextoPegado, u"2"_s, u"4"_s, u"1"_s)});
+    QCOMPARE(v.plataforma->prompts(), QStringList{Textos::kPegadoReemplazaEnBlanco.arg(
+                                          Textos::kElTextoPegado, u"2"_s, u"4"_s, u"1"_s)});
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kSiNoNoDefecto);
     if (respuesta == Plataforma::kNo) {
         QCOMPARE(v.ventana.datos(), d);
