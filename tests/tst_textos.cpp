@@ -10,6 +10,9 @@
 #include "ui/desktop/TextosEscritorio.h"
 #include "ui/editor/TextosVentana.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -21,14 +24,23 @@ class TstTextos : public QObject
 private Q_SLOTS:
     void redaccion_data();
     void redaccion();
+    void todosEnLaTabla();
 };
 
-void TstTextos::redaccion_data()
+namespace {
+
+struct Fila
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("redaccion");
+    QString nombre; // "Tabla::kNombre"
+    QString texto;
+    QString redaccion;
+};
+
+QList<Fila> tabla()
+{
+    QList<Fila> filas;
 #define FILA(tabla, nombre, redaccion)                                                             \
-    QTest::newRow(#tabla "::" #nombre) << QString(tabla::nombre) << QStringLiteral(redaccion)
+    filas.append({u"" #tabla "::" #nombre ""_s, tabla::nombre, QStringLiteral(redaccion)})
     // clang-format off
     FILA(Textos, kIdECIInvalido, u"Id del ECI, inválido!");
     FILA(Textos, kFechaInvalida, u"Fecha del ECI, inválida!");
@@ -220,8 +232,57 @@ void TstTextos::redaccion_data()
     FILA(TextosEscritorio, kBotonNo, u"&No");
     FILA(TextosEscritorio, kCarpetaNoExiste, u"La carpeta «%1» no existe. Elija una carpeta que exista.");
     FILA(TextosVentana, kCaptionVentana, u"Configuración del ECI - v0608");
+    FILA(TextosVentana, kAnuncioGrabado, u"Se grabó «%1».");
+    FILA(TextosVentana, kAnuncioGrabadoOrdenado, u"Se grabó «%1»; los estudiantes quedaron ordenados.");
+    FILA(TextosVentana, kAnuncioPlanilla, u"Se exportó la planilla «%1».");
+    FILA(TextosVentana, kAnuncioResumen, u"Se escribió «%1» y se abrió en el visor.");
+    FILA(TextosVentana, kAnuncioResetDeshecho, u"Se deshizo el reset: volvieron los valores que había borrado.");
+    FILA(TextosVentana, kAnuncioRecuperados, u"Se recuperaron los valores sin grabar; pestaña «%1».");
+    FILA(TextosVentana, kCorrectorComo, u"corrector como");
+    FILA(TextosVentana, kTabs[0], u"&ECI");
+    FILA(TextosVentana, kTabs[1], u"C&orrector");
+    FILA(TextosVentana, kTabs[2], u"E&studiantes");
+    FILA(TextosVentana, kTabs[3], u"S&ituaciones");
+    FILA(TextosVentana, kCorrectorNro[0], u"corrector 1");
+    FILA(TextosVentana, kCorrectorNro[1], u"corrector 2");
+#ifndef Q_OS_WIN // there, the console program's name
+    FILA(TextosConsola, kAyuda, uR"(Modo de empleo: ecizep [ARCHIVO.zep]
+%1
+Editor de la configuración de un ECI: el examen y su fecha, el corrector,
+hasta 60 estudiantes y 15 filas de preguntas y situaciones. Graba y recupera
+archivos de configuración (.zep), exporta las planillas de estudiantes y de
+correctores y prepara el resumen ECI.TXT para imprimir.
+
+Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
+el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
+
+Sin ventana (no hace falta pantalla):
+%2  --salida CARPETA  la carpeta donde se escribe (si no, la del archivo)
+  --reemplazar      reemplaza las planillas que ya existan (si no, no escribe
+                    nada)
+
+Opciones:
+  -h, --help        muestra esta ayuda y termina
+  -v, --version     muestra la versión del programa y del formato de archivo
+
+Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
+no se pudo leer, usar o escribir, o si la ventana no pudo abrirse; 2 si la
+línea de comandos está mal.
+)");
+#endif
     // clang-format on
 #undef FILA
+    return filas;
+}
+
+} // namespace
+
+void TstTextos::redaccion_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("redaccion");
+    for (const Fila& fila : tabla())
+        QTest::newRow(qPrintable(fila.nombre)) << fila.texto << fila.redaccion;
 }
 
 void TstTextos::redaccion()
@@ -229,6 +290,39 @@ void TstTextos::redaccion()
     QFETCH(QString, texto);
     QFETCH(QString, redaccion);
     QCOMPARE(texto, redaccion);
+}
+
+// Every text the program has is in the table above: one added to a table of
+// texts fails here until its wording is stated.
+void TstTextos::todosEnLaTabla()
+{
+    QSet<QString> listados;
+    for (const Fila& fila : tabla())
+        listados.insert(fila.nombre.section(u'[', 0, 0)); // an array by its name
+    static const QRegularExpression kEspacio(u"^namespace (\\w+) \\{"_s,
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression kTexto(u"inline const QString (k\\w+)"_s);
+    QStringList faltan;
+    int vistos = 0;
+    for (const char* tabla :
+         {"model/TextosArchivos.h", "model/TextosCopia.h", "model/TextosPegado.h",
+          "model/TextosRevision.h", "app/TextosConsola.h", "ui/editor/TextosVentana.h",
+          "ui/desktop/TextosEscritorio.h"}) {
+        QFile archivo(QStringLiteral(ECIZEP_FUENTES) + u'/' + QLatin1StringView(tabla));
+        if (!archivo.open(QIODevice::ReadOnly))
+            QSKIP("the sources are not where they were built (a Windows build under Wine)");
+        const QString fuente = QString::fromUtf8(archivo.readAll());
+        const QString espacio = kEspacio.match(fuente).captured(1);
+        QVERIFY(!espacio.isEmpty());
+        for (const QRegularExpressionMatch& m : kTexto.globalMatch(fuente)) {
+            ++vistos;
+            if (!listados.contains(espacio + u"::"_s + m.captured(1)))
+                faltan.append(espacio + u"::"_s + m.captured(1));
+        }
+    }
+    QVERIFY(vistos > 100);
+    QVERIFY2(faltan.isEmpty(),
+             qPrintable(u"sin su redacción en la tabla: "_s + faltan.join(u", ")));
 }
 
 QTEST_GUILESS_MAIN(TstTextos)

@@ -73,9 +73,10 @@ inline const QString kAnuncioGrabadoOrdenado =
     u"Se grabó «%1»; los estudiantes quedaron ordenados."_s;
 inline const QString kAnuncioPlanilla = u"Se exportó la planilla «%1»."_s;
 inline const QString kAnuncioResumen = u"Se escribió «%1» y se abrió en el visor."_s;
-// Values left unsaved are back, and the tab they were on is in front.
+// The values a reset cleared are back.
 inline const QString kAnuncioResetDeshecho =
     u"Se deshizo el reset: volvieron los valores que había borrado."_s;
+// Values left unsaved are back, and the tab they were on is in front.
 inline const QString kAnuncioRecuperados =
     u"Se recuperaron los valores sin grabar; pestaña «%1»."_s;
 // The group of the corrector's two slots.
