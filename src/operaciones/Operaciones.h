@@ -5,7 +5,10 @@
 #include "model/ListaPegada.h"
 #include "model/Mostrable.h"
 #include "operaciones/Salidas.h"
+#include "storage/Archivo.h"
+#include "storage/ArchivoZep.h"
 #include "storage/Escritura.h"
+#include "storage/Registro.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,6 +35,11 @@ struct Mensaje
 
 // A path as every message shows it (Mostrable.h).
 using ::nombreParaMostrar;
+// What the window's choosers need of names: whether anything is under a
+// path, a name given an extension, and the configuration's (".zep").
+using ::conExtension;
+using ::hayAlgoEn;
+inline const QString& kExtensionZep = FormatoZep::kExtension;
 
 // What a write that failed left: nothing to tell, the earlier file as it
 // was; for the pair of sheets, both as they were, neither written, or both

@@ -4,7 +4,6 @@
 #include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 #include "operaciones/Recuperacion.h"
-#include "storage/ArchivoZep.h"
 #include "ui/desktop/CommonDialog.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/editor/Formulario.h"
@@ -56,7 +55,7 @@ bool Comandos::hecho(const Operaciones::Resultado& resultado)
 void Comandos::cmdGrabar_Click()
 {
     m_cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion,
-                         FormatoZep::kExtension.toUpper(), kFlagsGuardar);
+                         Operaciones::kExtensionZep.toUpper(), kFlagsGuardar);
     m_cmdlgFile.ShowSave();
     if (m_cmdlgFile.FileTitle.isEmpty())
         return;
@@ -81,7 +80,7 @@ void Comandos::cmdGrabar_Click()
     // without the user's word. A name that differs only in its extension's
     // case ("exam.ZEP", as the chooser completes "exam") is the file meant.
     if (m_cmdlgFile.FileName.compare(elegido, Qt::CaseInsensitive) != 0 &&
-        hayAlgoEn(m_cmdlgFile.FileName)) {
+        Operaciones::hayAlgoEn(m_cmdlgFile.FileName)) {
         const int respuesta = m_formulario.avisar(
             TextosVentana::kReemplazarOtro.arg(
                 Operaciones::nombreParaMostrar(m_cmdlgFile.FileName)),
@@ -105,11 +104,12 @@ void Comandos::cmdGrabar_Click()
 void Comandos::cmdRecuperar_Click()
 {
     m_cmdlgFile.preparar(TextosVentana::kTituloConfiguracion, TextosVentana::kFiltroConfiguracion,
-                         FormatoZep::kExtension.toUpper(), kFlagsAbrir);
+                         Operaciones::kExtensionZep.toUpper(), kFlagsAbrir);
     m_cmdlgFile.ShowOpen();
     if (m_cmdlgFile.FileTitle.isEmpty())
         return;
-    m_cmdlgFile.FileName = conExtension(m_cmdlgFile.FileName, FormatoZep::kExtension);
+    m_cmdlgFile.FileName =
+        Operaciones::conExtension(m_cmdlgFile.FileName, Operaciones::kExtensionZep);
     recuperar(m_cmdlgFile.FileName, true);
 }
 
@@ -229,7 +229,7 @@ void Comandos::EscribirPlanilla(const QString& ruta, const QString& texto,
         return;
     }
     // A new sheet takes its name only while the name is free.
-    if (!hayAlgoEn(ruta)) {
+    if (!Operaciones::hayAlgoEn(ruta)) {
         if (hecho(Operaciones::grabarPlanilla(ruta, texto, Modo::Crear)))
             m_formulario.anunciar(TextosVentana::kAnuncioPlanilla.arg(nombreCorto(ruta)));
         return;
@@ -271,7 +271,8 @@ void Comandos::cmdExportar_Click()
         m_cmdlgFile.ShowSave();
         if (m_cmdlgFile.FileTitle.isEmpty())
             return; // a cancelled chooser ends the whole command
-        m_cmdlgFile.FileName = conExtension(m_cmdlgFile.FileName, Salidas::kExtensionPlanilla);
+        m_cmdlgFile.FileName =
+            Operaciones::conExtension(m_cmdlgFile.FileName, Salidas::kExtensionPlanilla);
 
         // A failed check skips this sheet; the next chooser still comes.
         const auto preparadas = Operaciones::prepararPlanillas(m_formulario.datos());

@@ -2,7 +2,7 @@
 
 #include "model/DatosECI.h"
 #include "model/Falla.h"
-#include "storage/CopiaDeRecuperacion.h"
+#include "operaciones/Recuperacion.h"
 #include "ui/desktop/CommonDialog.h"
 #include "ui/desktop/Plataforma.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DatosECI.h"
-#include "storage/CopiaDeRecuperacion.h"
+#include "operaciones/Recuperacion.h"
 
 #include <QObject>
 
