@@ -73,6 +73,15 @@ cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | 
 [[ -n $cuadro ]] || falla "no se dijo por qué se rechazó"
 xdotool windowactivate --sync "$cuadro" key --clearmodifiers Return
 esperar sin_cuadro
+# A folder: refused, left where it is, and the box says what it is.
+mkdir "$casa/carpeta"
+dicho=$(arrastrar "$casa/carpeta")
+[[ $dicho != mueve ]] || falla "una carpeta soltada se dio por movida"
+[[ -d $casa/carpeta ]] || falla "la carpeta soltada desapareció"
+cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | head -1)
+[[ -n $cuadro ]] || falla "no se dijo por qué se rechazó la carpeta"
+xdotool windowactivate --sync "$cuadro" key --clearmodifiers Return
+esperar sin_cuadro
 dicho=$(arrastrar "$casa/examen.zep")
 [[ $dicho == copia ]] || falla "la configuración soltada se dio por $dicho, no copiada"
 [[ -f $casa/examen.zep ]] || falla "el archivo soltado desapareció"
