@@ -208,13 +208,14 @@ QList<Fila> tabla()
     FILA(TextosConsola, kMismasSalidas, u"«%1» y «%2» escribirían los mismos archivos (%3); no se escribió nada.");
     FILA(TextosConsola, kEntreComillas, u"«%1»");
     FILA(TextosConsola, kY, u" y ");
+    FILA(TextosConsola, kO, u" o ");
     FILA(TextosConsola, kVersionDelPrograma, u"ecizep %1 (formato de archivo %2)\n");
-    FILA(TextosConsola, kNoSeCombinan, u"--resumen, --planillas y --revisar no se combinan");
+    FILA(TextosConsola, kNoSeCombinan, u"%1 no se combinan");
     FILA(TextosConsola, kFaltaArchivo, u"falta el archivo .zep");
     FILA(TextosConsola, kUnSoloArchivoPara, u"--%1 toma un solo archivo, y se indicaron %2");
     FILA(TextosConsola, kNoEscribe, u"--%1 no escribe nada: no lleva --salida ni --reemplazar");
     FILA(TextosConsola, kNoLleva, u"--%1 no lleva %2");
-    FILA(TextosConsola, kSalidaSinListado, u"--salida y --reemplazar van con --resumen o --planillas");
+    FILA(TextosConsola, kVaCon, u"%1 va con %2");
     FILA(TextosConsola, kUnSoloArchivo, u"se puede abrir un solo archivo, y se indicaron %1");
     FILA(TextosConsola, kVaSola, u"--%1 va sola, y se indicó también «%2»");
     FILA(TextosConsola, kRepetida, u"«%1» se indicó más de una vez");

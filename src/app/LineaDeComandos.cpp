@@ -20,6 +20,22 @@ Pedido pedir(Pedido::Accion accion, const QString& texto = QString())
     return pedido;
 }
 
+// The commands' options from the table that pass `cual`, each with its two
+// dashes, listed as a sentence lists them: "--a", "--a y --b", "--a, --b y
+// --c" (or with "o").
+QString opcionesQue(bool (*cual)(const Consola::Comando&), const QString& ultimo)
+{
+    QStringList opciones;
+    for (const Consola::Comando& c : Consola::comandos()) {
+        if (cual(c))
+            opciones.append(u"--"_s + c.opcion);
+    }
+    if (opciones.size() < 2)
+        return opciones.join(QString());
+    const QString antes = opciones.sliced(0, opciones.size() - 1).join(u", "_s);
+    return antes + ultimo + opciones.constLast();
+}
+
 // Qt's own options for any program with a window (a session manager passes
 // "-session"): QApplication takes them; here they are only let by.
 void dejarPasarOpcionesDeQt(QCommandLineParser& parser)
@@ -172,15 +188,21 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
         if (!parser.isSet(c.opcion))
             continue;
         if (pedido)
-            return error(kNoSeCombinan);
+            return error(
+                kNoSeCombinan.arg(opcionesQue([](const Consola::Comando&) { return true; }, kY)));
         pedido = &c;
     }
     if (pedido)
         return pedidoDeConsola(
             *pedido, {pedido->tipo, archivos, parser.value(salida), parser.isSet(reemplazar)},
             parser.isSet(salida));
-    if (parser.isSet(salida) || parser.isSet(reemplazar))
-        return error(kSalidaSinListado);
+    if (parser.isSet(salida))
+        return error(kVaCon.arg(
+            u"--salida"_s, opcionesQue([](const Consola::Comando& c) { return c.conSalida; }, kO)));
+    if (parser.isSet(reemplazar))
+        return error(
+            kVaCon.arg(u"--reemplazar"_s,
+                       opcionesQue([](const Consola::Comando& c) { return c.conReemplazar; }, kO)));
     if (archivos.size() > 1)
         return error(kUnSoloArchivo.arg(archivos.size()));
     Pedido editar = pedir(Pedido::Accion::Editar);

@@ -8,7 +8,7 @@
 
 // What the command line asks for. The editor takes one optional file to open
 // at start; --help and --version answer without any window or display, and
-// so do the listings and the checks (--resumen, --planillas, --revisar).
+// so do the commands of the table (Consola::comandos()).
 struct Pedido
 {
     enum class Accion

@@ -60,14 +60,17 @@ inline const QString kMismasSalidas =
     u"«%1» y «%2» escribirían los mismos archivos (%3); no se escribió nada."_s;
 inline const QString kEntreComillas = u"«%1»"_s;
 inline const QString kY = u" y "_s;
+inline const QString kO = u" o "_s;
 inline const QString kVersionDelPrograma = u"ecizep %1 (formato de archivo %2)\n"_s;
-inline const QString kNoSeCombinan = u"--resumen, --planillas y --revisar no se combinan"_s;
+// %1 every command, from the table ("--resumen, --planillas y --revisar").
+inline const QString kNoSeCombinan = u"%1 no se combinan"_s;
 inline const QString kFaltaArchivo = u"falta el archivo .zep"_s;
 inline const QString kUnSoloArchivoPara = u"--%1 toma un solo archivo, y se indicaron %2"_s;
 inline const QString kNoEscribe = u"--%1 no escribe nada: no lleva --salida ni --reemplazar"_s;
 inline const QString kNoLleva = u"--%1 no lleva %2"_s;
-inline const QString kSalidaSinListado =
-    u"--salida y --reemplazar van con --resumen o --planillas"_s;
+// An option given without a command that takes it: %1 the option, %2 the
+// commands that take it, from the table ("--resumen o --planillas").
+inline const QString kVaCon = u"%1 va con %2"_s;
 inline const QString kUnSoloArchivo = u"se puede abrir un solo archivo, y se indicaron %1"_s;
 inline const QString kVaSola = u"--%1 va sola, y se indicó también «%2»"_s;
 inline const QString kRepetida = u"«%1» se indicó más de una vez"_s;

@@ -187,7 +187,8 @@ void TstConsola::archivosQueNoSirven()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, mensaje);
-    for (const auto tipo : {Orden::Tipo::Resumen, Orden::Tipo::Planillas, Orden::Tipo::Revisar}) {
+    for (const Consola::Comando& comando : Consola::comandos()) { // every command
+        const Orden::Tipo tipo = comando.tipo;
         QTemporaryDir dir;
         const QString archivo = dir.filePath(u"malo.zep"_s);
         if (!bytes.isEmpty())
@@ -208,8 +209,10 @@ void TstConsola::carpetaQueNoSePuedeEscribir()
     const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
     const QString noCarpeta = dir.filePath(u"no-es-carpeta"_s);
     crear(noCarpeta, "x");
-    for (const auto tipo : {Orden::Tipo::Resumen, Orden::Tipo::Planillas}) {
-        const Resultado r = ejecutar({tipo, {archivo}, noCarpeta, false});
+    for (const Consola::Comando& comando : Consola::comandos()) { // every one that writes
+        if (!comando.conSalida)
+            continue;
+        const Resultado r = ejecutar({comando.tipo, {archivo}, noCarpeta, false});
         QCOMPARE(r.codigo, 1);
         QVERIFY2(r.errores.startsWith(TextosConsola::kPrefijo +
                                       Textos::kNoSePudoGrabar.section(u'%', 0, 0)),

@@ -113,6 +113,16 @@ void TstLineaDeComandos::erroresEnCastellano_data()
     QTest::newRow("--salida dos veces")
         << QStringList{u"--planillas"_s, u"a.zep"_s, u"--salida"_s, u"/x"_s, u"--salida"_s, u"/y"_s}
         << TextosConsola::kRepetida.arg(u"--salida"_s);
+    // What combines, and what goes with what, told from the command table.
+    QTest::newRow("dos órdenes") << QStringList{u"--revisar"_s, u"--resumen"_s, u"a.zep"_s}
+                                 << TextosConsola::kNoSeCombinan.arg(
+                                        u"--resumen, --planillas y --revisar"_s);
+    QTest::newRow("--salida sin orden")
+        << QStringList{u"--salida"_s, u"/x"_s, u"a.zep"_s}
+        << TextosConsola::kVaCon.arg(u"--salida"_s, u"--resumen o --planillas"_s);
+    QTest::newRow("--reemplazar sin orden")
+        << QStringList{u"--reemplazar"_s, u"a.zep"_s}
+        << TextosConsola::kVaCon.arg(u"--reemplazar"_s, u"--planillas"_s);
     QTest::newRow("una orden dos veces") << QStringList{u"--revisar"_s, u"--revisar"_s, u"a.zep"_s}
                                          << TextosConsola::kRepetida.arg(u"--revisar"_s);
 }
