@@ -30,6 +30,10 @@ bool esFechaValida(const QString& texto)
     return QDate(anio, mes, dia).isValid();
 }
 
+namespace {
+
+// The values' own checks, in their fixed order: the first that fails, or
+// nothing. Run first by revisar(), the one entry point.
 std::optional<Falla> revisarDatos(const DatosECI& datos)
 {
     const auto falla = [](const QString& mensaje, Campo campo, int indice = 0) {
@@ -62,6 +66,8 @@ std::optional<Falla> revisarDatos(const DatosECI& datos)
     }
     return std::nullopt;
 }
+
+} // namespace
 
 namespace {
 

@@ -13,10 +13,6 @@
 // manual and the listings all mean the day first.
 bool esFechaValida(const QString& texto);
 
-// The checks every output passes first, in their fixed order; the first that
-// fails is returned, and nothing when the configuration may be written.
-std::optional<Falla> revisarDatos(const DatosECI& datos);
-
 // Where values are about to be written, which decides what must fit.
 enum class Destino
 {
@@ -28,9 +24,11 @@ enum class Destino
 // to the destination as it stands.
 std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino);
 
-// The checks, all of them: the values' own, in their fixed order, then
-// whether each value can be written where it goes. The one entry point a
-// save, a listing and --revisar each call before anything is written.
+// The checks, all of them: the values' own, in their fixed order (the first
+// that fails is returned), then whether each value can be written where it
+// goes; nothing when the configuration may be written there. The one entry
+// point a save, a listing, --revisar and the window's ValidarDatos call
+// before anything is written.
 std::optional<Falla> revisar(const DatosECI& datos, Destino destino);
 
 // A configuration read from a file holds what its fields cannot show (a tab,

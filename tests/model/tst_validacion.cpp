@@ -139,7 +139,7 @@ void TstValidacion::revisar()
     DatosECI datos = ejemploListados();
     cambio(datos);
     const DatosECI antes = datos;
-    const auto resultado = revisarDatos(datos);
+    const auto resultado = ::revisar(datos, Destino::Registro);
     QCOMPARE(datos, antes); // the checks never change a value
     if (mensaje.isEmpty()) {
         QVERIFY2(!resultado, qPrintable(resultado ? resultado->mensaje : QString()));

@@ -106,7 +106,7 @@ void Formulario::reaccionarA(const Falla& falla)
 
 bool Formulario::ValidarDatos()
 {
-    const auto falla = revisarDatos(datos());
+    const auto falla = revisar(datos(), Destino::Registro); // as a save checks
     if (!falla)
         return true;
     reaccionarA(*falla);
