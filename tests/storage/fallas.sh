@@ -53,25 +53,8 @@ done
 RAPIDO="-f --seccomp-bpf"
 export LLAMADAS FIJO_TRAZA FIJO_INYECCION RAPIDO
 
-# The writes attacked: a name, its options (OUT stands for the folder), its
-# targets, and whether they are there before.
-escenarios=(
-    "resumen-nuevo|--resumen|ECI.TXT|no"
-    "resumen-sobre-uno|--resumen|ECI.TXT|si"
-    "planillas-nuevas|--planillas|x-estudiantes.dat x-correctores.dat|no"
-    "planillas-reemplaza|--planillas --reemplazar|x-estudiantes.dat x-correctores.dat|si"
-    "planillas-reemplaza-nuevas|--planillas --reemplazar|x-estudiantes.dat x-correctores.dat|no"
-)
-
-# A folder with the exam's file and the targets' old state.
-preparar() {
-    local carpeta=$1 objetivos=$2 hay=$3 t
-    mkdir -p "$carpeta/out"
-    cp "$semilla" "$carpeta/x.zep"
-    if [[ $hay == si ]]; then
-        for t in $objetivos; do printf 'anterior %s\n' "$t" >"$carpeta/out/$t"; done
-    fi
-}
+# The writes attacked and their folders, as the Windows test has them.
+source "$(dirname "$0")/escenarios.sh"
 export -f preparar
 
 ejecutar() { # carpeta opciones [strace...]: runs the command, leaves rc, out, err

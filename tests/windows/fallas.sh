@@ -32,24 +32,8 @@ fi
 casos=$trabajo/fallas
 mkdir -p "$casos"
 
-# The writes attacked: a name, its options, its targets, and whether they
-# are there before.
-escenarios=(
-    "resumen-nuevo|--resumen|ECI.TXT|no"
-    "resumen-sobre-uno|--resumen|ECI.TXT|si"
-    "planillas-nuevas|--planillas|x-estudiantes.dat x-correctores.dat|no"
-    "planillas-reemplaza|--planillas --reemplazar|x-estudiantes.dat x-correctores.dat|si"
-)
-
-preparar() { # carpeta objetivos hay
-    local t
-    rm -rf "$1"
-    mkdir -p "$1/out"
-    cp "$semilla" "$1/x.zep"
-    if [[ $3 == si ]]; then
-        for t in $2; do printf 'anterior %s\n' "$t" >"$1/out/$t"; done
-    fi
-}
+# The writes attacked and their folders, as the Linux test has them.
+source "$raiz/tests/storage/escenarios.sh"
 
 ejecutar() { # carpeta opciones [VARIABLE=valor...]: leaves rc; its words in carpeta.err
     local carpeta=$1 opciones=$2
