@@ -111,7 +111,7 @@ QString carpetaDeAjustes()
 {
     const QString kPrefijo = u"ecizep-ajustes-"_s;
     const QString kEnUso = u".en-uso"_s;
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QDir raiz(base.isEmpty() ? QDir::tempPath() : base);
     struct DeEstaCorrida
     {
@@ -128,7 +128,9 @@ QString carpetaDeAjustes()
     static DeEstaCorrida propia(raiz, kPrefijo, kEnUso);
     for (const QFileInfo& otra : raiz.entryInfoList(
              {kPrefijo + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (otra.filePath() == propia.carpeta.path())
+        // Only the user's own: the temporary folder, where the runtime
+        // folder falls back to, is everyone's.
+        if (otra.filePath() == propia.carpeta.path() || otra.ownerId() != ::getuid())
             continue;
         QLockFile enUso(QDir(otra.filePath()).filePath(kEnUso));
         if (enUso.tryLock(0)) {
