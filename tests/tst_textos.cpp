@@ -219,7 +219,10 @@ QList<Fila> tabla()
     FILA(TextosConsola, kUnSoloArchivo, u"se puede abrir un solo archivo, y se indicaron %1");
     FILA(TextosConsola, kVaSola, u"--%1 va sola, y se indicó también «%2»");
     FILA(TextosConsola, kRepetida, u"«%1» se indicó más de una vez");
-#ifndef Q_OS_WIN // a Windows session always has its desktop
+#ifdef Q_OS_WIN // what the user types in a console there
+    FILA(TextosConsola, kSinEscritorio, u"ecizep-cli: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep-cli: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep-cli --help».\n");
+    FILA(TextosConsola, kVentanasNoIniciaron, u"ecizep-cli: la ventana no pudo abrirse: el sistema de ventanas del escritorio no se pudo iniciar.\necizep-cli: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep-cli --help».\n");
+#else
     FILA(TextosConsola, kSinEscritorio, u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
     FILA(TextosConsola, kVentanasNoIniciaron, u"ecizep: la ventana no pudo abrirse: el sistema de ventanas del escritorio no se pudo iniciar.\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
 #endif
@@ -246,7 +249,31 @@ QList<Fila> tabla()
     FILA(TextosVentana, kTabs[3], u"S&ituaciones");
     FILA(TextosVentana, kCorrectorNro[0], u"corrector 1");
     FILA(TextosVentana, kCorrectorNro[1], u"corrector 2");
-#ifndef Q_OS_WIN // there, the console program's name
+#ifdef Q_OS_WIN // there, the console program's name
+    FILA(TextosConsola, kAyuda, uR"(Modo de empleo: ecizep-cli [ARCHIVO.zep]
+%1
+Editor de la configuración de un ECI: el examen y su fecha, el corrector,
+hasta 60 estudiantes y 15 filas de preguntas y situaciones. Graba y recupera
+archivos de configuración (.zep), exporta las planillas de estudiantes y de
+correctores y prepara el resumen ECI.TXT para imprimir.
+
+Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
+el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
+
+Sin ventana (no hace falta pantalla):
+%2  --salida CARPETA  la carpeta donde se escribe (si no, la del archivo)
+  --reemplazar      reemplaza las planillas que ya existan (si no, no escribe
+                    nada)
+
+Opciones:
+  -h, --help        muestra esta ayuda y termina
+  -v, --version     muestra la versión del programa y del formato de archivo
+
+Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
+no se pudo leer, usar o escribir, o si la ventana no pudo abrirse; 2 si la
+línea de comandos está mal.
+)");
+#else
     FILA(TextosConsola, kAyuda, uR"(Modo de empleo: ecizep [ARCHIVO.zep]
 %1
 Editor de la configuración de un ECI: el examen y su fecha, el corrector,
