@@ -249,32 +249,13 @@ QList<Fila> tabla()
     FILA(TextosVentana, kTabs[3], u"S&ituaciones");
     FILA(TextosVentana, kCorrectorNro[0], u"corrector 1");
     FILA(TextosVentana, kCorrectorNro[1], u"corrector 2");
-#ifdef Q_OS_WIN // there, the console program's name
-    FILA(TextosConsola, kAyuda, uR"(Modo de empleo: ecizep-cli [ARCHIVO.zep]
-%1
-Editor de la configuración de un ECI: el examen y su fecha, el corrector,
-hasta 60 estudiantes y 15 filas de preguntas y situaciones. Graba y recupera
-archivos de configuración (.zep), exporta las planillas de estudiantes y de
-correctores y prepara el resumen ECI.TXT para imprimir.
-
-Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
-el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
-
-Sin ventana (no hace falta pantalla):
-%2  --salida CARPETA  la carpeta donde se escribe (si no, la del archivo)
-  --reemplazar      reemplaza las planillas que ya existan (si no, no escribe
-                    nada)
-
-Opciones:
-  -h, --help        muestra esta ayuda y termina
-  -v, --version     muestra la versión del programa y del formato de archivo
-
-Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
-no se pudo leer, usar o escribir, o si la ventana no pudo abrirse; 2 si la
-línea de comandos está mal.
-)");
+    // The whole help, with the program's name as the user types it there.
+#ifdef Q_OS_WIN
+    const QString orden = u"ecizep-cli"_s;
 #else
-    FILA(TextosConsola, kAyuda, uR"(Modo de empleo: ecizep [ARCHIVO.zep]
+    const QString orden = u"ecizep"_s;
+#endif
+    filas.append({u"TextosConsola::kAyuda"_s, TextosConsola::kAyuda, QStringLiteral(uR"(Modo de empleo: ORDEN [ARCHIVO.zep]
 %1
 Editor de la configuración de un ECI: el examen y su fecha, el corrector,
 hasta 60 estudiantes y 15 filas de preguntas y situaciones. Graba y recupera
@@ -296,8 +277,7 @@ Opciones:
 Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
 no se pudo leer, usar o escribir, o si la ventana no pudo abrirse; 2 si la
 línea de comandos está mal.
-)");
-#endif
+)").replace(u"ORDEN"_s, orden)});
     // clang-format on
 #undef FILA
     return filas;
