@@ -249,6 +249,8 @@ QList<Fila> tabla()
     FILA(TextosVentana, kTabs[3], u"S&ituaciones");
     FILA(TextosVentana, kCorrectorNro[0], u"corrector 1");
     FILA(TextosVentana, kCorrectorNro[1], u"corrector 2");
+    FILA(TextosConsola, kAyudaSalida, u"con %1: la carpeta donde se escribe (si no, la del archivo)");
+    FILA(TextosConsola, kAyudaReemplazar, u"con %1: reemplaza los archivos que ya existan (si no, no escribe nada)");
     // The whole help, with the program's name as the user types it there.
 #ifdef Q_OS_WIN
     const QString orden = u"ecizep-cli"_s;
@@ -266,10 +268,7 @@ Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
 el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
 
 Sin ventana (no hace falta pantalla):
-%2  --salida CARPETA  la carpeta donde se escribe (si no, la del archivo)
-  --reemplazar      reemplaza las planillas que ya existan (si no, no escribe
-                    nada)
-
+%2
 Opciones:
   -h, --help        muestra esta ayuda y termina
   -v, --version     muestra la versión del programa y del formato de archivo

@@ -114,27 +114,55 @@ Pedido pedidoDeConsola(const Consola::Comando& comando, const Consola::Orden& or
 
 } // namespace
 
+namespace {
+
+// An option's lines in the help: the option, and beside it its text in
+// lines of the help's width.
+QString lineasDeAyuda(const QString& opcion, const QString& texto)
+{
+    QString lineas;
+    QString renglon = QString(u"  "_s + opcion).leftJustified(kColumnaDeAyuda, u' ');
+    for (const QString& palabra : texto.split(u' ')) {
+        if (renglon.size() + palabra.size() + 1 > kAnchoDeAyuda &&
+            renglon.size() > kColumnaDeAyuda) {
+            lineas += renglon + u'\n';
+            renglon = QString(kColumnaDeAyuda, u' ');
+        }
+        renglon += (renglon.size() > kColumnaDeAyuda ? u" "_s : QString()) + palabra;
+    }
+    return lineas + renglon + u'\n';
+}
+
+bool conSalida(const Consola::Comando& c)
+{
+    return c.conSalida;
+}
+
+bool conReemplazar(const Consola::Comando& c)
+{
+    return c.conReemplazar;
+}
+
+bool cualquiera(const Consola::Comando&)
+{
+    return true;
+}
+
+} // namespace
+
 QString ayuda()
 {
-    // The usage lines and the commands' own lines come from the table.
+    // The usage lines, the commands' own lines and those of the options
+    // they share come from the table.
     QString uso;
     QString lineas;
     for (const Consola::Comando& c : Consola::comandos()) {
         uso += kLineaDeUso.arg(c.opcion, c.sinopsis);
-        // Each command's text, in lines of the help's width, beside its option.
-        QString linea = u"  --"_s + c.opcion;
-        QString sangria = linea.leftJustified(kColumnaDeAyuda, u' ');
-        QString renglon = sangria;
-        for (const QString& palabra : c.ayuda.split(u' ')) {
-            if (renglon.size() + palabra.size() + 1 > kAnchoDeAyuda &&
-                renglon.size() > kColumnaDeAyuda) {
-                lineas += renglon.trimmed().isEmpty() ? QString() : renglon + u'\n';
-                renglon = QString(kColumnaDeAyuda, u' ');
-            }
-            renglon += (renglon.size() > kColumnaDeAyuda ? u" "_s : QString()) + palabra;
-        }
-        lineas += renglon + u'\n';
+        lineas += lineasDeAyuda(u"--"_s + c.opcion, c.ayuda);
     }
+    lineas += lineasDeAyuda(u"--salida CARPETA"_s, kAyudaSalida.arg(opcionesQue(conSalida, kO)));
+    lineas +=
+        lineasDeAyuda(u"--reemplazar"_s, kAyudaReemplazar.arg(opcionesQue(conReemplazar, kO)));
     return kAyuda.arg(uso, lineas);
 }
 
@@ -188,8 +216,7 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
         if (!parser.isSet(c.opcion))
             continue;
         if (pedido)
-            return error(
-                kNoSeCombinan.arg(opcionesQue([](const Consola::Comando&) { return true; }, kY)));
+            return error(kNoSeCombinan.arg(opcionesQue(cualquiera, kY)));
         pedido = &c;
     }
     if (pedido)
@@ -197,12 +224,9 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
             *pedido, {pedido->tipo, archivos, parser.value(salida), parser.isSet(reemplazar)},
             parser.isSet(salida));
     if (parser.isSet(salida))
-        return error(kVaCon.arg(
-            u"--salida"_s, opcionesQue([](const Consola::Comando& c) { return c.conSalida; }, kO)));
+        return error(kVaCon.arg(u"--salida"_s, opcionesQue(conSalida, kO)));
     if (parser.isSet(reemplazar))
-        return error(
-            kVaCon.arg(u"--reemplazar"_s,
-                       opcionesQue([](const Consola::Comando& c) { return c.conReemplazar; }, kO)));
+        return error(kVaCon.arg(u"--reemplazar"_s, opcionesQue(conReemplazar, kO)));
     if (archivos.size() > 1)
         return error(kUnSoloArchivo.arg(archivos.size()));
     Pedido editar = pedir(Pedido::Accion::Editar);

@@ -19,7 +19,8 @@ using namespace Qt::StringLiterals;
 #endif
 
 // The help: %1 the usage lines of the commands, %2 their lines of
-// explanation (both made from the command table, Consola::comandos()).
+// explanation and those of the options they share (all made from the
+// command table, Consola::comandos()).
 inline const QString kAyuda = uR"(Modo de empleo: )" ECIZEP_ORDEN R"( [ARCHIVO.zep]
 %1
 Editor de la configuración de un ECI: el examen y su fecha, el corrector,
@@ -31,10 +32,7 @@ Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
 el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
 
 Sin ventana (no hace falta pantalla):
-%2  --salida CARPETA  la carpeta donde se escribe (si no, la del archivo)
-  --reemplazar      reemplaza las planillas que ya existan (si no, no escribe
-                    nada)
-
+%2
 Opciones:
   -h, --help        muestra esta ayuda y termina
   -v, --version     muestra la versión del programa y del formato de archivo
@@ -43,6 +41,12 @@ Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
 no se pudo leer, usar o escribir, o si la ventana no pudo abrirse; 2 si la
 línea de comandos está mal.
 )"_s;
+// The options the commands share, each with the commands that take it (%1,
+// from the table: "--resumen o --planillas").
+inline const QString kAyudaSalida =
+    u"con %1: la carpeta donde se escribe (si no, la del archivo)"_s;
+inline const QString kAyudaReemplazar =
+    u"con %1: reemplaza los archivos que ya existan (si no, no escribe nada)"_s;
 inline const QString kLineaDeUso = u"            o:  " ECIZEP_ORDEN " --%1 %2\n"_s;
 // Where a command's explanation starts in its line, and the help's width.
 constexpr qsizetype kColumnaDeAyuda = 20;

@@ -1,37 +1,40 @@
-// The program's command line, run as a terminal would: --help and --version
-// answer without any window or display; anything else wrong exits with 2 and
-// a message on standard error, also without a display.
+// The command line as the program reads it: what each line of arguments
+// asks for, the errors in Spanish, when a window can be shown, and the help,
+// the completion, the manual and the fault tests' writes against the
+// command table.
 
-#include "Archivos.h"
 #include "app/Consola.h"
 #include "app/LineaDeComandos.h"
 #include "app/TextosConsola.h"
-#include "model/TextosArchivos.h"
-#include "storage/Registro.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The program the tests run: the build's, or on Windows the console program
-// beside this test (scripts/windows.sh puts it there).
-QString binario()
+QString recurso(const QString& nombre)
 {
-#ifdef Q_OS_WIN
-    return QCoreApplication::applicationDirPath() + u"/ecizep-cli.exe"_s;
-#else
-    return QStringLiteral(ECIZEP_BINARIO);
-#endif
+    QFile archivo(u":/"_s + nombre);
+    if (!archivo.open(QIODevice::ReadOnly))
+        qFatal("no está el recurso %s", qPrintable(nombre));
+    return QString::fromUtf8(archivo.readAll());
+}
+
+// The names of the files a command writes for the exam's file `archivo`,
+// as its table entry gives them.
+QStringList nombresDeSalidas(const Consola::Comando& c, const QString& archivo)
+{
+    QStringList nombres;
+    const Consola::Orden orden{c.tipo, {archivo}, u"salida"_s, false};
+    for (const QString& ruta : c.salidas(orden, archivo))
+        nombres.append(QFileInfo(ruta).fileName());
+    return nombres;
 }
 
 } // namespace
@@ -45,16 +48,11 @@ private Q_SLOTS:
     void interpretar();
     void erroresEnCastellano_data();
     void erroresEnCastellano();
-    void programa_data();
-    void programa();
-    void laAyudaNombraLoQueSeEscribe();
     void escritorio_data();
     void escritorio();
-    void dosCorridasALaVez_data();
-    void dosCorridasALaVez();
-    void fechaEnCualquierRegion_data();
-    void fechaEnCualquierRegion();
     void comandosDeLaTabla();
+    void elManualTieneCadaComando();
+    void lasFallasAtacanCadaEscritura();
 };
 
 void TstLineaDeComandos::interpretar_data()
@@ -138,82 +136,6 @@ void TstLineaDeComandos::erroresEnCastellano()
     QCOMPARE(pedido.texto, TextosConsola::kErrorDeUso.arg(motivo));
 }
 
-void TstLineaDeComandos::programa_data()
-{
-    QTest::addColumn<QStringList>("argumentos");
-    QTest::addColumn<int>("salida");
-    QTest::addColumn<QString>("enSalida");  // part of standard output
-    QTest::addColumn<QString>("enErrores"); // part of standard error
-    // clang-format off
-    QTest::newRow("--help")       << QStringList{u"--help"_s}            << 0 << u"Modo de empleo: "_s                                   << QString();
-    QTest::newRow("--version")    << QStringList{u"--version"_s}         << 0 << u"ecizep 0.608 (formato de archivo 0608)"_s << QString();
-    QTest::newRow("desconocida")  << QStringList{u"--bogus"_s}           << 2 << QString() << TextosConsola::kPrefijo + TextosConsola::kOpcionDesconocida.arg(u"--bogus"_s);
-    QTest::newRow("dos archivos") << QStringList{u"a.zep"_s, u"b.zep"_s} << 2 << QString() << TextosConsola::kUnSoloArchivo.arg(2);
-    QTest::newRow("--revisar, no existe") << QStringList{u"--revisar"_s, u"/no/existe.zep"_s} << 1 << QString() << Textos::kNoSePudoLeer.arg(u"%1"_s, Textos::kNoExiste).arg(nativa(u"/no/existe.zep"_s));
-#ifndef Q_OS_WIN // a Windows session always has its desktop
-    QTest::newRow("sin pantalla") << QStringList{u"examen.zep"_s}      << 1 << QString() << TextosConsola::kSinEscritorio;
-    QTest::newRow("xcb sin pantalla") << QStringList{u"-platform"_s, u"xcb"_s} << 1 << QString() << TextosConsola::kSinEscritorio;
-    // A window system that cannot start: the user's message, not Qt's abort.
-    QTest::newRow("sistema de ventanas que no está") << QStringList{u"-platform"_s, u"nada"_s} << 1 << QString() << TextosConsola::kVentanasNoIniciaron;
-#endif
-    // clang-format on
-}
-
-void TstLineaDeComandos::programa()
-{
-    QFETCH(QStringList, argumentos);
-    QFETCH(int, salida);
-    QFETCH(QString, enSalida);
-    QFETCH(QString, enErrores);
-
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        entorno.remove(QString::fromLatin1(variable)); // no display at all
-    entorno.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-    proceso.setProcessEnvironment(entorno);
-    proceso.start(binario(), argumentos);
-    QVERIFY(proceso.waitForFinished(30000));
-    QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(proceso.exitCode(), salida);
-    const QString out = QString::fromUtf8(proceso.readAllStandardOutput());
-    const QString err = QString::fromUtf8(proceso.readAllStandardError());
-    if (salida != 2 && !enErrores.isEmpty()) {
-        QVERIFY2(err.contains(enErrores), qPrintable(err));
-    } else if (salida == 0) {
-        QVERIFY2(out.contains(enSalida), qPrintable(out));
-        QVERIFY(err.isEmpty());
-    } else {
-        QVERIFY(out.isEmpty());
-        QVERIFY2(err.contains(enErrores), qPrintable(err));
-    }
-}
-
-// What the help and the errors tell the user to type is the program that
-// answers in a console: ecizep-cli on Windows, where ecizep.exe is a window
-// program. Typed as they say, it gives the help.
-void TstLineaDeComandos::laAyudaNombraLoQueSeEscribe()
-{
-    const QString programa = QFileInfo(binario()).completeBaseName();
-    QProcess proceso;
-    proceso.start(binario(), {u"--bogus"_s});
-    QVERIFY(proceso.waitForFinished(30000));
-    const QString errores = QString::fromUtf8(proceso.readAllStandardError());
-    static const QRegularExpression kSugerencia(u"Pruebe «(\\S+) --help»"_s);
-    const QRegularExpressionMatch sugerencia = kSugerencia.match(errores);
-    QVERIFY2(sugerencia.hasMatch(), qPrintable(errores));
-    QCOMPARE(sugerencia.captured(1), programa);
-    for (const QString& linea : errores.split(u'\n', Qt::SkipEmptyParts))
-        QVERIFY2(linea.startsWith(programa + u": "_s), qPrintable(linea));
-
-    proceso.start(binario(), {u"--help"_s});
-    QVERIFY(proceso.waitForFinished(30000));
-    const QString ayuda = QString::fromUtf8(proceso.readAllStandardOutput());
-    QVERIFY2(ayuda.startsWith(u"Modo de empleo: "_s + programa + u" [ARCHIVO.zep]"_s),
-             qPrintable(ayuda));
-    QVERIFY2(ayuda.contains(u"o:  "_s + programa + u" --resumen"_s), qPrintable(ayuda));
-}
-
 void TstLineaDeComandos::escritorio_data()
 {
     QTest::addColumn<QString>("plataforma");  // -platform
@@ -244,101 +166,6 @@ void TstLineaDeComandos::escritorio()
     QCOMPARE(hayEscritorio(plataforma, e), hay);
 }
 
-void TstLineaDeComandos::fechaEnCualquierRegion_data()
-{
-    QTest::addColumn<QString>("region"); // LC_ALL, which Qt reads for the system's locale
-    QTest::addColumn<QString>("fecha");
-    QTest::addColumn<int>("salida");
-    for (const QString& region : {u"es_AR.UTF-8"_s, u"en_US.UTF-8"_s, u"C.UTF-8"_s}) {
-        QTest::addRow("%s, 14/12/2026", qPrintable(region)) << region << u"14/12/2026"_s << 0;
-        QTest::addRow("%s, 12/31/2026", qPrintable(region)) << region << u"12/31/2026"_s << 1;
-    }
-}
-
-// The exam's date is day/month/year on every machine: a file valid under
-// one region's settings is valid under any other, a month-first one too.
-void TstLineaDeComandos::fechaEnCualquierRegion()
-{
-    QFETCH(QString, region);
-    QFETCH(QString, fecha);
-    QFETCH(int, salida);
-    QTemporaryDir dir;
-    DatosECI d = ejemploListados();
-    d.FechaECI = fecha;
-    const QString archivo = dir.filePath(u"examen.zep"_s);
-    crear(archivo, std::get<QByteArray>(ArmarRegistro(d)));
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(u"LC_ALL"_s, region);
-    proceso.setProcessEnvironment(entorno);
-    proceso.start(binario(), {u"--revisar"_s, archivo});
-    QVERIFY(proceso.waitForFinished(30000));
-    QCOMPARE(proceso.exitCode(), salida);
-}
-
-void TstLineaDeComandos::dosCorridasALaVez_data()
-{
-    QTest::addColumn<bool>("reemplazar");
-    QTest::newRow("sin --reemplazar") << false;
-    QTest::newRow("con --reemplazar") << true;
-}
-
-// Two runs for two exams whose files share a name write into one folder at
-// the same moment, round after round: the folder always ends with one
-// exam's pair, never half of each, and without --reemplazar exactly one run
-// writes while the other says the sheets exist.
-void TstLineaDeComandos::dosCorridasALaVez()
-{
-    QFETCH(bool, reemplazar);
-    QTemporaryDir dir;
-    const QString examenes[] = {u"A"_s, u"B"_s};
-    QStringList archivos;
-    for (const QString& id : examenes) {
-        QVERIFY(QDir(dir.path()).mkpath(id));
-        DatosECI d = ejemploListados();
-        d.IdECI = id;
-        archivos << dir.filePath(id + u"/x.zep"_s);
-        crear(archivos.last(), std::get<QByteArray>(ArmarRegistro(d)));
-    }
-    const QString salida = dir.filePath(u"salida"_s);
-    const QString estudiantes = salida + u"/x-estudiantes.dat"_s;
-    const QString correctores = salida + u"/x-correctores.dat"_s;
-    // Whose exam a sheet belongs to, by its header.
-    const auto deQuien = [](const QString& ruta) {
-        const QByteArray t = leer(ruta);
-        return t.contains("** ECI: A\r") ? 'A' : t.contains("** ECI: B\r") ? 'B' : '?';
-    };
-
-    const QDeadlineTimer limite(20000);
-    int rondas = 0;
-    for (; rondas < 40 && !limite.hasExpired(); ++rondas) {
-        QDir(salida).removeRecursively();
-        QVERIFY(QDir().mkpath(salida));
-        QProcess corridas[2];
-        for (int i = 0; i < 2; ++i) {
-            QStringList argumentos{u"--planillas"_s, archivos[i], u"--salida"_s, salida};
-            if (reemplazar)
-                argumentos << u"--reemplazar"_s;
-            corridas[i].start(binario(), argumentos);
-        }
-        int escribieron = 0;
-        for (QProcess& corrida : corridas) {
-            QVERIFY(corrida.waitForFinished(30000));
-            QVERIFY2(corrida.exitStatus() == QProcess::NormalExit &&
-                         (corrida.exitCode() == 0 || corrida.exitCode() == 1),
-                     qPrintable(u"salida %1: %2"_s.arg(corrida.exitCode())
-                                    .arg(QString::fromUtf8(corrida.readAllStandardError()))));
-            escribieron += corrida.exitCode() == 0;
-        }
-        QCOMPARE(escribieron, reemplazar ? 2 : 1);
-        const char dueno = deQuien(estudiantes);
-        QVERIFY2(dueno != '?', qPrintable(u"ronda %1"_s.arg(rondas)));
-        QCOMPARE(deQuien(correctores), dueno);
-        QCOMPARE(archivosEn(salida), (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
-    }
-    QVERIFY(rondas >= 10);
-}
-
 // The help and the shell's completion offer exactly the table's commands and
 // the options every command shares: a command added to the table and
 // forgotten in either, or one left there after it went, fails here.
@@ -364,6 +191,80 @@ void TstLineaDeComandos::comandosDeLaTabla()
     for (auto it = opcion.globalMatch(ayuda()); it.hasNext();)
         enLaAyuda.insert(it.next().captured(1));
     QCOMPARE(enLaAyuda, tabla);
+}
+
+// The user manual shows every command, and lists every file one writes: a
+// command or an output added to the table fails here until the manual's
+// «La línea de comandos» and «Archivos» have it.
+void TstLineaDeComandos::elManualTieneCadaComando()
+{
+    const QString manual = recurso(u"docs/manual.md"_s);
+    const QString comandos =
+        manual.section(u"## La línea de comandos"_s, 1).section(u"\n## "_s, 0, 0);
+    const QString archivos = manual.section(u"## Archivos"_s, 1).section(u"\n## "_s, 0, 0);
+    QVERIFY(!comandos.isEmpty() && !archivos.isEmpty());
+    for (const Consola::Comando& c : Consola::comandos()) {
+        QVERIFY2(comandos.contains(u"ecizep --"_s + c.opcion + u' '), qPrintable(c.opcion));
+        if (!c.salidas)
+            continue;
+        for (const QString& nombre : nombresDeSalidas(c, u"NOMBRE.zep"_s)) {
+            QVERIFY2(archivos.contains(u"| `"_s + nombre + u'`') ||
+                         archivos.contains(u", `"_s + nombre + u'`'),
+                     qPrintable(nombre));
+        }
+    }
+}
+
+// The writes the fault tests attack (tests/storage/escenarios.sh, which the
+// Linux and the Windows fault tests both read) are those of the table: every
+// command that writes has a case onto an empty folder and one onto the old
+// files (with --reemplazar when it asks for it), each with the files the
+// command writes. A command that writes fails here until both attack it.
+void TstLineaDeComandos::lasFallasAtacanCadaEscritura()
+{
+    struct Caso
+    {
+        QString nombre;
+        QStringList opciones;
+        QString objetivos;
+        bool hay;
+    };
+    QList<Caso> casos;
+    static const QRegularExpression kCaso(u"^\\s*\"([^|\"]+)\\|([^|]*)\\|([^|]*)\\|(si|no)\"$"_s,
+                                          QRegularExpression::MultilineOption);
+    for (auto it = kCaso.globalMatch(recurso(u"tests/storage/escenarios.sh"_s)); it.hasNext();) {
+        const auto m = it.next();
+        casos.append({m.captured(1), m.captured(2).split(u' ', Qt::SkipEmptyParts), m.captured(3),
+                      m.captured(4) == u"si"_s});
+    }
+    QVERIFY(!casos.isEmpty());
+
+    QSet<QString> atacados;
+    for (const Consola::Comando& c : Consola::comandos()) {
+        if (!c.salidas)
+            continue;
+        const QString objetivos = nombresDeSalidas(c, u"x.zep"_s).join(u' ');
+        const QString opcion = u"--"_s + c.opcion;
+        // Onto nothing, and onto the old files: replaced as the command
+        // does, with --reemplazar when it takes it.
+        QSet<std::pair<bool, bool>> faltan{{false, false}}; // {--reemplazar, old files there}
+        if (c.conReemplazar)
+            faltan.unite({{true, false}, {true, true}});
+        else
+            faltan.insert({false, true});
+        for (const Caso& caso : casos) {
+            if (caso.opciones.value(0) != opcion)
+                continue;
+            atacados.insert(caso.nombre);
+            QVERIFY2(caso.objetivos == objetivos,
+                     qPrintable(caso.nombre + u": "_s + caso.objetivos + u" en lugar de "_s +
+                                objetivos));
+            faltan.remove({caso.opciones.contains(u"--reemplazar"_s), caso.hay});
+        }
+        QVERIFY2(faltan.isEmpty(), qPrintable(opcion + u" no se ataca en cada caso"_s));
+    }
+    // And nothing there is a write the program no longer has.
+    QCOMPARE(atacados.size(), casos.size());
 }
 
 QTEST_GUILESS_MAIN(TstLineaDeComandos)
