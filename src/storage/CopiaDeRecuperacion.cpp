@@ -76,6 +76,24 @@ bool tomar(QLockFile& cerrojo, const QString& copia)
 
 } // namespace
 
+// The members of DatosECI that the copy writes and reads, in their order: a
+// member added to the exam and not to this list stops the build here, so
+// that the copy (aJson, desdeJson) gets it too.
+namespace {
+struct MiembrosEnLaCopia
+{
+    QString IdECI, FechaECI, Corrector, IdCorrector, PwdCorrector;
+    int CorrNo;
+    std::array<QString, DatosECI::kEstudiantes> Estudiantes;
+    std::array<bool, DatosECI::kFilas> Situaciones;
+    std::array<QString, DatosECI::kFilas> Preg, Cons;
+    std::array<bool, DatosECI::kAreas> EIBAC;
+};
+} // namespace
+static_assert(sizeof(DatosECI) == sizeof(MiembrosEnLaCopia) &&
+                  alignof(DatosECI) == alignof(MiembrosEnLaCopia),
+              "DatosECI has a member the copy of unsaved values does not write and read");
+
 QByteArray aJson(const ValoresSinGrabar& valores)
 {
     const DatosECI& d = valores.datos;
