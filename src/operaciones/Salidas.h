@@ -3,13 +3,14 @@
 #include "storage/Archivo.h"
 #include "storage/Escritura.h"
 
+#include <QDir>
 #include <QString>
 
 // Every file the program writes, described once: how its name comes, how its
 // content becomes bytes, what a link under its name means, whether a file
 // under its name is replaced, and who may read a new one. Every write goes
 // through Operaciones::escribir() with one of these; adding an output is one
-// description here and the operation that fills it.
+// description here, with its name's rule, and the operation that fills it.
 namespace Salidas {
 
 using namespace Qt::StringLiterals;
@@ -69,10 +70,21 @@ enum class TipoPlanilla
 };
 
 // "NOMBRE-estudiantes.dat" or "NOMBRE-correctores.dat" in the folder.
-QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanilla tipo);
+inline QString rutaDePlanilla(const QString& carpeta, const QString& nombre, TipoPlanilla tipo)
+{
+    const QString& sufijo =
+        tipo == TipoPlanilla::Estudiantes ? kSufijoEstudiantes : kSufijoCorrectores;
+    return QDir(carpeta).filePath(nombre + sufijo + kExtensionPlanilla);
+}
 // "ECI.TXT" in the folder, as an absolute path.
-QString rutaDeResumen(const QString& carpeta);
+inline QString rutaDeResumen(const QString& carpeta)
+{
+    return QDir(carpeta).absoluteFilePath(kResumenArchivo);
+}
 // The name of the lock beside NOMBRE's pair of sheets.
-QString nombreDelTurno(const QString& nombre);
+inline QString nombreDelTurno(const QString& nombre)
+{
+    return u"."_s + nombre + kSufijoTurno;
+}
 
 } // namespace Salidas
