@@ -287,7 +287,7 @@ void TstOperaciones::grabarResumen()
 {
     const auto escrito = Operaciones::grabarResumen(m_dir->path(), ejemploListados());
     QCOMPARE(std::get<Operaciones::Escrito>(escrito).ruta, ruta(u"ECI.TXT"_s));
-    QCOMPARE(leer(ruta(u"ECI.TXT"_s)).size(), 2021);
+    QCOMPARE(leer(ruta(u"ECI.TXT"_s)), esperado::resumen());
 
     DatosECI d = ejemploListados();
     d.FechaECI = u"__/__/____"_s;
