@@ -414,7 +414,14 @@ EscritoPar escribirPar(const QString& ruta, const QString& nombreTurno,
     auto abierta = CarpetaDelPar::abrir(ruta);
     if (auto* f = std::get_if<FalloDeArchivo>(&abierta))
         return FalloDePar{QDir(ruta).filePath(hojas[0].nombre), f->motivo};
-    CarpetaDelPar& carpeta = *std::get<std::unique_ptr<CarpetaDelPar>>(abierta);
+    return escribirParEn(*std::get<std::unique_ptr<CarpetaDelPar>>(abierta), nombreTurno, hojas,
+                         reemplazar, registros);
+}
+
+EscritoPar escribirParEn(CarpetaDelPar& carpeta, const QString& nombreTurno,
+                         const std::array<Hoja, 2>& hojas, bool reemplazar,
+                         const QString& registros)
+{
     auto turno = carpeta.tomarTurno(nombreTurno);
     if (auto* e = std::get_if<ErrorDelPar>(&turno))
         return fallo(carpeta, hojas[0].nombre, e->motivo);

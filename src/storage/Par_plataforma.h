@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/Archivo.h"
+#include "storage/Par.h"
 
 #include <QByteArray>
 #include <QString>
@@ -101,6 +102,12 @@ public:
     // The folder's names on the disk.
     virtual HechoDelPar sincronizar() = 0;
 };
+
+// The pair written in a folder already open (escribirPar opens the one at
+// its path): a test gives it a folder of its own making.
+EscritoPar escribirParEn(CarpetaDelPar& carpeta, const QString& turno,
+                         const std::array<Hoja, 2>& hojas, bool reemplazar,
+                         const QString& registros);
 
 // Six characters of chance for a new name.
 QString azarDeNombre();
