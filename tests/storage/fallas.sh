@@ -18,6 +18,11 @@
 #   FALLAS_CARPETA    where the work goes (a mounted image), instead of /tmp
 #   FALLAS_ESCENARIOS the scenarios to run, a pattern of their names
 #   FALLAS_ACCIONES   what is done at each point (matar ENOSPC EIO EACCES EINTR)
+#   FALLAS_ROTAR      1: each point is killed (when matar is among the
+#                     actions) and fails with one of the other actions, in
+#                     turn from one point to the next: every call's kill and
+#                     error paths once, where the program's logic at every
+#                     point is walked in the process (tst_disco)
 #   FALLAS_PARALELO   how many points at once (as many as processors)
 #   FALLAS_FIJO       calls that always fail, as a file system without them
 #                     answers ("linkat:EPERM fchmod:EPERM"): in every run,
@@ -146,6 +151,10 @@ export -f probar
 
 puntos=$trabajo/puntos.txt
 : >"$puntos"
+read -r -a acciones <<<"${FALLAS_ACCIONES:-matar ENOSPC EIO EACCES EINTR}"
+errores=()
+for accion in "${acciones[@]}"; do [[ $accion == matar ]] || errores+=("$accion"); done
+turno=0
 for escenario in "${escenarios[@]}"; do
     IFS='|' read -r nombre opciones objetivos hay <<<"$escenario"
     [[ $nombre =~ ${FALLAS_ESCENARIOS:-.} ]] || continue
@@ -164,7 +173,14 @@ for escenario in "${escenarios[@]}"; do
         antes=$(head -n $((linea - 1)) "$ref/traza.txt" | grep -c "^$llamada(")
         durante=$(tail -n +"$linea" "$ref/traza.txt" | grep -c "^$llamada(")
         for ((k = 1; k <= durante; k++)); do
-            for accion in ${FALLAS_ACCIONES:-matar ENOSPC EIO EACCES EINTR}; do
+            de_este=("${acciones[@]}")
+            if [[ ${FALLAS_ROTAR:-} == 1 ]]; then
+                de_este=()
+                [[ " ${acciones[*]} " == *" matar "* ]] && de_este+=(matar)
+                ((${#errores[@]})) && de_este+=("${errores[turno % ${#errores[@]}]}")
+                turno=$((turno + 1))
+            fi
+            for accion in "${de_este[@]}"; do
                 echo "$escenario|$llamada|$((antes + k))|$accion" >>"$puntos"
             done
         done

@@ -6,8 +6,13 @@
 #  - every write of the command line (--resumen, --planillas, over an
 #    earlier pair with --reemplazar) and the window's save write the same
 #    bytes as on a Linux folder, and leave nothing beside them;
-#  - the fault-injection scenarios of the pair (tests/storage/fallas.sh,
-#    every call killed and failed) end old or new there too.
+#  - the fault-injection scenarios of the pair (tests/storage/fallas.sh)
+#    end old or new there too: on each image, every call of the pair killed,
+#    which leaves what the file system made of the calls before it (an
+#    injected error never reaches the file system, and the program's logic
+#    at every point is walked in the process by tst_disco); where the calls
+#    are made to fail as FAT or a share answers, every call killed and failed
+#    with one error in turn.
 # Needs root and /dev/fuse to mount the images. Without them it says so, and
 # fails in CI (CI=true) instead of passing silently.
 # Arguments: the ecizep binary and the tst_comandos test program.
@@ -124,11 +129,10 @@ for tipo in fat exfat ntfs; do
     escrituras "$tipo" "$trabajo/m"
     if [[ $tipo == fat ]]; then
         # fusefat, the one FAT driver there is for FUSE, spins for ever after
-        # some hundreds of errors on one image: on it, every kill, one at a
-        # time (the errors are tried on the other two and without links).
+        # some hundreds of errors on one image: on it, the kills one at a time.
         fallas_del_par FALLAS_ACCIONES=matar FALLAS_PARALELO=1 "$tipo (muertes del par)" "$trabajo/m"
     else
-        fallas_del_par "$tipo (fallas del par)" "$trabajo/m"
+        fallas_del_par FALLAS_ACCIONES=matar "$tipo (muertes del par)" "$trabajo/m"
     fi
 done
 desmontar
@@ -143,9 +147,9 @@ escrituras "sin modos ni enlaces" "$sinfat" strace -f --seccomp-bpf -qq -o /dev/
     -e inject=renameat2:error=EINVAL
 rm -rf "${sinfat:?}"/*
 escrituras "sin bloqueos" "$sinfat" strace -f --seccomp-bpf -qq -o /dev/null -e trace=flock -e inject=flock:error=ENOLCK
-fallas_del_par "sin modos ni enlaces (fallas del par)" "$trabajo" \
+fallas_del_par FALLAS_ROTAR=1 "sin modos ni enlaces (fallas del par)" "$trabajo" \
     "link:EPERM linkat:EPERM fchmod:EPERM renameat2:EINVAL"
-fallas_del_par "sin bloqueos (fallas del par)" "$trabajo" "flock:ENOLCK"
+fallas_del_par FALLAS_ROTAR=1 "sin bloqueos (fallas del par)" "$trabajo" "flock:ENOLCK"
 
 echo "sistemas: $aprobadas passed, $fallidas failed"
 [[ $fallidas == 0 ]]
