@@ -90,10 +90,6 @@ std::optional<FalloDeArchivo> prepararCarpetaPropia(const QString& ruta);
 // of file in the program's own folders it reads.
 bool esPropioYPrivado(const QString& ruta);
 
-// Whether the file at the path (not followed) belongs to the user running;
-// true where files have no owner (FAT).
-bool esDelUsuario(const QString& ruta);
-
 // The name of the user who owns the file at the path (not followed), for a
 // message; "" where files have no owner.
 QString duenoDe(const QString& ruta);

@@ -156,14 +156,6 @@ bool esPropioYPrivado(const QString& ruta)
            datos.st_uid == ::geteuid() && datos.st_nlink == 1 && (datos.st_mode & 022) == 0;
 }
 
-bool esDelUsuario(const QString& ruta)
-{
-    struct stat datos
-    {
-    };
-    return ::lstat(QFile::encodeName(ruta).constData(), &datos) != 0 || datos.st_uid == ::geteuid();
-}
-
 QString duenoDe(const QString& ruta)
 {
     struct stat datos

@@ -1,6 +1,7 @@
 // Reading a file and naming a failure on Windows.
 
 #include "storage/Archivo.h"
+#include "storage/Archivo_plataforma.h"
 
 #include "model/TextosArchivos.h"
 

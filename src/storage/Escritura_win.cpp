@@ -2,6 +2,7 @@
 // temporary that is a plain create-only file, and the look at a file another
 // program holds open before it is replaced.
 
+#include "storage/Archivo_plataforma.h"
 #include "storage/Escritura_plataforma.h"
 
 #include "model/TextosArchivos.h"

@@ -5,6 +5,7 @@
 // turn is a lock on a byte of the lock file, which Windows releases when its
 // holder dies.
 
+#include "storage/Archivo_plataforma.h"
 #include "storage/Par_plataforma.h"
 #include "storage/PuntoDeFalla_win.h"
 
