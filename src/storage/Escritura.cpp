@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 } // namespace
 
-Escrito fallar(const QString& motivo)
+PosibleFallo fallar(const QString& motivo)
 {
     return FalloDeArchivo{motivoDelSistema(motivo)};
 }
@@ -27,7 +27,7 @@ Escrito fallar(const QString& motivo)
 // Why the device failed. A write the system took only in part (a full disk,
 // a size limit) leaves Qt with no words of its own; the system's error,
 // taken right after the failure, tells it then.
-Escrito fallar(const QFileDevice& dispositivo, int numero)
+PosibleFallo fallar(const QFileDevice& dispositivo, int numero)
 {
     const QString texto = dispositivo.errorString();
     if (numero != 0 && texto == QFile().errorString())
@@ -53,8 +53,8 @@ bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes)
     return true;
 }
 
-Escrito escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo, Enlaces enlaces,
-                        Lectores lectores)
+PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo,
+                             Enlaces enlaces, Lectores lectores)
 {
     // Only regular files are written: a pipe would block or turn into a file.
     // A new file refuses anything under its name, a link to nothing too.

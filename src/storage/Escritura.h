@@ -32,20 +32,20 @@ enum class Lectores
 using ::Enlaces;
 
 // Nothing when the file was written, else why not.
-using Escrito = std::optional<FalloDeArchivo>;
+using PosibleFallo = std::optional<FalloDeArchivo>;
 
 // Only regular files (or links to them) are written; a folder, a pipe or a
 // device is refused with the reason.
-[[nodiscard]] Escrito escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo,
-                                      Enlaces enlaces = Enlaces::Seguir,
-                                      Lectores lectores = Lectores::Comunes);
+[[nodiscard]] PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo,
+                                           Enlaces enlaces = Enlaces::Seguir,
+                                           Lectores lectores = Lectores::Comunes);
 
 // Why the file at the path could not be replaced now, looked at without
 // changing it: on Windows a file marked read-only, or one that another
 // program holds open (a sheet shown in a spreadsheet), cannot take a new
 // file's place. Nothing when nothing is there, or elsewhere, where the
 // folder alone decides.
-[[nodiscard]] Escrito revisarReemplazo(const QString& ruta);
+[[nodiscard]] PosibleFallo revisarReemplazo(const QString& ruta);
 
 // Writes all the bytes to an open device, checking that each write took them all.
 bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes);

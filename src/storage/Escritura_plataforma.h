@@ -12,8 +12,8 @@ namespace Escritura {
 // device whose write the system took only in part (a full disk, a size
 // limit), which leaves Qt with no words of its own; the error number taken
 // right after the failure tells it then.
-Escrito fallar(const QString& motivo);
-Escrito fallar(const QFileDevice& dispositivo, int numero);
+PosibleFallo fallar(const QString& motivo);
+PosibleFallo fallar(const QFileDevice& dispositivo, int numero);
 
 // The program's own temporaries for the file at the path: ".NAME.ecizep-XXXXXX"
 // beside it.
@@ -23,7 +23,7 @@ QString prefijoTemporal(const QString& ruta);
 
 // Why the file system cannot take the name at all, said before anything is
 // written.
-Escrito revisarNombre(const QString& ruta);
+PosibleFallo revisarNombre(const QString& ruta);
 
 // Every write: the content (after the bytes of `anexarDe`, when given) goes
 // to a temporary of the program's own beside `destino`, which then replaces
@@ -33,8 +33,8 @@ Escrito revisarNombre(const QString& ruta);
 // user's own, never a setuid, setgid or sticky bit; any other gets the mode
 // `lectores` says. Temporaries of the name that a run which is gone left
 // behind (known by their writer's lock, not by their age) go first.
-Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
-                            const QByteArray& bytes, bool crear, Lectores lectores,
-                            bool conservarModo);
+PosibleFallo escribirConTemporal(const QString& destino, const QString& anexarDe,
+                                 const QByteArray& bytes, bool crear, Lectores lectores,
+                                 bool conservarModo);
 
 } // namespace Escritura

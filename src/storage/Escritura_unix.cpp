@@ -11,7 +11,7 @@
 
 namespace Escritura {
 
-bool sinModos(int numero)
+bool noLoAdmite(int numero)
 {
     return numero == EPERM || numero == EOPNOTSUPP || numero == ENOSYS || numero == EINVAL ||
            numero == EMLINK;
@@ -52,19 +52,19 @@ bool escribirTodo(int fd, const char* datos, qsizetype largo)
     return true;
 }
 
-Escrito revisarNombre(const QString&)
+PosibleFallo revisarNombre(const QString&)
 {
     return std::nullopt; // the system's own error names a name too long
 }
 
-Escrito revisarReemplazo(const QString&)
+PosibleFallo revisarReemplazo(const QString&)
 {
     return std::nullopt; // the folder alone decides
 }
 
-Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
-                            const QByteArray& bytes, bool crear, Lectores lectores,
-                            bool conservarModo)
+PosibleFallo escribirConTemporal(const QString& destino, const QString& anexarDe,
+                                 const QByteArray& bytes, bool crear, Lectores lectores,
+                                 bool conservarModo)
 {
     return escribirEnCarpeta(destino, bytes, !anexarDe.isEmpty(), crear,
                              lectores == Lectores::Dueno, conservarModo);

@@ -57,13 +57,13 @@ private:
 // when `soloDueno`), or the user's own old file's mode when `conservarModo`;
 // it takes the name (replacing, or only while the name is free when
 // `crear`) and the folder reaches the disk.
-Escrito escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar, bool crear,
-                          bool soloDueno, bool conservarModo);
+PosibleFallo escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar,
+                               bool crear, bool soloDueno, bool conservarModo);
 // Writes all the bytes, or false with errno set.
 bool escribirTodo(int fd, const char* datos, qsizetype largo);
 // The answers of a file system that has no such thing (a FAT stick, a
 // share): no Unix modes, no hard links, no sync of a folder; and no locks.
-bool sinModos(int numero);
+bool noLoAdmite(int numero);
 bool sinBloqueos(int numero);
 
 } // namespace Escritura

@@ -91,7 +91,7 @@ QFileDevice::Permissions permisosNuevos(Lectores lectores)
 
 } // namespace
 
-Escrito revisarNombre(const QString& ruta)
+PosibleFallo revisarNombre(const QString& ruta)
 {
     // Windows says a name longer than its file system takes does not exist.
     if (QFileInfo(ruta).fileName().size() > kNombreMaximoWindows)
@@ -99,7 +99,7 @@ Escrito revisarNombre(const QString& ruta)
     return std::nullopt;
 }
 
-Escrito revisarReemplazo(const QString& ruta)
+PosibleFallo revisarReemplazo(const QString& ruta)
 {
     const QFileInfo info(ruta);
     if (!info.exists() || info.isSymLink() || !info.isFile())
@@ -131,9 +131,9 @@ void quitarTemporalesMuertos(const QString& ruta)
 
 } // namespace
 
-Escrito escribirConTemporal(const QString& destino, const QString& anexarDe,
-                            const QByteArray& bytes, bool crear, Lectores lectores,
-                            bool conservarModo)
+PosibleFallo escribirConTemporal(const QString& destino, const QString& anexarDe,
+                                 const QByteArray& bytes, bool crear, Lectores lectores,
+                                 bool conservarModo)
 {
     quitarTemporalesMuertos(destino);
     const QString plantilla = QFileInfo(destino).absolutePath() + u'/' + prefijoTemporal(destino);

@@ -25,7 +25,7 @@ struct ErrorDelPar
     QString motivo;
     bool nombreOcupado = false;
 };
-using HechoDelPar = std::optional<ErrorDelPar>;
+using PosibleError = std::optional<ErrorDelPar>;
 
 // What stands under a name, looked at without following a link.
 struct Entrada
@@ -92,15 +92,16 @@ public:
 
     // The file takes the other name: replacing what is there, or only while
     // nothing is.
-    virtual HechoDelPar renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) = 0;
+    virtual PosibleError renombrar(const QString& desde, const QString& hacia,
+                                   bool soloSiLibre) = 0;
     // A second name for the file, with its bytes and mode: a hard link where
     // the file system takes one and the file is the user's, else a copy.
-    virtual HechoDelPar conservar(const QString& nombre, const QString& segundo) = 0;
+    virtual PosibleError conservar(const QString& nombre, const QString& segundo) = 0;
     // Removes a regular file of the user's own; anything else stays. True
     // when nothing of the user's own is left under the name.
     virtual bool quitar(const QString& nombre) = 0;
     // The folder's names on the disk.
-    virtual HechoDelPar sincronizar() = 0;
+    virtual PosibleError sincronizar() = 0;
 };
 
 // The pair written in a folder already open (escribirPar opens the one at

@@ -185,10 +185,10 @@ public:
     }
 
     void quitarTemporalesMuertos(const QString& hoja) override;
-    HechoDelPar renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
-    HechoDelPar conservar(const QString& nombre, const QString& segundo) override;
+    PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
+    PosibleError conservar(const QString& nombre, const QString& segundo) override;
     bool quitar(const QString& nombre) override;
-    HechoDelPar sincronizar() override;
+    PosibleError sincronizar() override;
 
 private:
     // Opens an existing name for reading, never through a link nor waiting.
@@ -205,7 +205,7 @@ private:
     }
     std::optional<ErrorDelPar> turnoInvalido(const QString& nombre, int numero) const;
     std::variant<std::unique_ptr<Turno>, ErrorDelPar> turnoSinBloqueos(const QString& nombre);
-    HechoDelPar copiar(const QByteArray& desde, const QByteArray& hacia);
+    PosibleError copiar(const QByteArray& desde, const QByteArray& hacia);
 
     QString m_ruta;
     Descriptor m_fd;
@@ -481,10 +481,10 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QS
         // together. A file system without Unix modes (a FAT stick, a share)
         // refuses any change of mode: it keeps the one its mount gives every
         // file, and that is no failure of the write.
-        if (numero == 0 &&
-            (!escribirTodo(fd->fd(), bytes.constData(), bytes.size()) ||
-             (sinInterrupcion([&] { return ::fchmod(fd->fd(), modo); }) != 0 && !sinModos(errno)) ||
-             sinInterrupcion([&] { return ::fdatasync(fd->fd()); }) != 0))
+        if (numero == 0 && (!escribirTodo(fd->fd(), bytes.constData(), bytes.size()) ||
+                            (sinInterrupcion([&] { return ::fchmod(fd->fd(), modo); }) != 0 &&
+                             !noLoAdmite(errno)) ||
+                            sinInterrupcion([&] { return ::fdatasync(fd->fd()); }) != 0))
             numero = errno;
         if (numero != 0) {
             ::unlinkat(m_fd.fd(), n.constData(), 0);
@@ -541,7 +541,7 @@ void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
     }
 }
 
-HechoDelPar CarpetaUnix::renombrar(const QString& desde, const QString& hacia, bool soloSiLibre)
+PosibleError CarpetaUnix::renombrar(const QString& desde, const QString& hacia, bool soloSiLibre)
 {
     const QByteArray d = nombreEnBytes(desde);
     const QByteArray h = nombreEnBytes(hacia);
@@ -570,7 +570,7 @@ HechoDelPar CarpetaUnix::renombrar(const QString& desde, const QString& hacia, b
         ::unlinkat(m_fd.fd(), d.constData(), 0);
         return std::nullopt;
     }
-    if (!sinModos(errno))
+    if (!noLoAdmite(errno))
         return errorDe(errno);
     struct stat datos
     {
@@ -583,7 +583,7 @@ HechoDelPar CarpetaUnix::renombrar(const QString& desde, const QString& hacia, b
     return std::nullopt;
 }
 
-HechoDelPar CarpetaUnix::copiar(const QByteArray& desde, const QByteArray& hacia)
+PosibleError CarpetaUnix::copiar(const QByteArray& desde, const QByteArray& hacia)
 {
     const Descriptor origen = abrirExistente(desde);
     struct stat datos
@@ -610,7 +610,7 @@ HechoDelPar CarpetaUnix::copiar(const QByteArray& desde, const QByteArray& hacia
         return errorDe(numero);
     }
     if ((sinInterrupcion([&] { return ::fchmod(copia.fd(), datos.st_mode & 0777); }) != 0 &&
-         !sinModos(errno)) ||
+         !noLoAdmite(errno)) ||
         sinInterrupcion([&] { return ::fdatasync(copia.fd()); }) != 0) {
         const int numero = errno;
         ::unlinkat(m_fd.fd(), hacia.constData(), 0);
@@ -619,7 +619,7 @@ HechoDelPar CarpetaUnix::copiar(const QByteArray& desde, const QByteArray& hacia
     return std::nullopt;
 }
 
-HechoDelPar CarpetaUnix::conservar(const QString& nombre, const QString& segundo)
+PosibleError CarpetaUnix::conservar(const QString& nombre, const QString& segundo)
 {
     const QByteArray n = nombreEnBytes(nombre);
     const QByteArray s = nombreEnBytes(segundo);
@@ -633,7 +633,7 @@ HechoDelPar CarpetaUnix::conservar(const QString& nombre, const QString& segundo
                 return ::linkat(m_fd.fd(), n.constData(), m_fd.fd(), s.constData(), 0);
             }) == 0)
             return std::nullopt;
-        if (!sinModos(errno) && errno != EXDEV)
+        if (!noLoAdmite(errno) && errno != EXDEV)
             return errorDe(errno);
     }
     if (e.tipo == Entrada::Tipo::Enlace) {
@@ -663,10 +663,10 @@ bool CarpetaUnix::quitar(const QString& nombre)
            errno == ENOENT;
 }
 
-HechoDelPar CarpetaUnix::sincronizar()
+PosibleError CarpetaUnix::sincronizar()
 {
     // A file system that cannot sync a folder (EINVAL) has nothing more to do.
-    if (sinInterrupcion([&] { return ::fsync(m_fd.fd()); }) != 0 && !sinModos(errno))
+    if (sinInterrupcion([&] { return ::fsync(m_fd.fd()); }) != 0 && !noLoAdmite(errno))
         return errorDe(errno);
     return std::nullopt;
 }
@@ -704,8 +704,8 @@ CarpetaDelPar::abrir(const QString& ruta)
     return std::make_unique<CarpetaUnix>(mostrada, std::move(fd), identidad);
 }
 
-Escrito escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar, bool crear,
-                          bool soloDueno, bool conservarModo)
+PosibleFallo escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar,
+                               bool crear, bool soloDueno, bool conservarModo)
 {
     const QFileInfo info(destino);
     auto abierta = CarpetaDelPar::abrir(info.absolutePath());

@@ -124,10 +124,10 @@ public:
     std::variant<TemporalDelPar, ErrorDelPar> escribirTemporal(const QString& hoja,
                                                                const QByteArray& bytes) override;
     void quitarTemporalesMuertos(const QString& hoja) override;
-    HechoDelPar renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
-    HechoDelPar conservar(const QString& nombre, const QString& segundo) override;
+    PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
+    PosibleError conservar(const QString& nombre, const QString& segundo) override;
     bool quitar(const QString& nombre) override;
-    HechoDelPar sincronizar() override { return std::nullopt; } // every rename writes through
+    PosibleError sincronizar() override { return std::nullopt; } // every rename writes through
 
 private:
     QString m_ruta;
@@ -281,7 +281,7 @@ void CarpetaWin::quitarTemporalesMuertos(const QString& hoja)
     }
 }
 
-HechoDelPar CarpetaWin::renombrar(const QString& desde, const QString& hacia, bool soloSiLibre)
+PosibleError CarpetaWin::renombrar(const QString& desde, const QString& hacia, bool soloSiLibre)
 {
     const DWORD opciones = MOVEFILE_WRITE_THROUGH | (soloSiLibre ? 0 : MOVEFILE_REPLACE_EXISTING);
     if (!PuntoDeFalla::fallar() &&
@@ -290,7 +290,7 @@ HechoDelPar CarpetaWin::renombrar(const QString& desde, const QString& hacia, bo
     return errorDeWindows();
 }
 
-HechoDelPar CarpetaWin::conservar(const QString& nombre, const QString& segundo)
+PosibleError CarpetaWin::conservar(const QString& nombre, const QString& segundo)
 {
     const std::wstring n = ancha(rutaDe(nombre));
     const std::wstring s = ancha(rutaDe(segundo));

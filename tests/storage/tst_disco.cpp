@@ -115,7 +115,7 @@ public:
             it = muerto ? m_disco.vivo.erase(it) : std::next(it);
         }
     }
-    HechoDelPar renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override
+    PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override
     {
         if (paso())
             return ErrorDelPar{kMotivo};
@@ -129,7 +129,7 @@ public:
         m_disco.vivo[hacia] = archivo;
         return std::nullopt;
     }
-    HechoDelPar conservar(const QString& nombre, const QString& segundo) override
+    PosibleError conservar(const QString& nombre, const QString& segundo) override
     {
         if (paso())
             return ErrorDelPar{kMotivo};
@@ -149,7 +149,7 @@ public:
         m_disco.vivo.erase(nombre);
         return true;
     }
-    HechoDelPar sincronizar() override
+    PosibleError sincronizar() override
     {
         if (paso())
             return ErrorDelPar{kMotivo};

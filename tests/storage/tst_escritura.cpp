@@ -113,7 +113,7 @@ void TstEscritura::fallaAMitadDejaElArchivoAnterior()
     const QByteArray anterior(300, 'v');
     crear(ruta, anterior);
 
-    Escritura::Escrito fallo;
+    Escritura::PosibleFallo fallo;
     {
         const LimiteDeArchivo limite(100);
         fallo = Escritura::escribirArchivo(ruta, QByteArray(4000, 'n'), modo);
@@ -280,7 +280,7 @@ void TstEscritura::motivosEnCastellano()
         QVERIFY(abierto->abierto());
     }
 #endif
-    Escritura::Escrito fallo;
+    Escritura::PosibleFallo fallo;
     {
         std::optional<LimiteDeArchivo> limite;
         if (caso == u"tope")
