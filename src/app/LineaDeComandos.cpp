@@ -112,10 +112,6 @@ Pedido pedidoDeConsola(const Consola::Comando& comando, const Consola::Orden& or
     return pedido;
 }
 
-} // namespace
-
-namespace {
-
 // An option's lines in the help: the option, and beside it its text in
 // lines of the help's width.
 QString lineasDeAyuda(const QString& opcion, const QString& texto)
