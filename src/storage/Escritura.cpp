@@ -1,56 +1,45 @@
 #include "storage/Escritura.h"
+#include "storage/Carpeta.h"
 #include "storage/Escritura_plataforma.h"
 
 #include "model/TextosArchivos.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
-#include <cerrno>
 #include <new>
 
 namespace Escritura {
 
-namespace {
-
 using namespace Qt::StringLiterals;
 
-} // namespace
-
-PosibleFallo fallar(const QString& motivo)
+QString prefijoTemporal(const QString& nombre)
 {
-    return FalloDeArchivo{motivoDelSistema(motivo)};
+    return u"."_s + nombre + u".ecizep-"_s;
 }
 
-// Why the device failed. A write the system took only in part (a full disk,
-// a size limit) leaves Qt with no words of its own; the system's error,
-// taken right after the failure, tells it then.
-PosibleFallo fallar(const QFileDevice& dispositivo, int numero)
+QString azarDeNombre()
 {
-    const QString texto = dispositivo.errorString();
-    if (numero != 0 && texto == QFile().errorString())
-        return FalloDeArchivo{motivoDeErrno(numero)};
-    return fallar(texto);
+    const quint32 azar = QRandomGenerator::global()->bounded(36u * 36 * 36 * 36 * 36 * 36);
+    return QString::number(azar, 36).rightJustified(6, u'0');
 }
 
-QString prefijoTemporal(const QString& ruta)
+std::optional<FalloDeArchivo> escribirArchivoEn(Carpeta& carpeta, const QString& nombre,
+                                                const QByteArray& bytes, bool crear,
+                                                const Nuevo& como)
 {
-    const QFileInfo info(ruta);
-    return u"."_s + info.fileName() + u".ecizep-"_s;
-}
-
-bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes)
-{
-    qsizetype escritos = 0;
-    while (escritos < bytes.size()) {
-        const qint64 n = dispositivo.write(bytes.constData() + escritos, bytes.size() - escritos);
-        if (n <= 0)
-            return false;
-        escritos += n;
+    carpeta.quitarTemporalesMuertos(nombre);
+    auto escrito = carpeta.escribirTemporal(nombre, bytes, como);
+    if (const auto* e = std::get_if<ErrorDeCarpeta>(&escrito))
+        return FalloDeArchivo{e->motivo};
+    const Temporal temporal = std::get<Temporal>(std::move(escrito));
+    if (const auto e = carpeta.renombrar(temporal.nombre, nombre, crear)) {
+        carpeta.quitar(temporal.nombre);
+        return FalloDeArchivo{e->nombreOcupado && crear ? Textos::kYaExiste : e->motivo};
     }
-    return true;
+    if (const auto e = carpeta.sincronizar())
+        return FalloDeArchivo{e->motivo, true};
+    return std::nullopt;
 }
 
 PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo,
@@ -91,13 +80,17 @@ PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo 
         if (info.exists() && !info.isWritable())
             return FalloDeArchivo{Textos::kSinPermiso};
     }
-    const QString anexarDe =
-        modo == Modo::Agregar && QFileInfo(destino).isFile() ? destino : QString();
+    // Written in the folder that holds it, opened once.
+    const QFileInfo info(destino);
+    auto abierta = Carpeta::abrir(info.absolutePath());
+    if (auto* fallo = std::get_if<FalloDeArchivo>(&abierta))
+        return *fallo;
+    const Nuevo como{lectores, enlaces == Enlaces::Seguir, modo == Modo::Agregar};
     try {
-        return escribirConTemporal(destino, anexarDe, bytes, modo == Modo::Crear, lectores,
-                                   enlaces == Enlaces::Seguir);
+        return escribirArchivoEn(*std::get<std::unique_ptr<Carpeta>>(abierta), info.fileName(),
+                                 bytes, modo == Modo::Crear, como);
     } catch (const std::bad_alloc&) {
-        return fallar(Textos::kSinMemoria);
+        return FalloDeArchivo{Textos::kSinMemoria};
     }
 }
 

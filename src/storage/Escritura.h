@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
-
 // Writes that never destroy what was there: the new content goes to a
 // temporary file beside the target, which replaces the target only once it is
 // complete and on the disk. On failure the old file stays byte for byte as it
@@ -46,8 +44,5 @@ using PosibleFallo = std::optional<FalloDeArchivo>;
 // file's place. Nothing when nothing is there, or elsewhere, where the
 // folder alone decides.
 [[nodiscard]] PosibleFallo revisarReemplazo(const QString& ruta);
-
-// Writes all the bytes to an open device, checking that each write took them all.
-bool escribirEn(QIODevice& dispositivo, const QByteArray& bytes);
 
 } // namespace Escritura

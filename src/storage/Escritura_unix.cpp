@@ -1,9 +1,8 @@
-// The writes on Unix: every file goes through the folder opened once
-// (Par_unix.cpp), in the order that survives a crash or a power cut at any
-// instant: the new content goes to a temporary of the program's own beside
-// the target, gets its mode and reaches the disk; only then does it take the
-// target's name, and the folder itself reaches the disk. Every call the
-// system may interrupt is made again, and only then.
+// What the Unix writes share below the folder object (Carpeta_unix.cpp):
+// calls the system may interrupt made again, and only then; a descriptor
+// closed once; the answers of file systems without modes or locks; and
+// nothing Unix must ask of a name before a write, where the folder alone
+// decides.
 
 #include "storage/Escritura_unix.h"
 
@@ -60,14 +59,6 @@ PosibleFallo revisarNombre(const QString&)
 PosibleFallo revisarReemplazo(const QString&)
 {
     return std::nullopt; // the folder alone decides
-}
-
-PosibleFallo escribirConTemporal(const QString& destino, const QString& anexarDe,
-                                 const QByteArray& bytes, bool crear, Lectores lectores,
-                                 bool conservarModo)
-{
-    return escribirEnCarpeta(destino, bytes, !anexarDe.isEmpty(), crear,
-                             lectores == Lectores::Dueno, conservarModo);
 }
 
 } // namespace Escritura

@@ -11,7 +11,7 @@
 
 // What the Unix writes share: calls made again when interrupted, a
 // descriptor closed once, and the answers of file systems without modes or
-// locks. The folder object itself is in Par_unix.cpp.
+// locks. The folder object itself is in Carpeta_unix.cpp.
 namespace Escritura {
 
 // Calls the system again for as long as it says it was interrupted, and for
@@ -51,14 +51,6 @@ private:
     int m_fd = -1;
 };
 
-// One file's write in the folder that holds it, opened once (Par_unix.cpp):
-// the bytes (after those of the file under the name, when `anexar`) go to a
-// temporary of the program's own with a new file's mode (the owner's alone
-// when `soloDueno`), or the user's own old file's mode when `conservarModo`;
-// it takes the name (replacing, or only while the name is free when
-// `crear`) and the folder reaches the disk.
-PosibleFallo escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar,
-                               bool crear, bool soloDueno, bool conservarModo);
 // Writes all the bytes, or false with errno set.
 bool escribirTodo(int fd, const char* datos, qsizetype largo);
 // The answers of a file system that has no such thing (a FAT stick, a

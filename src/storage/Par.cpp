@@ -10,14 +10,13 @@
 
 #include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
+#include "storage/Carpeta.h"
 #include "storage/Escritura.h"
-#include "storage/Par_plataforma.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <optional>
@@ -43,11 +42,11 @@ constexpr qint64 kMaxRegistro = 4096;
 // old file keeps while the pair is renamed (".NAME.ecizep-anterior-XXXXXX").
 QString temporalDe(const QString& hoja, const QString& azar)
 {
-    return u"."_s + hoja + u".ecizep-"_s + azar;
+    return prefijoTemporal(hoja) + azar;
 }
 QString segundoDe(const QString& hoja, const QString& azar)
 {
-    return u"."_s + hoja + u".ecizep-anterior-"_s + azar;
+    return prefijoTemporal(hoja) + u"anterior-"_s + azar;
 }
 
 bool esAzar(const QByteArray& texto)
@@ -124,7 +123,7 @@ QByteArray huellaDeBytes(const QByteArray& bytes)
 class Registros
 {
 public:
-    Registros(const QString& carpeta, const CarpetaDelPar& par, const std::array<Hoja, 2>& hojas)
+    Registros(const QString& carpeta, const Carpeta& par, const std::array<Hoja, 2>& hojas)
         : m_carpeta(carpeta.isEmpty()
                         ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                               u"/pares"_s
@@ -171,8 +170,7 @@ private:
 
 // The sheets still hold what a recorded run left: each its old or its new
 // bytes, and each still old one its temporary to take its place.
-bool sigueComoLoDejo(const CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas,
-                     const Registro& r)
+bool sigueComoLoDejo(const Carpeta& carpeta, const std::array<Hoja, 2>& hojas, const Registro& r)
 {
     for (int i = 0; i < 2; ++i) {
         const Paso& p = r.pasos[i];
@@ -188,7 +186,7 @@ bool sigueComoLoDejo(const CarpetaDelPar& carpeta, const std::array<Hoja, 2>& ho
 
 // Removes the temporaries and second names a record names: true when none
 // is left.
-bool quitarRestos(CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas, const Registro& r)
+bool quitarRestos(Carpeta& carpeta, const std::array<Hoja, 2>& hojas, const Registro& r)
 {
     bool quitados = true;
     for (int i = 0; i < 2; ++i) {
@@ -203,7 +201,7 @@ bool quitarRestos(CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas, cons
 // the sheets are still as it left them, every temporary still there takes
 // its name, so the pair is the new one; else someone has written the sheets
 // since, and only what it left behind goes.
-void completar(CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas, Registros& registros)
+void completar(Carpeta& carpeta, const std::array<Hoja, 2>& hojas, Registros& registros)
 {
     const auto registro = registros.leer();
     if (!registro) {
@@ -224,7 +222,7 @@ void completar(CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas, Registr
         registros.quitar();
 }
 
-FalloDePar fallo(const CarpetaDelPar& carpeta, const QString& hoja, const QString& motivo,
+FalloDePar fallo(const Carpeta& carpeta, const QString& hoja, const QString& motivo,
                  FalloDePar::Quedan quedan = FalloDePar::Quedan::Anteriores)
 {
     return FalloDePar{carpeta.rutaDe(hoja), motivo, quedan};
@@ -241,8 +239,7 @@ std::optional<QString> revisarHoja(const Entrada& e)
 
 // Another user's file, link or folder under a sheet's name: never replaced,
 // never kept by a copy (its bits would become the user's), never followed.
-std::optional<QString> revisarDueno(const CarpetaDelPar& carpeta, const QString& hoja,
-                                    const Entrada& e)
+std::optional<QString> revisarDueno(const Carpeta& carpeta, const QString& hoja, const Entrada& e)
 {
     if (e.tipo == Entrada::Tipo::Nada || e.propia)
         return std::nullopt;
@@ -251,8 +248,7 @@ std::optional<QString> revisarDueno(const CarpetaDelPar& carpeta, const QString&
 
 // Puts back the sheets the first renames changed, after a later one failed:
 // true when the folder holds the old pair again.
-bool deshacer(CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas, const Registro& r,
-              int hechos)
+bool deshacer(Carpeta& carpeta, const std::array<Hoja, 2>& hojas, const Registro& r, int hechos)
 {
     bool bien = true;
     for (int i = 0; i < hechos; ++i) {
@@ -268,7 +264,7 @@ bool deshacer(CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas, const Re
 }
 
 // The reason of a rename that failed, told as the user can act on it.
-QString motivoDeRenombre(const CarpetaDelPar& carpeta, const QString& hoja, const ErrorDelPar& e,
+QString motivoDeRenombre(const Carpeta& carpeta, const QString& hoja, const ErrorDeCarpeta& e,
                          bool soloSiLibre)
 {
     if (e.nombreOcupado && soloSiLibre)
@@ -282,7 +278,7 @@ QString motivoDeRenombre(const CarpetaDelPar& carpeta, const QString& hoja, cons
 class Escritor
 {
 public:
-    Escritor(CarpetaDelPar& carpeta, const std::array<Hoja, 2>& hojas, Registros& registros,
+    Escritor(Carpeta& carpeta, const std::array<Hoja, 2>& hojas, Registros& registros,
              bool reemplazar)
         : m_carpeta(carpeta), m_hojas(hojas), m_registros(registros), m_reemplazar(reemplazar)
     {
@@ -300,11 +296,11 @@ private:
             m_registros.quitar();
     }
 
-    CarpetaDelPar& m_carpeta;
+    Carpeta& m_carpeta;
     const std::array<Hoja, 2>& m_hojas;
     Registros& m_registros;
     bool m_reemplazar;
-    std::array<TemporalDelPar, 2> m_temporales;
+    std::array<Temporal, 2> m_temporales;
     Registro m_registro;
 };
 
@@ -315,10 +311,10 @@ std::optional<FalloDePar> Escritor::prepararRegistro()
     m_registro.carpeta = m_carpeta.identidad();
     for (int i = 0; i < 2; ++i) {
         const Hoja& hoja = m_hojas[i];
-        auto escrito = m_carpeta.escribirTemporal(hoja.nombre, hoja.bytes);
-        if (auto* e = std::get_if<ErrorDelPar>(&escrito))
+        auto escrito = m_carpeta.escribirTemporal(hoja.nombre, hoja.bytes, Nuevo{});
+        if (auto* e = std::get_if<ErrorDeCarpeta>(&escrito))
             return fallo(m_carpeta, hoja.nombre, e->motivo);
-        m_temporales[i] = std::get<TemporalDelPar>(escrito);
+        m_temporales[i] = std::get<Temporal>(escrito);
         Paso& p = m_registro.pasos[i];
         p.temporal = m_temporales[i].nombre.right(6);
         const QByteArray antes = m_carpeta.huella(hoja.nombre);
@@ -402,28 +398,22 @@ EscritoPar Escritor::escribir()
 
 } // namespace
 
-QString azarDeNombre()
-{
-    const quint32 azar = QRandomGenerator::global()->bounded(36u * 36 * 36 * 36 * 36 * 36);
-    return QString::number(azar, 36).rightJustified(6, u'0');
-}
-
 EscritoPar escribirPar(const QString& ruta, const QString& nombreTurno,
                        const std::array<Hoja, 2>& hojas, bool reemplazar, const QString& registros)
 {
-    auto abierta = CarpetaDelPar::abrir(ruta);
+    auto abierta = Carpeta::abrir(ruta);
     if (auto* f = std::get_if<FalloDeArchivo>(&abierta))
         return FalloDePar{QDir(ruta).filePath(hojas[0].nombre), f->motivo};
-    return escribirParEn(*std::get<std::unique_ptr<CarpetaDelPar>>(abierta), nombreTurno, hojas,
+    return escribirParEn(*std::get<std::unique_ptr<Carpeta>>(abierta), nombreTurno, hojas,
                          reemplazar, registros);
 }
 
-EscritoPar escribirParEn(CarpetaDelPar& carpeta, const QString& nombreTurno,
+EscritoPar escribirParEn(Carpeta& carpeta, const QString& nombreTurno,
                          const std::array<Hoja, 2>& hojas, bool reemplazar,
                          const QString& registros)
 {
     auto turno = carpeta.tomarTurno(nombreTurno);
-    if (auto* e = std::get_if<ErrorDelPar>(&turno))
+    if (auto* e = std::get_if<ErrorDeCarpeta>(&turno))
         return fallo(carpeta, hojas[0].nombre, e->motivo);
     Registros deEsteUsuario(registros, carpeta, hojas);
     completar(carpeta, hojas, deEsteUsuario);

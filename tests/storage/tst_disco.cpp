@@ -1,16 +1,22 @@
-// The pair's logic at every step, in the process: a folder that models a
-// disk stands in for the real one. Each of its calls, in turn, fails, or is
-// where the program is killed (the folder keeps what was done) or the power
+// Every write's logic at every step, in the process: a folder that models a
+// disk stands in for the real one. Each of its calls, in turn, fails (as
+// any error does, or as a name another run took meanwhile), or is where the
+// program is killed (the folder keeps what was done) or the power
 // goes (it keeps only what reached the disk: files written and synced, names
 // changed before the folder's last sync). Then the next run writes into what
-// is left. Whatever the point: each sheet holds its old bytes or its new
-// ones, an error leaves the pair whole at once, the next run leaves it whole
-// and nothing of the program's behind, and every failure names a sheet.
+// is left.
+//  - One file (created, replaced, appended to): it holds its old bytes or
+//    its new ones at every point, its old ones after an error that says so,
+//    and the next run leaves the new ones and nothing of the program's.
+//  - The pair: each sheet holds its old bytes or its new ones, an error
+//    leaves the pair whole at once, the next run leaves it whole and nothing
+//    of the program's behind, and every failure names a sheet.
 // The system calls under each step are attacked on real file systems by
 // fallas.sh and sistemas.sh.
 
+#include "model/TextosArchivos.h"
+#include "storage/Carpeta.h"
 #include "storage/Par.h"
-#include "storage/Par_plataforma.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -32,10 +38,28 @@ struct Corte
 
 enum class Accion
 {
-    Error,  // the call fails, and the run goes on
-    Muerte, // the run is killed at the call: the folder keeps what was done
-    Apagon, // the power goes at the call: only what reached the disk stays
+    Error,   // the call fails, and the run goes on
+    Ocupado, // the call fails as when the name was taken meanwhile
+    Muerte,  // the run is killed at the call: the folder keeps what was done
+    Apagon,  // the power goes at the call: only what reached the disk stays
 };
+
+constexpr Accion kAcciones[] = {Accion::Error, Accion::Ocupado, Accion::Muerte, Accion::Apagon};
+
+QString nombreDe(Accion accion)
+{
+    switch (accion) {
+    case Accion::Error:
+        return u"error"_s;
+    case Accion::Ocupado:
+        return u"nombre ocupado"_s;
+    case Accion::Muerte:
+        return u"muerte"_s;
+    case Accion::Apagon:
+        return u"apagón"_s;
+    }
+    return {};
+}
 
 // What the folder holds: names, each with its file's bytes (shared between a
 // file's two names, as a hard link is).
@@ -55,7 +79,7 @@ struct Manera
     bool sinSyncDeCarpeta = false;
 };
 
-class CarpetaModelo final : public CarpetaDelPar
+class CarpetaModelo final : public Carpeta
 {
 public:
     CarpetaModelo(Disco& disco, Manera manera, int punto = -1, Accion accion = Accion::Error)
@@ -85,29 +109,30 @@ public:
             return {};
         return QCryptographicHash::hash(*it->second, QCryptographicHash::Sha256).toHex();
     }
-    std::variant<std::unique_ptr<Turno>, ErrorDelPar> tomarTurno(const QString&) override
+    std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> tomarTurno(const QString&) override
     {
         if (paso())
-            return ErrorDelPar{kMotivo};
+            return error();
         return std::make_unique<Turno>();
     }
-    std::variant<TemporalDelPar, ErrorDelPar> escribirTemporal(const QString& hoja,
-                                                               const QByteArray& bytes) override
+    std::variant<Temporal, ErrorDeCarpeta>
+    escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como) override
     {
         if (paso())
-            return ErrorDelPar{kMotivo};
-        const QString nombre = u"."_s + hoja + u".ecizep-"_s + azarDeNombre();
-        m_disco.vivo[nombre] = std::make_shared<const QByteArray>(bytes);
+            return error();
+        const QString nombre = prefijoTemporal(hoja) + azarDeNombre();
+        const auto anterior = m_disco.vivo.find(hoja);
+        m_disco.vivo[nombre] = std::make_shared<const QByteArray>(
+            como.anexar && anterior != m_disco.vivo.end() ? *anterior->second + bytes : bytes);
         m_retenidos.insert(nombre);
         // Its bytes are on the disk; its name, once the folder is synced.
-        return TemporalDelPar{nombre, std::shared_ptr<void>(nullptr, [this, nombre](void*) {
-                                  m_retenidos.erase(nombre);
-                              })};
+        return Temporal{nombre, std::shared_ptr<void>(
+                                    nullptr, [this, nombre](void*) { m_retenidos.erase(nombre); })};
     }
     void quitarTemporalesMuertos(const QString& hoja) override
     {
         paso(false);
-        const QString prefijo = u"."_s + hoja + u".ecizep-"_s;
+        const QString prefijo = prefijoTemporal(hoja);
         for (auto it = m_disco.vivo.begin(); it != m_disco.vivo.end();) {
             const bool muerto = it->first.startsWith(prefijo) &&
                                 it->first.size() == prefijo.size() + 6 &&
@@ -118,12 +143,12 @@ public:
     PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override
     {
         if (paso())
-            return ErrorDelPar{kMotivo};
+            return error();
         const auto it = m_disco.vivo.find(desde);
         if (it == m_disco.vivo.end())
-            return ErrorDelPar{u"no existe"_s};
+            return ErrorDeCarpeta{u"no existe"_s};
         if (soloSiLibre && m_disco.vivo.count(hacia))
-            return ErrorDelPar{u"ocupado"_s, true};
+            return ErrorDeCarpeta{u"ocupado"_s, true};
         const auto archivo = it->second;
         m_disco.vivo.erase(it);
         m_disco.vivo[hacia] = archivo;
@@ -132,12 +157,12 @@ public:
     PosibleError conservar(const QString& nombre, const QString& segundo) override
     {
         if (paso())
-            return ErrorDelPar{kMotivo};
+            return error();
         const auto it = m_disco.vivo.find(nombre);
         if (it == m_disco.vivo.end())
-            return ErrorDelPar{u"no existe"_s};
+            return ErrorDeCarpeta{u"no existe"_s};
         if (m_disco.vivo.count(segundo))
-            return ErrorDelPar{u"ocupado"_s, true};
+            return ErrorDeCarpeta{u"ocupado"_s, true};
         m_disco.vivo[segundo] =
             m_manera.sinEnlaces ? std::make_shared<const QByteArray>(*it->second) : it->second;
         return std::nullopt;
@@ -152,7 +177,7 @@ public:
     PosibleError sincronizar() override
     {
         if (paso())
-            return ErrorDelPar{kMotivo};
+            return error();
         if (!m_manera.sinSyncDeCarpeta)
             m_disco.durable = m_disco.vivo;
         return std::nullopt;
@@ -160,6 +185,9 @@ public:
 
 private:
     static inline const QString kMotivo = u"el disco falló"_s;
+
+    // What a call that fails says.
+    ErrorDeCarpeta error() const { return ErrorDeCarpeta{kMotivo, m_accion == Accion::Ocupado}; }
 
     // One call: true when it is to fail; at a kill or a power cut, the run
     // stops here. Once stopped, nothing more reaches the folder.
@@ -169,7 +197,7 @@ private:
             throw Corte{};
         if (m_llamadas++ != m_punto)
             return false;
-        if (m_accion == Accion::Error)
+        if (m_accion == Accion::Error || m_accion == Accion::Ocupado)
             return puedeFallar;
         m_cortada = true;
         if (m_accion == Accion::Apagon)
@@ -231,9 +259,114 @@ class TstDisco : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cadaPasoDeUnArchivo_data();
+    void cadaPasoDeUnArchivo();
     void cadaPaso_data();
     void cadaPaso();
 };
+
+void TstDisco::cadaPasoDeUnArchivo_data()
+{
+    QTest::addColumn<bool>("habia"); // an old file under the name
+    QTest::addColumn<bool>("crear");
+    QTest::addColumn<bool>("anexar");
+    QTest::addColumn<bool>("sinSync");
+    for (const auto& [nombre, habia, crear, anexar] :
+         {std::tuple{"crea", false, true, false}, std::tuple{"crea sobre otro", true, true, false},
+          std::tuple{"reemplaza", true, false, false},
+          std::tuple{"reemplaza sin anterior", false, false, false},
+          std::tuple{"agrega", true, false, true},
+          std::tuple{"agrega sin anterior", false, false, true}}) {
+        for (const auto& [manera, sinSync] :
+             {std::tuple{"", false}, std::tuple{", sin sync de carpeta", true}})
+            QTest::addRow("%s%s", nombre, manera) << habia << crear << anexar << sinSync;
+    }
+}
+
+void TstDisco::cadaPasoDeUnArchivo()
+{
+    QFETCH(bool, habia);
+    QFETCH(bool, crear);
+    QFETCH(bool, anexar);
+    QFETCH(bool, sinSync);
+    const Manera manera{false, sinSync};
+    const QString nombre = u"ECI.TXT"_s;
+    const QByteArray viejo = habia ? "anterior\r\n" : "";
+    const QByteArray bytes = "nuevo\r\n";
+    const Nuevo como{Lectores::Comunes, true, anexar};
+    Disco inicial;
+    if (habia)
+        inicial.vivo[nombre] = std::make_shared<const QByteArray>(viejo);
+    inicial.durable = inicial.vivo;
+    // What a write leaves: the new bytes, after the old ones when it appends;
+    // a new file refused where one is, the old one.
+    const QByteArray escrito = crear && habia ? viejo : anexar ? viejo + bytes : bytes;
+    const auto contenido = [&](const Disco& disco) -> std::optional<QByteArray> {
+        const auto it = disco.vivo.find(nombre);
+        if (it == disco.vivo.end())
+            return std::nullopt;
+        return *it->second;
+    };
+    const std::optional<QByteArray> antes = habia ? std::optional<QByteArray>(viejo) : std::nullopt;
+
+    int llamadas = 0;
+    {
+        Disco disco = inicial;
+        CarpetaModelo carpeta(disco, manera);
+        const auto r = escribirArchivoEn(carpeta, nombre, bytes, crear, como);
+        QCOMPARE(r.has_value(), crear && habia);
+        QCOMPARE(contenido(disco), std::optional<QByteArray>(escrito));
+        QCOMPARE(restos(disco), QStringList());
+        llamadas = carpeta.llamadas();
+    }
+    QVERIFY(llamadas >= 3);
+
+    int puntos = 0;
+    for (const Accion accion : kAcciones) {
+        for (int punto = 0; punto < llamadas; ++punto, ++puntos) {
+            const QString donde =
+                u"llamada %1 de %2, %3"_s.arg(punto).arg(llamadas).arg(nombreDe(accion));
+            Disco disco = inicial;
+            {
+                CarpetaModelo carpeta(disco, manera, punto, accion);
+                try {
+                    const auto r = escribirArchivoEn(carpeta, nombre, bytes, crear, como);
+                    const auto queda = contenido(disco);
+                    if (r && !r->destinoCambiado) {
+                        QVERIFY2(!r->motivo.isEmpty(), qPrintable(donde));
+                        QVERIFY2(queda == antes, qPrintable(donde + u": no quedó el anterior"_s));
+                    } else {
+                        QVERIFY2(queda == escrito, qPrintable(donde + u": no quedó el nuevo"_s));
+                    }
+                } catch (const Corte&) {
+                    QVERIFY(accion == Accion::Muerte || accion == Accion::Apagon);
+                    const auto queda = contenido(disco);
+                    QVERIFY2(queda == antes || queda == escrito,
+                             qPrintable(donde + u": ni el anterior ni el nuevo"_s));
+                }
+            }
+            disco.durable = disco.vivo;
+
+            // The next run, on what is left: appending twice is what two
+            // runs that both wrote leave.
+            const auto previo = contenido(disco);
+            CarpetaModelo siguiente(disco, manera);
+            const auto r = escribirArchivoEn(siguiente, nombre, bytes, crear, como);
+            const auto queda = contenido(disco);
+            if (crear) {
+                QVERIFY2(queda == escrito, qPrintable(donde));
+                QVERIFY2(!r || r->motivo == Textos::kYaExiste, qPrintable(donde));
+            } else {
+                QVERIFY2(!r, qPrintable(donde + u", la siguiente: "_s + r->motivo));
+                QVERIFY2(queda == (anexar ? previo.value_or(QByteArray()) + bytes : bytes),
+                         qPrintable(donde + u", la siguiente"_s));
+            }
+            QVERIFY2(restos(disco).isEmpty(),
+                     qPrintable(donde + u", quedó: "_s + restos(disco).join(u' ')));
+        }
+    }
+    qInfo("%d puntos", puntos);
+}
 
 void TstDisco::cadaPaso_data()
 {
@@ -281,12 +414,10 @@ void TstDisco::cadaPaso()
     QVERIFY(llamadas > 5);
 
     int puntos = 0;
-    for (const Accion accion : {Accion::Error, Accion::Muerte, Accion::Apagon}) {
+    for (const Accion accion : kAcciones) {
         for (int punto = 0; punto < llamadas; ++punto, ++puntos) {
-            const QString donde = u"llamada %1 de %2, %3"_s.arg(punto).arg(llamadas).arg(
-                accion == Accion::Error    ? u"error"_s
-                : accion == Accion::Muerte ? u"muerte"_s
-                                           : u"apagón"_s);
+            const QString donde =
+                u"llamada %1 de %2, %3"_s.arg(punto).arg(llamadas).arg(nombreDe(accion));
             QTemporaryDir registros; // the user's own data folder, across both runs
             Disco disco = inicial;
             {
@@ -303,12 +434,17 @@ void TstDisco::cadaPaso()
                             f->quedan == FalloDePar::Quedan::Nuevas ? u"nuevo"_s : u"anterior"_s;
                         QVERIFY2(e == (QStringList{queda, queda}),
                                  qPrintable(donde + u": "_s + e.join(u' ')));
+                    } else if (std::holds_alternative<HojaExistente>(r)) {
+                        // A name taken meanwhile, as by another run: nothing written.
+                        QVERIFY2(accion == Accion::Ocupado && !reemplazar, qPrintable(donde));
+                        QVERIFY2(e == (QStringList{u"anterior"_s, u"anterior"_s}),
+                                 qPrintable(donde + u": "_s + e.join(u' ')));
                     } else {
                         QVERIFY2(std::holds_alternative<std::monostate>(r), qPrintable(donde));
                         QVERIFY2(e == (QStringList{u"nuevo"_s, u"nuevo"_s}), qPrintable(donde));
                     }
                 } catch (const Corte&) {
-                    QVERIFY(accion != Accion::Error);
+                    QVERIFY(accion == Accion::Muerte || accion == Accion::Apagon);
                     // Killed mid-way, each sheet is old or new; which pair it
                     // is, the next run settles.
                     const QStringList e = estados(disco, habia);

@@ -2,7 +2,6 @@
 #include "model/TextosArchivos.h"
 #include "storage/Escritura.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,29 +20,6 @@ using namespace Qt::StringLiterals;
 using Escritura::Enlaces;
 using Escritura::Modo;
 
-namespace {
-
-// A device that takes only the first `limite` bytes, like a disk that fills up.
-class DispositivoLleno : public QBuffer
-{
-public:
-    explicit DispositivoLleno(qint64 limite) : m_limite(limite) {}
-
-protected:
-    qint64 writeData(const char* datos, qint64 largo) override
-    {
-        const qint64 cabe = std::min(largo, m_limite - pos());
-        if (cabe <= 0)
-            return -1;
-        return QBuffer::writeData(datos, cabe);
-    }
-
-private:
-    qint64 m_limite;
-};
-
-} // namespace
-
 class TstEscritura : public QObject
 {
     Q_OBJECT
@@ -53,7 +29,6 @@ private Q_SLOTS:
     void fallaAlAbrirDejaTodoIgual();
     void fallaAMitadDejaElArchivoAnterior_data();
     void fallaAMitadDejaElArchivoAnterior();
-    void dispositivoLleno();
     void destinosQueNoSonArchivos_data();
     void destinosQueNoSonArchivos();
     void enlaces_data();
@@ -122,14 +97,6 @@ void TstEscritura::fallaAMitadDejaElArchivoAnterior()
     QVERIFY(!fallo->motivo.isEmpty());
     QCOMPARE(leer(ruta), anterior);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"examen.zep"_s});
-}
-
-void TstEscritura::dispositivoLleno()
-{
-    DispositivoLleno lleno(10);
-    QVERIFY(lleno.open(QIODevice::WriteOnly));
-    QVERIFY(Escritura::escribirEn(lleno, QByteArray(10, 'a')));
-    QVERIFY(!Escritura::escribirEn(lleno, QByteArray(1, 'b')));
 }
 
 // Every kind of write (the configuration file and the summary replace, a

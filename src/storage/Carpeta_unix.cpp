@@ -1,9 +1,9 @@
-// The pair's calls on Unix: the folder is opened once and every call names a
-// plain name relative to it (openat, renameat, linkat, unlinkat), so that
+// The folder object on Unix, under every write: the folder is opened once
+// and every call names a plain name relative to it (openat, renameat, linkat, unlinkat), so that
 // nothing can lead a run out of it; whatever stands under a name is opened
 // without following a link and looked at (fstat) before it is used.
 
-#include "storage/Par_plataforma.h"
+#include "storage/Carpeta.h"
 
 #include "storage/Archivo_plataforma.h"
 
@@ -111,9 +111,9 @@ int copiarBloques(int desde, int hacia, qint64 tope)
     }
 }
 
-ErrorDelPar errorDe(int numero)
+ErrorDeCarpeta errorDe(int numero)
 {
-    return ErrorDelPar{motivoDeErrno(numero), numero == EEXIST};
+    return ErrorDeCarpeta{motivoDeErrno(numero), numero == EEXIST};
 }
 
 mode_t modoDeArchivoNuevo()
@@ -152,7 +152,7 @@ private:
     Descriptor m_fd;
 };
 
-class CarpetaUnix final : public CarpetaDelPar
+class CarpetaUnix final : public Carpeta
 {
 public:
     CarpetaUnix(QString ruta, Descriptor fd, QByteArray identidad)
@@ -164,13 +164,9 @@ public:
     QByteArray identidad() const override { return m_identidad; }
     Entrada mirar(const QString& nombre) const override;
     QByteArray huella(const QString& nombre) const override;
-    std::variant<std::unique_ptr<Turno>, ErrorDelPar> tomarTurno(const QString& nombre) override;
-    std::variant<TemporalDelPar, ErrorDelPar> escribirTemporal(const QString& hoja,
-                                                               const QByteArray& bytes) override;
-    // The same with the mode given, after the bytes of the file under the
-    // name when `anexar` (a sheet that takes new lines).
-    std::variant<TemporalDelPar, ErrorDelPar>
-    escribirTemporal(const QString& hoja, const QByteArray& bytes, mode_t modo, bool anexar);
+    std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> tomarTurno(const QString& nombre) override;
+    std::variant<Temporal, ErrorDeCarpeta>
+    escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como) override;
     // The mode of the user's own regular file under the name, without its
     // special bits; nothing for anything else.
     std::optional<mode_t> modoPropio(const QString& nombre) const
@@ -203,8 +199,8 @@ private:
     {
         return ::fstatat(m_fd.fd(), nombre.constData(), &datos, AT_SYMLINK_NOFOLLOW) == 0;
     }
-    std::optional<ErrorDelPar> turnoInvalido(const QString& nombre, int numero) const;
-    std::variant<std::unique_ptr<Turno>, ErrorDelPar> turnoSinBloqueos(const QString& nombre);
+    std::optional<ErrorDeCarpeta> turnoInvalido(const QString& nombre, int numero) const;
+    std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> turnoSinBloqueos(const QString& nombre);
     PosibleError copiar(const QByteArray& desde, const QByteArray& hacia);
 
     QString m_ruta;
@@ -278,22 +274,22 @@ QByteArray CarpetaUnix::huella(const QString& nombre) const
 // Why the file under the lock's name cannot serve as the lock: another
 // user's that this user cannot open, a link, a folder, or a file with more
 // than one name, any of which someone else may have put there.
-std::optional<ErrorDelPar> CarpetaUnix::turnoInvalido(const QString& nombre, int numero) const
+std::optional<ErrorDeCarpeta> CarpetaUnix::turnoInvalido(const QString& nombre, int numero) const
 {
     const Entrada e = mirar(nombre);
     const QString ruta = nombreParaMostrar(rutaDe(nombre));
     if (e.tipo == Entrada::Tipo::Nada)
         return std::nullopt; // gone meanwhile: tried again
     if (e.tipo != Entrada::Tipo::Archivo || !e.unSoloNombre)
-        return ErrorDelPar{Textos::kTurnoNoEsArchivo.arg(ruta)};
+        return ErrorDeCarpeta{Textos::kTurnoNoEsArchivo.arg(ruta)};
     if (!e.propia && (numero == EACCES || numero == EPERM))
-        return ErrorDelPar{motivoEsDeOtro(rutaDe(nombre), e.dueno)};
+        return ErrorDeCarpeta{motivoEsDeOtro(rutaDe(nombre), e.dueno)};
     if (numero != 0)
-        return ErrorDelPar{motivoDeErrno(numero)};
+        return ErrorDeCarpeta{motivoDeErrno(numero)};
     return std::nullopt;
 }
 
-std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaUnix::tomarTurno(const QString& nombre)
+std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> CarpetaUnix::tomarTurno(const QString& nombre)
 {
     const QByteArray n = nombreEnBytes(nombre);
     const QDeadlineTimer limite(kEsperaDeTurno);
@@ -342,8 +338,8 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaUnix::tomarTurno(const 
             return errorDe(errno);
         }
         if (limite.hasExpired())
-            return ErrorDelPar{Textos::kTurnoTomado.arg(nombreParaMostrar(rutaDe(nombre)),
-                                                        mostrable(quienTiene(fd.fd())))};
+            return ErrorDeCarpeta{Textos::kTurnoTomado.arg(nombreParaMostrar(rutaDe(nombre)),
+                                                           mostrable(quienTiene(fd.fd())))};
         fd.cerrar();
         QThread::msleep(kReintentoDeTurno.count());
     }
@@ -354,7 +350,7 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaUnix::tomarTurno(const 
 // user on this machine left when it died is removed, and so is one of the
 // user's own that a run killed while making it left empty. The plain lock
 // file, when it is the user's, goes with the turn.
-std::variant<std::unique_ptr<Turno>, ErrorDelPar>
+std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta>
 CarpetaUnix::turnoSinBloqueos(const QString& nombre)
 {
     const QString marca = nombre + u"-pid"_s;
@@ -415,30 +411,25 @@ CarpetaUnix::turnoSinBloqueos(const QString& nombre)
         }
         if (limite.hasExpired()) {
             if (!e.propia)
-                return ErrorDelPar{motivoEsDeOtro(rutaDe(marca), e.dueno)};
-            return ErrorDelPar{
+                return ErrorDeCarpeta{motivoEsDeOtro(rutaDe(marca), e.dueno)};
+            return ErrorDeCarpeta{
                 Textos::kTurnoTomado.arg(nombreParaMostrar(rutaDe(marca)), mostrable(e.dueno))};
         }
         QThread::msleep(kReintentoDeTurno.count());
     }
 }
 
-std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QString& hoja,
-                                                                        const QByteArray& bytes)
+std::variant<Temporal, ErrorDeCarpeta>
+CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como)
 {
-    return escribirTemporal(hoja, bytes, modoDeArchivoNuevo(), false);
-}
-
-std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QString& hoja,
-                                                                        const QByteArray& bytes,
-                                                                        mode_t modo, bool anexar)
-{
+    const mode_t nuevo = como.lectores == Lectores::Dueno ? 0600 : modoDeArchivoNuevo();
+    const mode_t modo = como.conservarModo ? modoPropio(hoja).value_or(nuevo) : nuevo;
     // The file under the name whose bytes go first, opened without following
     // a link before the new file exists; a colleague's is read no further
     // than a sheet can grow, so nothing another user leaves fills the disk.
     Descriptor anterior;
     qint64 tope = std::numeric_limits<qint64>::max();
-    if (anexar) {
+    if (como.anexar) {
         anterior = abrirExistente(nombreEnBytes(hoja));
         if (!anterior.valido() && errno != ENOENT)
             return errorDe(errno);
@@ -449,15 +440,15 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QS
             if (::fstat(anterior.fd(), &datos) != 0)
                 return errorDe(errno);
             if (!S_ISREG(datos.st_mode))
-                return ErrorDelPar{S_ISDIR(datos.st_mode) ? Textos::kEsCarpeta
-                                                          : Textos::kNoEsArchivoComun};
+                return ErrorDeCarpeta{S_ISDIR(datos.st_mode) ? Textos::kEsCarpeta
+                                                             : Textos::kNoEsArchivoComun};
             if (datos.st_uid != ::geteuid())
                 tope = kMaxAjeno;
             ::fcntl(anterior.fd(), F_SETFL, ::fcntl(anterior.fd(), F_GETFL) & ~O_NONBLOCK);
         }
     }
     for (int intento = 0; intento < 100; ++intento) {
-        const QString nombre = u"."_s + hoja + u".ecizep-"_s + azarDeNombre();
+        const QString nombre = prefijoTemporal(hoja) + azarDeNombre();
         const QByteArray n = nombreEnBytes(nombre);
         auto fd = std::make_shared<Descriptor>(sinInterrupcion([&] {
             return ::openat(m_fd.fd(), n.constData(),
@@ -489,17 +480,17 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaUnix::escribirTemporal(const QS
         if (numero != 0) {
             ::unlinkat(m_fd.fd(), n.constData(), 0);
             if (numero == EFBIG && tope != std::numeric_limits<qint64>::max())
-                return ErrorDelPar{motivoEsDeOtro(rutaDe(hoja), mirar(hoja).dueno)};
+                return ErrorDeCarpeta{motivoEsDeOtro(rutaDe(hoja), mirar(hoja).dueno)};
             return errorDe(numero);
         }
-        return TemporalDelPar{nombre, fd};
+        return Temporal{nombre, fd};
     }
     return errorDe(EEXIST);
 }
 
 void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
 {
-    const QByteArray prefijo = nombreEnBytes(u"."_s + hoja + u".ecizep-"_s);
+    const QByteArray prefijo = nombreEnBytes(prefijoTemporal(hoja));
     const int copia = ::dup(m_fd.fd());
     DIR* lista = copia >= 0 ? ::fdopendir(copia) : nullptr;
     if (!lista) {
@@ -592,11 +583,11 @@ PosibleError CarpetaUnix::copiar(const QByteArray& desde, const QByteArray& haci
     if (!origen.valido() || ::fstat(origen.fd(), &datos) != 0)
         return errorDe(errno);
     if (!S_ISREG(datos.st_mode))
-        return ErrorDelPar{Textos::kNoEsArchivoComun};
+        return ErrorDeCarpeta{Textos::kNoEsArchivoComun};
     // Only the user's own sheet is copied (where the file system takes no
     // second name): another user's bytes and bits never become the user's.
     if (datos.st_uid != ::geteuid())
-        return ErrorDelPar{
+        return ErrorDeCarpeta{
             motivoEsDeOtro(rutaDe(QFile::decodeName(desde)), nombreDeUsuario(datos.st_uid))};
     const Descriptor copia(sinInterrupcion([&] {
         return ::openat(m_fd.fd(), hacia.constData(),
@@ -673,8 +664,7 @@ PosibleError CarpetaUnix::sincronizar()
 
 } // namespace
 
-std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo>
-CarpetaDelPar::abrir(const QString& ruta)
+std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QString& ruta)
 {
     // The folder the user named, through the links of its path, opened once;
     // a link of another user's in its place is not followed.
@@ -702,33 +692,6 @@ CarpetaDelPar::abrir(const QString& ruta)
     while (mostrada.size() > 1 && mostrada.endsWith(u'/'))
         mostrada.chop(1);
     return std::make_unique<CarpetaUnix>(mostrada, std::move(fd), identidad);
-}
-
-PosibleFallo escribirEnCarpeta(const QString& destino, const QByteArray& bytes, bool anexar,
-                               bool crear, bool soloDueno, bool conservarModo)
-{
-    const QFileInfo info(destino);
-    auto abierta = CarpetaDelPar::abrir(info.absolutePath());
-    if (auto* fallo = std::get_if<FalloDeArchivo>(&abierta))
-        return *fallo;
-    // The folder this file opens is always its own CarpetaUnix.
-    auto& carpeta = static_cast<CarpetaUnix&>(*std::get<std::unique_ptr<CarpetaDelPar>>(abierta));
-    const QString nombre = info.fileName();
-    carpeta.quitarTemporalesMuertos(nombre);
-    const std::optional<mode_t> anterior =
-        conservarModo ? carpeta.modoPropio(nombre) : std::nullopt;
-    auto escrito = carpeta.escribirTemporal(
-        nombre, bytes, anterior.value_or(soloDueno ? 0600 : modoDeArchivoNuevo()), anexar);
-    if (const auto* e = std::get_if<ErrorDelPar>(&escrito))
-        return FalloDeArchivo{e->motivo};
-    const TemporalDelPar temporal = std::get<TemporalDelPar>(std::move(escrito));
-    if (const auto e = carpeta.renombrar(temporal.nombre, nombre, crear)) {
-        carpeta.quitar(temporal.nombre);
-        return FalloDeArchivo{e->nombreOcupado && crear ? Textos::kYaExiste : e->motivo};
-    }
-    if (const auto e = carpeta.sincronizar())
-        return FalloDeArchivo{e->motivo, true};
-    return std::nullopt;
 }
 
 } // namespace Escritura

@@ -1,12 +1,13 @@
-// The pair's calls on Windows: every name is joined to the folder opened
-// once, never taken as a path; renames go through MoveFileExW and wait until
+// The folder object on Windows, under every write: the folder is opened
+// once and held, and every name is joined to it, never taken as a path;
+// renames go through MoveFileExW and wait until
 // they are on the disk; an old file keeps its second name as a hard link on
 // NTFS, or as a copy where links are refused (FAT, exFAT, many shares); the
 // turn is a lock on a byte of the lock file, which Windows releases when its
 // holder dies.
 
 #include "storage/Archivo_plataforma.h"
-#include "storage/Par_plataforma.h"
+#include "storage/Carpeta.h"
 #include "storage/PuntoDeFalla_win.h"
 
 #include "model/Mostrable.h"
@@ -20,6 +21,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace Escritura {
@@ -41,11 +44,11 @@ std::wstring ancha(const QString& ruta)
     return QDir::toNativeSeparators(ruta).toStdWString();
 }
 
-ErrorDelPar errorDeWindows()
+ErrorDeCarpeta errorDeWindows()
 {
     const DWORD codigo = ::GetLastError();
-    return ErrorDelPar{motivoDelSistema(qt_error_string(int(codigo))),
-                       codigo == ERROR_ALREADY_EXISTS || codigo == ERROR_FILE_EXISTS};
+    return ErrorDeCarpeta{motivoDelSistema(qt_error_string(int(codigo))),
+                          codigo == ERROR_ALREADY_EXISTS || codigo == ERROR_FILE_EXISTS};
 }
 
 // A handle that is closed once.
@@ -108,11 +111,11 @@ private:
     bool m_propio;
 };
 
-class CarpetaWin final : public CarpetaDelPar
+class CarpetaWin final : public Carpeta
 {
 public:
-    CarpetaWin(QString ruta, QByteArray identidad)
-        : m_ruta(std::move(ruta)), m_identidad(std::move(identidad))
+    CarpetaWin(QString ruta, Manija carpeta, QByteArray identidad)
+        : m_ruta(std::move(ruta)), m_carpeta(std::move(carpeta)), m_identidad(std::move(identidad))
     {
     }
 
@@ -120,9 +123,9 @@ public:
     QByteArray identidad() const override { return m_identidad; }
     Entrada mirar(const QString& nombre) const override;
     QByteArray huella(const QString& nombre) const override;
-    std::variant<std::unique_ptr<Turno>, ErrorDelPar> tomarTurno(const QString& nombre) override;
-    std::variant<TemporalDelPar, ErrorDelPar> escribirTemporal(const QString& hoja,
-                                                               const QByteArray& bytes) override;
+    std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> tomarTurno(const QString& nombre) override;
+    std::variant<Temporal, ErrorDeCarpeta>
+    escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como) override;
     void quitarTemporalesMuertos(const QString& hoja) override;
     PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
     PosibleError conservar(const QString& nombre, const QString& segundo) override;
@@ -131,6 +134,7 @@ public:
 
 private:
     QString m_ruta;
+    Manija m_carpeta; // held while the object lives
     QByteArray m_identidad;
 };
 
@@ -183,7 +187,7 @@ QByteArray CarpetaWin::huella(const QString& nombre) const
     return hash.result().toHex();
 }
 
-std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaWin::tomarTurno(const QString& nombre)
+std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> CarpetaWin::tomarTurno(const QString& nombre)
 {
     const QString ruta = rutaDe(nombre);
     const QDeadlineTimer limite(kEsperaDeTurno);
@@ -197,7 +201,7 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaWin::tomarTurno(const Q
             if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Nada)
                 continue;
             if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Archivo && !e.propia)
-                return ErrorDelPar{motivoEsDeOtro(ruta, e.dueno)};
+                return ErrorDeCarpeta{motivoEsDeOtro(ruta, e.dueno)};
             if (codigo == ERROR_ACCESS_DENIED && !limite.hasExpired()) {
                 QThread::msleep(kReintentoDeTurno.count());
                 continue;
@@ -207,7 +211,7 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaWin::tomarTurno(const Q
         }
         const Entrada e = mirar(nombre);
         if (e.tipo != Entrada::Tipo::Archivo || !e.unSoloNombre)
-            return ErrorDelPar{Textos::kTurnoNoEsArchivo.arg(nombreParaMostrar(ruta))};
+            return ErrorDeCarpeta{Textos::kTurnoNoEsArchivo.arg(nombreParaMostrar(ruta))};
         OVERLAPPED desde{};
         if (::LockFileEx(m.h(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                          &desde)) {
@@ -221,17 +225,53 @@ std::variant<std::unique_ptr<Turno>, ErrorDelPar> CarpetaWin::tomarTurno(const Q
         m = Manija();
         // Windows does not tell who holds a lock: the file's owner is named.
         if (limite.hasExpired())
-            return ErrorDelPar{
+            return ErrorDeCarpeta{
                 Textos::kTurnoTomado.arg(nombreParaMostrar(ruta), mostrable(e.dueno))};
         QThread::msleep(kReintentoDeTurno.count());
     }
 }
 
-std::variant<TemporalDelPar, ErrorDelPar> CarpetaWin::escribirTemporal(const QString& hoja,
-                                                                       const QByteArray& bytes)
+// Writes the bytes through the handle, all of them, or why not.
+std::optional<ErrorDeCarpeta> escribirTodo(HANDLE h, const char* datos, qsizetype largo)
 {
+    while (largo > 0) {
+        DWORD escritos = 0;
+        const DWORD parte = DWORD(std::min<qsizetype>(largo, kBloque));
+        if (PuntoDeFalla::fallar() || !::WriteFile(h, datos, parte, &escritos, nullptr))
+            return errorDeWindows();
+        if (escritos == 0)
+            return ErrorDeCarpeta{
+                Textos::kDiscoLleno}; // a write that takes nothing and says nothing
+        datos += escritos;
+        largo -= escritos;
+    }
+    return std::nullopt;
+}
+
+std::variant<Temporal, ErrorDeCarpeta>
+CarpetaWin::escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como)
+{
+    // The file under the name whose bytes go first, opened as the name it
+    // is (a link is not followed) before the new file exists; a colleague's
+    // is read no further than a sheet can grow. Windows gives a new file
+    // the permissions its folder passes on, whoever may read it: the
+    // program sets none of its own there.
+    Manija anterior;
+    qint64 tope = std::numeric_limits<qint64>::max();
+    if (como.anexar) {
+        const Entrada e = mirar(hoja);
+        if (e.tipo == Entrada::Tipo::Enlace || e.tipo == Entrada::Tipo::Otro)
+            return ErrorDeCarpeta{Textos::kNoEsArchivoComun};
+        if (e.tipo == Entrada::Tipo::Archivo) {
+            anterior = abrirNombre(rutaDe(hoja), GENERIC_READ);
+            if (!anterior.valida())
+                return errorDeWindows();
+            if (!e.propia)
+                tope = kMaxAjeno;
+        }
+    }
     for (int intento = 0; intento < 100; ++intento) {
-        const QString nombre = u"."_s + hoja + u".ecizep-"_s + azarDeNombre();
+        const QString nombre = prefijoTemporal(hoja) + azarDeNombre();
         // A plain new file: an open file cannot take another name here, so it
         // is closed, complete and flushed, before it does.
         Manija m(PuntoDeFalla::fallar()
@@ -243,29 +283,33 @@ std::variant<TemporalDelPar, ErrorDelPar> CarpetaWin::escribirTemporal(const QSt
                 continue;
             return errorDeWindows();
         }
-        DWORD escritos = 0;
-        for (qsizetype hecho = 0; hecho < bytes.size(); hecho += escritos) {
-            if (PuntoDeFalla::fallar() ||
-                !::WriteFile(m.h(), bytes.constData() + hecho, DWORD(bytes.size() - hecho),
-                             &escritos, nullptr) ||
-                escritos == 0) {
-                const ErrorDelPar e = escritos == 0 && ::GetLastError() == ERROR_SUCCESS
-                                          ? ErrorDelPar{Textos::kDiscoLleno}
-                                          : errorDeWindows();
-                m = Manija();
-                ::DeleteFileW(ancha(rutaDe(nombre)).c_str());
-                return e;
+        std::optional<ErrorDeCarpeta> error;
+        if (anterior.valida()) {
+            QByteArray bloque(kBloque, Qt::Uninitialized);
+            for (qint64 leidos = 0; !error;) {
+                DWORD n = 0;
+                if (!::ReadFile(anterior.h(), bloque.data(), kBloque, &n, nullptr))
+                    error = errorDeWindows();
+                else if (n == 0)
+                    break;
+                else if ((leidos += n) > tope)
+                    error = ErrorDeCarpeta{motivoEsDeOtro(rutaDe(hoja), mirar(hoja).dueno)};
+                else
+                    error = escribirTodo(m.h(), bloque.constData(), n);
             }
         }
-        if (PuntoDeFalla::fallar() || !::FlushFileBuffers(m.h())) {
-            const ErrorDelPar e = errorDeWindows();
-            m = Manija();
+        if (!error)
+            error = escribirTodo(m.h(), bytes.constData(), bytes.size());
+        if (!error && (PuntoDeFalla::fallar() || !::FlushFileBuffers(m.h())))
+            error = errorDeWindows();
+        m = Manija();
+        if (error) {
             ::DeleteFileW(ancha(rutaDe(nombre)).c_str());
-            return e;
+            return *error;
         }
-        return TemporalDelPar{nombre, nullptr};
+        return Temporal{nombre, nullptr};
     }
-    return ErrorDelPar{Textos::kYaExiste, true};
+    return ErrorDeCarpeta{Textos::kYaExiste, true};
 }
 
 void CarpetaWin::quitarTemporalesMuertos(const QString& hoja)
@@ -273,7 +317,7 @@ void CarpetaWin::quitarTemporalesMuertos(const QString& hoja)
     // A temporary its writer still has open cannot be removed here; one
     // that can was left by a run that is gone. Only the user's own.
     const QFileInfoList temporales =
-        QDir(m_ruta).entryInfoList({u"."_s + hoja + u".ecizep-??????"_s},
+        QDir(m_ruta).entryInfoList({prefijoTemporal(hoja) + u"??????"_s},
                                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& temporal : temporales) {
         if (esDelUsuario(temporal.filePath()))
@@ -307,7 +351,7 @@ PosibleError CarpetaWin::conservar(const QString& nombre, const QString& segundo
         return errorDeWindows();
     const Manija copia = abrirNombre(rutaDe(segundo), GENERIC_WRITE);
     if (e.tipo == Entrada::Tipo::Archivo && (!copia.valida() || !::FlushFileBuffers(copia.h()))) {
-        const ErrorDelPar error = errorDeWindows();
+        const ErrorDeCarpeta error = errorDeWindows();
         ::DeleteFileW(s.c_str());
         return error;
     }
@@ -328,8 +372,7 @@ bool CarpetaWin::quitar(const QString& nombre)
 
 } // namespace
 
-std::variant<std::unique_ptr<CarpetaDelPar>, FalloDeArchivo>
-CarpetaDelPar::abrir(const QString& ruta)
+std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QString& ruta)
 {
     const QFileInfo info(ruta);
     const QString canonica = info.canonicalFilePath();
@@ -337,16 +380,24 @@ CarpetaDelPar::abrir(const QString& ruta)
         return FalloDeArchivo{Textos::kNoExiste};
     if (!QFileInfo(canonica).isDir())
         return FalloDeArchivo{Textos::kRutaSinCarpeta};
-    const Manija m(::CreateFileW(ancha(canonica).c_str(), 0,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    // Held open while the object lives, without letting anyone delete or
+    // rename it meanwhile, so that the names joined to its path stay in the
+    // folder that was opened; where another program's handle already denies
+    // that, shared as that one is.
+    const auto abrirCarpeta = [&](DWORD compartir) {
+        return Manija(::CreateFileW(ancha(canonica).c_str(), 0, compartir, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    };
+    Manija m = abrirCarpeta(FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (!m.valida())
+        m = abrirCarpeta(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     QByteArray identidad = m.valida() ? identidadDe(m.h()) : QByteArray();
     if (identidad.isEmpty())
         identidad = canonica.toLower().toUtf8();
     QString mostrada = ruta;
     while (mostrada.size() > 3 && (mostrada.endsWith(u'/') || mostrada.endsWith(u'\\')))
         mostrada.chop(1);
-    return std::make_unique<CarpetaWin>(mostrada, identidad);
+    return std::make_unique<CarpetaWin>(mostrada, std::move(m), identidad);
 }
 
 } // namespace Escritura
