@@ -91,12 +91,13 @@ if [[ -n "${ECIZEP_CERTIFICADO:-}" ]]; then
 fi
 
 # The test programs, beside a copy of the deployment (tests/windows/probar.sh
-# runs them there under Wine).
+# runs them there under Wine), with the console program that has the writes'
+# fault seam (tests/windows/fallas.sh).
 rm -rf "$construccion/pruebas"
 if [[ $con_pruebas == ON ]]; then
     pruebas=$construccion/pruebas
     cp -r "$despliegue" "$pruebas"
-    for prueba in "$construccion"/tst_*.exe; do
+    for prueba in "$construccion"/tst_*.exe "$construccion"/ecizep-cli-fallas.exe; do
         copiar_con_importaciones "$prueba" "$pruebas" "$pruebas"
     done
     # Qt's offscreen platform reads fonts from its own folder only (lib/fonts

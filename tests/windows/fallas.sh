@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every point of every write of the Windows command line, under Wine. Nothing
-# outside can fail a Windows call there, so the program's own seam does
-# (src/storage/PuntoDeFalla_win.h): a clean run counts the calls that change
+# outside can fail a Windows call there, so the writes' own seam does
+# (src/storage/PuntoDeFalla_win.h), in the test build of the console program
+# that installs it (ecizep-cli-fallas.exe, tests/windows/FallasPorEntorno.cpp;
+# the released programs have none): a clean run counts the calls that change
 # the disk; then, for every one of them, the run fails there as a full disk
 # does, and separately ends there as a kill ends it. After each, and again
 # after the next clean run into the same folder:
@@ -10,15 +12,16 @@
 #    nor at once when the failure was an error;
 #  - no temporary, second name or lock is left once the next run is done;
 #  - a run that failed says so in Spanish, after "ecizep-cli: ", naming the file.
-# Arguments: the deployed Windows program's folder (build-windows/ecizep) and
-# the Linux program that gives the expected bytes. Run alone it makes its own
-# Wine prefix; tests/windows/probar.sh runs it in its own (ECIZEP_WINE_LISTO=1).
+# Arguments: the test programs' folder, a copy of the deployed program
+# (build-windows/pruebas), and the Linux program that gives the expected
+# bytes. Run alone it makes its own Wine prefix; tests/windows/probar.sh runs
+# it in its own (ECIZEP_WINE_LISTO=1).
 # Ends with "N puntos, N fallas".
 set -euo pipefail
 despliegue=$(cd "$1" && pwd)
 linux=$(realpath "$2")
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
-cli=$despliegue/ecizep-cli.exe
+cli=$despliegue/ecizep-cli-fallas.exe
 semilla=$raiz/tests/fuzz/semillas/ejemplo.zep
 [[ -x $cli || -f $cli ]] || { echo "FALLA: no está $cli" >&2; exit 1; }
 

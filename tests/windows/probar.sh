@@ -3,9 +3,11 @@
 # display with openbox:
 #  1. each test program built for Windows, on Qt's offscreen platform (Wine
 #     drops every variable that starts with QT_, so it goes as -platform);
-#     then every point of every write of ecizep-cli.exe failed as a full disk
-#     and cut short as a kill (tests/windows/fallas.sh);
-#  2. the installer, silent: the installed ecizep-cli.exe answers --version,
+#     then every point of every write of the console program (its test
+#     build with the writes' fault seam) failed as a full disk and cut short
+#     as a kill (tests/windows/fallas.sh);
+#  2. the installer, silent: nothing installed has the fault seam; the
+#     installed ecizep-cli.exe answers --version,
 #     tells in a console and in a pipe what to type there (ecizep-cli) with
 #     every accent right, writes ECI.TXT and the sheets byte for byte as the
 #     Linux build does from the same files and keeps its records in the
@@ -49,7 +51,7 @@ done
 
 # Every point of every write of the command line failed and cut short, in
 # this prefix (tests/windows/fallas.sh).
-ECIZEP_WINE_LISTO=1 bash "$raiz/tests/windows/fallas.sh" "$construccion/ecizep" "$linux" |
+ECIZEP_WINE_LISTO=1 bash "$raiz/tests/windows/fallas.sh" "$pruebas" "$linux" |
     tail -n 12 || falla "las escrituras de Windows no resisten las fallas"
 
 # 2. The installer.
@@ -59,6 +61,12 @@ programas=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")/Progr
 [[ -x "$programas/ecizep-cli.exe" ]] || falla "el instalador no dejó ecizep-cli.exe en $programas"
 wine "$programas/ecizep-cli.exe" --version | tr -d '\r' | grep -q 'formato de archivo 0608' ||
     falla "ecizep-cli.exe --version"
+# The released programs have no fault seam: no word of it, in ASCII or in
+# Windows' UTF-16, in anything installed.
+for archivo in "$programas"/*.exe "$programas"/*.dll; do
+    ! LC_ALL=C grep -qaP 'ECIZEP_FALLA|E\x00C\x00I\x00Z\x00E\x00P\x00_\x00F\x00A\x00L\x00L\x00A' "$archivo" ||
+        falla "$(basename "$archivo") instalado lee ECIZEP_FALLA_*"
+done
 wine reg query 'HKCU\Software\Classes\.zep' /ve 2>/dev/null | grep -q ecizep.configuracion ||
     falla "el tipo .zep no quedó registrado"
 
