@@ -59,22 +59,22 @@ bool esLibroDeCalculo(const QString& ruta)
 
 } // namespace
 
-Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, Quedo quedo,
+Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, LoQueQueda queda,
                        const std::array<QString, 2>& par)
 {
     const QString nombre = nombreParaMostrar(ruta);
     const QString a = nombreParaMostrar(par[0]);
     const QString b = nombreParaMostrar(par[1]);
-    switch (quedo) {
-    case Quedo::Nada:
+    switch (queda) {
+    case LoQueQueda::SinDecir:
         return Mensaje{Textos::kNoSePudoGrabar.arg(nombre, motivo)};
-    case Quedo::Anterior:
+    case LoQueQueda::Anterior:
         return Mensaje{Textos::kNoSePudoGrabarAnteriorIntacto.arg(nombre, motivo)};
-    case Quedo::ParAnterior:
+    case LoQueQueda::ParAnterior:
         return Mensaje{Textos::kParIntacto.arg(nombre, motivo, a, b)};
-    case Quedo::ParSinEscribir:
+    case LoQueQueda::ParSinEscribir:
         return Mensaje{Textos::kParSinEscribir.arg(nombre, motivo, a, b)};
-    case Quedo::ParNuevo:
+    case LoQueQueda::ParNuevo:
         return Mensaje{Textos::kParNuevo.arg(nombre, motivo, a, b)};
     }
     return Mensaje{Textos::kNoSePudoGrabar.arg(nombre, motivo)};
@@ -244,7 +244,8 @@ Resultado escribir(const Salidas::Salida& salida, const QString& ruta, const QBy
     if (modo == Escritura::Modo::Crear && fallo->motivo == Textos::kYaExiste)
         return YaExiste{ruta};
     return noSePudoGrabar(ruta, fallo->motivo,
-                          existia && !fallo->destinoCambiado ? Quedo::Anterior : Quedo::Nada);
+                          existia && !fallo->destinoCambiado ? LoQueQueda::Anterior
+                                                             : LoQueQueda::SinDecir);
 }
 
 Resultado escribir(const Salidas::Salida& salida, const QString& ruta, const QString& texto,
@@ -296,10 +297,11 @@ Resultado grabarPlanillas(const QString& carpeta, const QString& nombre, const D
     if (const auto* existente = std::get_if<Escritura::HojaExistente>(&escrito))
         return YaExiste{existente->ruta};
     if (const auto* fallo = std::get_if<Escritura::FalloDePar>(&escrito)) {
-        const Quedo quedo = fallo->quedan == Escritura::FalloDePar::Quedan::Nuevas ? Quedo::ParNuevo
-                            : reemplazar ? Quedo::ParAnterior
-                                         : Quedo::ParSinEscribir;
-        return noSePudoGrabar(fallo->ruta, fallo->motivo, quedo, rutas);
+        const LoQueQueda queda = fallo->quedan == Escritura::FalloDePar::Quedan::Nuevas
+                                     ? LoQueQueda::ParNuevo
+                                 : reemplazar ? LoQueQueda::ParAnterior
+                                              : LoQueQueda::ParSinEscribir;
+        return noSePudoGrabar(fallo->ruta, fallo->motivo, queda, rutas);
     }
     return Escrito{rutas[0]};
 }

@@ -41,12 +41,13 @@ using ::conExtension;
 using ::hayAlgoEn;
 inline const QString& kExtensionZep = FormatoZep::kExtension;
 
-// What a write that failed left: nothing to tell, the earlier file as it
-// was; for the pair of sheets, both as they were, neither written, or both
-// new but perhaps not on the disk.
-enum class Quedo
+// What a write that failed left on the disk, as its message tells it:
+// nothing to say, the earlier file as it was; for the pair of sheets, both
+// as they were, neither written, or both new but perhaps not on the disk
+// (the pair's own word for it: Escritura::FalloDePar::Quedan).
+enum class LoQueQueda
 {
-    Nada,
+    SinDecir,
     Anterior,
     ParAnterior,
     ParSinEscribir,
@@ -54,7 +55,8 @@ enum class Quedo
 };
 // The message of every write that failed: the file, the reason, and what
 // was left (the pair's two sheets named in `par`).
-Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo, Quedo quedo = Quedo::Nada,
+Mensaje noSePudoGrabar(const QString& ruta, const QString& motivo,
+                       LoQueQueda queda = LoQueQueda::SinDecir,
                        const std::array<QString, 2>& par = {});
 
 // --- Loading ---------------------------------------------------------------

@@ -208,10 +208,11 @@ void TstOperaciones::grabarConfiguracion()
 // was one.
 void TstOperaciones::noSePudoGrabar_data()
 {
-    using Q = Operaciones::Quedo;
-    QTest::addColumn<Q>("quedo");
+    using Q = Operaciones::LoQueQueda;
+    QTest::addColumn<Q>("queda");
     QTest::addColumn<QString>("mensaje"); // %1 the file, %2 and %3 the pair
-    QTest::newRow("nuevo") << Q::Nada << Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kDiscoLleno);
+    QTest::newRow("nuevo") << Q::SinDecir
+                           << Textos::kNoSePudoGrabar.arg(u"%1"_s, Textos::kDiscoLleno);
     QTest::newRow("había uno") << Q::Anterior
                                << Textos::kNoSePudoGrabarAnteriorIntacto.arg(u"%1"_s,
                                                                              Textos::kDiscoLleno);
@@ -228,11 +229,11 @@ void TstOperaciones::noSePudoGrabar_data()
 
 void TstOperaciones::noSePudoGrabar()
 {
-    QFETCH(Operaciones::Quedo, quedo);
+    QFETCH(Operaciones::LoQueQueda, queda);
     QFETCH(QString, mensaje);
     const QString archivo = ruta(u"línea\nnueva.dat"_s);
     const QString a = ruta(u"a.dat"_s);
-    QCOMPARE(Operaciones::noSePudoGrabar(archivo, Textos::kDiscoLleno, quedo, {a, archivo}).texto,
+    QCOMPARE(Operaciones::noSePudoGrabar(archivo, Textos::kDiscoLleno, queda, {a, archivo}).texto,
              mensaje.arg(nativa(m_dir->filePath(u"línea\\nnueva.dat"_s)), nativa(a),
                          nativa(m_dir->filePath(u"línea\\nnueva.dat"_s))));
 }
