@@ -1,12 +1,15 @@
 /* A preload library for the tests: while ECIZEP_FALLA_SYNC is set, fdatasync
  * and fsync of any file whose name holds ".zep" fail with ENOSPC, as on a
- * disk that cannot take the data; every other call goes through. */
+ * disk that cannot take the data; while ECIZEP_FALLA_FLOCK is set, every
+ * flock fails with ENOLCK, as on a share that keeps no locks; every other
+ * call goes through. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 static int falla(int fd)
@@ -45,4 +48,16 @@ int fsync(int fd)
     if (!real)
         real = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
     return real(fd);
+}
+
+int flock(int fd, int operacion)
+{
+    static int (*real)(int, int);
+    if (getenv("ECIZEP_FALLA_FLOCK")) {
+        errno = ENOLCK;
+        return -1;
+    }
+    if (!real)
+        real = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
+    return real(fd, operacion);
 }

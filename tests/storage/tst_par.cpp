@@ -3,6 +3,7 @@
 #include "storage/Par.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void hojaDeOtroUsuario_data();
     void hojaDeOtroUsuario();
     void turnoTomadoNombraQuienLoTiene();
+    void marcaSinBloqueos_data();
+    void marcaSinBloqueos();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -340,6 +343,92 @@ void TstPar::turnoTomadoNombraQuienLoTiene()
              Textos::kTurnoTomado.arg(nativa(turno), yo ? QString::fromLocal8Bit(yo->pw_name)
                                                         : QString::number(::geteuid())));
     QVERIFY(!QFile::exists(m_compartida + u"/x-estudiantes.dat"_s));
+#endif
+}
+
+// Where the file system keeps no locks (tst_par_sinbloqueos runs this with
+// a library that refuses every flock, as some shares do), the turn is a
+// marker beside the lock. One that a run which is gone left (its process
+// ended, another boot, garbage, unfinished, or older than any run holds
+// one) goes at once, whatever other name it has; one a live run holds keeps
+// the user waiting a few seconds at most, and then the run names the marker
+// for a person to delete.
+void TstPar::marcaSinBloqueos_data()
+{
+    QTest::addColumn<QByteArray>("contenido"); // %1 a live process, %2 a dead one, %3 this boot
+    QTest::addColumn<int>("edad");             // seconds since it was written
+    QTest::addColumn<bool>("segundoNombre");
+    QTest::addColumn<bool>("viva");
+    QTest::newRow("de una corrida viva") << QByteArray("%1 %3\n") << 0 << false << true;
+    QTest::newRow("de un proceso que terminó") << QByteArray("%2 %3\n") << 0 << false << false;
+    QTest::newRow("de otro arranque") << QByteArray("%1 otro\n") << 5 << false << false;
+    QTest::newRow("de otro arranque, recién hecha")
+        << QByteArray("%1 otro\n") << 0 << false << false;
+    QTest::newRow("basura") << QByteArray("basura\n") << 5 << false << false;
+    QTest::newRow("sin terminar") << QByteArray() << 5 << false << false;
+    QTest::newRow("vieja") << QByteArray("%1 %3\n") << 120 << false << false;
+    QTest::newRow("con un segundo nombre") << QByteArray("%2 %3\n") << 5 << true << false;
+}
+
+void TstPar::marcaSinBloqueos()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the marker is the Unix turn where locks are refused");
+#else
+    if (!qEnvironmentVariableIsSet("ECIZEP_FALLA_FLOCK"))
+        QSKIP("needs the library that refuses flock (tst_par_sinbloqueos)");
+    QFETCH(QByteArray, contenido);
+    QFETCH(int, edad);
+    QFETCH(bool, segundoNombre);
+    QFETCH(bool, viva);
+    const pid_t muerto = ::fork();
+    if (muerto == 0)
+        ::_exit(0);
+    ::waitpid(muerto, nullptr, 0);
+    QFile boot(u"/proc/sys/kernel/random/boot_id"_s);
+    QVERIFY(boot.open(QIODevice::ReadOnly));
+    const QByteArray arranque = boot.readLine(64).trimmed();
+    contenido.replace("%1", QByteArray::number(::getpid()))
+        .replace("%2", QByteArray::number(muerto))
+        .replace("%3", arranque);
+    const QString marca = m_compartida + u'/' + kTurno + u"-pid"_s;
+    crear(marca, contenido);
+    QFile archivo(marca);
+    QVERIFY(archivo.open(QIODevice::ReadWrite));
+    QVERIFY(archivo.setFileTime(QDateTime::currentDateTime().addSecs(-edad),
+                                QFileDevice::FileModificationTime));
+    archivo.close();
+    const QString otroNombre = m_casa + u"/marca"_s;
+    if (segundoNombre)
+        QCOMPARE(
+            ::link(QFile::encodeName(marca).constData(), QFile::encodeName(otroNombre).constData()),
+            0);
+    QElapsedTimer reloj;
+    reloj.start();
+
+    const auto escrito = escribirPar(m_compartida, kTurno, kHojas, false, m_registros);
+
+    QVERIFY2(reloj.elapsed() < 5000, qPrintable(QString::number(reloj.elapsed())));
+    if (viva) {
+        const auto* fallo = std::get_if<FalloDePar>(&escrito);
+        QVERIFY(fallo);
+        const passwd* yo = ::getpwuid(::geteuid());
+        QCOMPARE(fallo->motivo,
+                 Textos::kTurnoTomado.arg(nativa(marca), yo ? QString::fromLocal8Bit(yo->pw_name)
+                                                            : QString::number(::geteuid())));
+        QCOMPARE(leer(marca), contenido);
+        QVERIFY(!QFile::exists(m_compartida + u"/x-estudiantes.dat"_s));
+    } else {
+        QVERIFY(std::holds_alternative<std::monostate>(escrito));
+        QCOMPARE(leer(m_compartida + u"/x-estudiantes.dat"_s), kHojas[0].bytes);
+        QCOMPARE(leer(m_compartida + u"/x-correctores.dat"_s), kHojas[1].bytes);
+        // The run's own marker and lock go with its turn; nothing is left.
+        QCOMPARE(
+            QDir(m_compartida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
+        if (segundoNombre)
+            QCOMPARE(leer(otroNombre), contenido);
+    }
 #endif
 }
 
