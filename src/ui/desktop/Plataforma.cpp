@@ -3,9 +3,12 @@
 #include "model/Mostrable.h"
 #include "ui/desktop/TextosEscritorio.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -49,6 +52,29 @@ QList<Boton> botonesDe(int estilo)
         return {{TextosEscritorio::kBotonAceptar, QMessageBox::AcceptRole, P::kAceptar}};
     }
 }
+
+// Ctrl+C in a box copies its message, as Windows' own boxes do, on every
+// platform: a path or a reason to paste into a mail to whoever can help.
+// The key reaches the box from whichever of its buttons has the focus.
+class CopiarMensaje : public QObject
+{
+public:
+    explicit CopiarMensaje(QMessageBox& caja) : m_caja(caja) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == &m_caja && evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(m_caja.text());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMessageBox& m_caja;
+};
 
 } // namespace
 
@@ -94,6 +120,9 @@ int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const 
     } else {
         caja.setEscapeButton(hechos.last());
     }
+
+    CopiarMensaje copiar(caja);
+    caja.installEventFilter(&copiar);
 
     caja.exec();
     // No button: the box went because the program is ending.

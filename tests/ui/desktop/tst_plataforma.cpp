@@ -8,6 +8,7 @@
 #include "ui/editor/TextosVentana.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLockFile>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void cajas();
     void cerrarLaCaja_data();
     void cerrarLaCaja();
+    void copiarLaCaja();
     void elegirGuardar();
     void elegirCancelado();
     void ajustesDeOtrasCorridas();
@@ -161,6 +163,20 @@ void TstPlataforma::cerrarLaCaja()
     Plataforma plataforma;
     alAparecer<QMessageBox>([](QMessageBox* caja) { QTest::keyClick(caja, Qt::Key_Escape); });
     QCOMPARE(plataforma.MsgBox(nullptr, u"x"_s, estilo, TextosVentana::kTituloMensaje), respuesta);
+}
+
+// Ctrl+C in a box copies its message, on every platform.
+void TstPlataforma::copiarLaCaja()
+{
+    Plataforma plataforma;
+    QGuiApplication::clipboard()->clear();
+    const QString mensaje = u"No se pudo grabar el archivo «/tmp/x.zep»: el disco está lleno"_s;
+    alAparecer<QMessageBox>([](QMessageBox* caja) {
+        QTest::keySequence(caja, QKeySequence::Copy);
+        QTest::keyClick(caja, Qt::Key_Escape);
+    });
+    plataforma.MsgBox(nullptr, mensaje, 48, TextosVentana::kTituloMensaje);
+    QCOMPARE(QGuiApplication::clipboard()->text(), mensaje);
 }
 
 void TstPlataforma::elegirGuardar()
