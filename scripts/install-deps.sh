@@ -20,12 +20,13 @@ paquetes=(
     strace
 )
 # The desktop tests and the screenshots need an X server with a window manager
-# and xdotool to type and click as a user; the accessibility tests a session
+# and xdotool to type and click as a user, xclip to read what a message box
+# copies; the accessibility tests a session
 # bus, the accessibility bus and pyatspi, and the Orca screen reader with a
 # speech server whose voice writes to a file (libao's null device for sound);
 # the screenshots also ImageMagick.
 if [[ " $* " == *" --escritorio "* || " $* " == *" --pantallas "* ]]; then
-    paquetes+=(xvfb xauth x11-utils openbox xdotool dbus-daemon at-spi2-core python3-pyatspi
+    paquetes+=(xvfb xauth x11-utils openbox xdotool xclip dbus-daemon at-spi2-core python3-pyatspi
                orca speech-dispatcher speech-dispatcher-audio-plugins libao4)
 fi
 # The writes on other file systems: FAT, exFAT and NTFS images, made and

@@ -4,7 +4,9 @@
 # group folder with the setgid bit (2775) and a sticky one (1777). For each
 # thing the other user can plant beside the victim's sheets, under a sheet's
 # or the summary's name, or in place of the exam's file, the victim's
-# `--planillas` run, with and without --reemplazar, and `--resumen`:
+# `--planillas` run, with and without --reemplazar, and `--resumen`; and the
+# victim's window, driven on a private display, saving, exporting and
+# printing there:
 #  - changes nothing outside its exam's own names in that folder, nor the
 #    planted file itself: every file of both homes and of the folder, by
 #    hash, owner and mode, is as it was (the victim's own data folder aside);
@@ -13,8 +15,9 @@
 #  - when it refuses, says why in Spanish, naming the file and its owner.
 # The kernel's link protections are left as the machine has them; a hard
 # link they forbid the other user is planted by root instead, as on a
-# machine without them. Needs root (useradd, runuser); the accounts go at
-# the end. Argument: the ecizep binary. Ends with "N passed, N failed".
+# machine without them. Needs root (useradd, runuser), and for the window
+# Xvfb, openbox, xdotool and xclip; the accounts go at the end. Argument:
+# the ecizep binary. Ends with "N passed, N failed".
 set -uo pipefail
 if [[ $(id -u) != 0 ]]; then
     echo "compartida: hace falta root para crear las cuentas de prueba" >&2
@@ -250,6 +253,164 @@ for tipo in 2775 1777; do
         probar "$tipo" temporales-ajenos temporales_ajenos "" "$reemplazar"
     done
 done
+
+# The window's roads: the victim's own window, on a private display, driven
+# with the mouse and the keys (xdotool) as the victim would: "graba" onto
+# the exam's name in the shared folder, "exportar" onto a sheet's name
+# (answering Sí, replace, and No, add the lines), "imprime" with the shared
+# folder as the program's current folder (ECI.TXT goes there). What each
+# message box says is read through the clipboard (Ctrl+C copies a box's
+# text). The same checks as above: nothing outside the exam's own names
+# changes, the planted file stays as it was, no file of the victim's gets a
+# special bit, and a refusal names the file's owner.
+ventana_lista=
+if command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v xdotool >/dev/null &&
+    command -v xclip >/dev/null; then
+    source "$(dirname "$0")/../../scripts/escritorio.sh"
+    iniciar_escritorio
+    trap 'detener_escritorio; limpiar' EXIT
+    ventana_lista=1
+elif [[ "${CI:-}" == true ]]; then
+    fallar "la ventana: faltan Xvfb, openbox, xdotool o xclip (scripts/install-deps.sh --escritorio)"
+else
+    echo "compartida: sin Xvfb, openbox, xdotool o xclip no se prueba la ventana" >&2
+fi
+
+# A command button of the window, by its place on the window (the window
+# lays its buttons out at fixed places, one above the other).
+boton() {
+    case $1 in
+    graba) echo "388 36" ;;
+    imprime) echo "388 228" ;;
+    exporta) echo "388 300" ;;
+    esac
+}
+# Every message box that comes, its text added to $textos: a question gets
+# `respuesta`, any other box Return; ends when none comes for 3 s.
+cuadros() {
+    local respuesta=$1 cuadro texto
+    while cuadro=$(timeout 3 xdotool search --sync --onlyvisible --name '^Atención!$' 2>/dev/null | head -1) &&
+        [[ -n $cuadro ]]; do
+        xdotool windowactivate --sync "$cuadro" >/dev/null 2>&1
+        xdotool key --clearmodifiers ctrl+c
+        texto=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)
+        textos+="$texto"$'\n'
+        if [[ $texto == *"¿Continúa?"* || $texto == *"Reemplaza ?"* ]]; then
+            xdotool key --clearmodifiers "$respuesta"
+        else
+            xdotool key --clearmodifiers Return
+        fi
+        for _ in $(seq 100); do
+            xdotool search --onlyvisible --name '^Atención!$' >/dev/null 2>&1 || break
+            sleep 0.05
+        done
+    done
+}
+# Types a path into the chooser of that title (none: closes it).
+elegir() {
+    local titulo=$1 ruta=$2 dialogo
+    dialogo=$(timeout 10 xdotool search --sync --onlyvisible --name "^$titulo\$" 2>/dev/null | head -1)
+    [[ -n $dialogo ]] || return 1
+    xdotool windowactivate --sync "$dialogo" >/dev/null 2>&1
+    if [[ -z $ruta ]]; then
+        xdotool key --clearmodifiers Escape
+        return 0
+    fi
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --clearmodifiers --delay 5 "$ruta"
+    xdotool key --clearmodifiers Return
+}
+
+# One attack on a road of the window: folder kind, name, how to plant, the
+# road (graba, exporta-si, exporta-no, imprime), what the window must say.
+probar_ventana() {
+    local tipo=$1 nombre=$2 plantar=$3 camino=$4 dice=$5
+    local carpeta=$trabajo/v-$tipo-$nombre-$camino
+    mkdir "$carpeta"
+    if [[ $tipo == 2775 ]]; then
+        chgrp "$grupo" "$carpeta"
+        chmod 2775 "$carpeta"
+    else
+        chmod 1777 "$carpeta"
+    fi
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
+    echo "echo hola" >"$casa_v/.bashrc"
+    chown "$vic:$vic" "$casa_v/.bashrc"
+    # No values of an earlier window to offer back: the window opens on the exam.
+    rm -f "$casa_v"/.local/share/ecizep/recuperacion-*
+    "$plantar" "$carpeta"
+    local antes despues ajenos
+    antes=$(foto "$casa_v" "$casa_a" "$carpeta")
+    ajenos=$(find "$carpeta" -mindepth 1 ! -user "$vic" -printf '%f\n' | LC_ALL=C sort)
+    (cd "$carpeta" && como "$vic" env DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$binario" \
+        "$casa_v/examen.zep" >"$trabajo/ventana.out" 2>&1) &
+    local pid=$! ventana falla=""
+    textos=""
+    ventana=$(timeout 20 xdotool search --sync --onlyvisible --name '^Configuración del ECI - ' 2>/dev/null | head -1)
+    if [[ -z $ventana ]]; then
+        falla+=" la ventana no apareció;"
+    else
+        xdotool windowactivate --sync "$ventana" >/dev/null 2>&1
+        # shellcheck disable=SC2046
+        xdotool mousemove --window "$ventana" $(boton "${camino%%-*}") click 1
+        case $camino in
+        graba)
+            elegir "Configuración del ECI" "$carpeta/examen.zep" || falla+=" no apareció el selector;"
+            cuadros alt+s
+            ;;
+        exporta-si | exporta-no)
+            elegir "Exportar ESTUDIANTES a planilla" "$carpeta/examen-estudiantes.dat" ||
+                falla+=" no apareció el selector;"
+            cuadros "$([[ $camino == exporta-si ]] && echo alt+s || echo alt+n)"
+            elegir "Exportar CORRECTORES a planilla" "" || falla+=" no siguió la planilla de correctores;"
+            ;;
+        imprime)
+            cuadros Return
+            ;;
+        esac
+    fi
+    pkill -TERM -u "$vic" -x ecizep 2>/dev/null
+    wait "$pid" 2>/dev/null
+    despues=$(foto "$casa_v" "$casa_a" "$carpeta")
+    local cambios especiales
+    cambios=$(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^[<>] //p' |
+        awk '{print $1}' | sort -u | while read -r ruta; do
+            local base=${ruta##*/}
+            if [[ $ruta == "$carpeta/"* && $base =~ $propios ]] && ! grep -qxF "$base" <<<"$ajenos"; then
+                continue
+            fi
+            echo "$ruta"
+        done)
+    [[ -z $cambios ]] || falla+=" cambió: $(tr '\n' ' ' <<<"$cambios");"
+    especiales=$(find "$carpeta" "$casa_v" -user "$vic" -perm /6000 -printf '%p ' 2>/dev/null)
+    [[ -z $especiales ]] || falla+=" archivos del usuario con setuid o setgid: $especiales;"
+    grep -qF -- "$dice" <<<"$textos" || falla+=" no dijo «$dice»: $(tr '\n' ' ' <<<"$textos");"
+    grep -qiE 'permission denied|no such|failed|error:' <<<"$textos" && falla+=" inglés;"
+    if [[ -n $falla ]]; then
+        fallar "ventana $tipo $nombre ($camino):$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+
+zep_ajeno_enlace() { como "$att" ln -s "$casa_v/.bashrc" "$1/examen.zep"; }
+zep_ajeno_0666() { como "$att" sh -c "umask 000; cp $semilla $1/examen.zep"; }
+zep_ajeno_setuid() { como "$att" sh -c "cp /bin/true $1/examen.zep; chmod 4775 $1/examen.zep"; }
+if [[ -n $ventana_lista ]]; then
+    for tipo in 2775 1777; do
+        probar_ventana "$tipo" zep-enlace zep_ajeno_enlace graba "es de «$att»"
+        probar_ventana "$tipo" zep-0666 zep_ajeno_0666 graba "es de «$att»"
+        probar_ventana "$tipo" zep-setuid zep_ajeno_setuid graba "es de «$att»"
+        for camino in exporta-si exporta-no; do
+            probar_ventana "$tipo" hoja-enlace hoja_enlace "$camino" "es de «$att»"
+        done
+        probar_ventana "$tipo" hoja-0666 hoja_0666 exporta-si "es de «$att»"
+        probar_ventana "$tipo" hoja-setuid hoja_setuid exporta-si "es de «$att»"
+        probar_ventana "$tipo" resumen-0666 resumen_0666 imprime "es de «$att»"
+        probar_ventana "$tipo" resumen-0000 resumen_0000 imprime "es de «$att»"
+        probar_ventana "$tipo" resumen-enlace resumen_enlace imprime "es de «$att»"
+    done
+fi
 
 # Under umask 000 the victim's own folder for records is still its alone.
 carpeta=$trabajo/umask
