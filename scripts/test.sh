@@ -8,7 +8,8 @@
 #     UndefinedBehaviorSanitizer, leak detection on;
 #  3. the fuzzer on the record reader for ECIZEP_FUZZ_SEGUNDOS (180 by default;
 #     0 leaves it out);
-#  4. every package (scripts/paquetes.sh): the Debian one and the Windows
+#  4. every package (scripts/paquetes.sh): the Debian one (built before Qt
+#     for Windows is waited for, since it needs none) and the Windows
 #     build, with its tests under Wine (tests/windows/todo.sh): the test
 #     programs, the signatures, the installers, the same bytes as the Linux
 #     build, upgrades over an earlier version and removal (Qt for Windows is
@@ -51,6 +52,10 @@ if [[ "$segundos" != 0 ]]; then
     hecho "fuzzer"
 fi
 if [[ "$windows" != 0 ]]; then
+    # The Debian package needs no Qt for Windows: it builds while Qt may
+    # still be building (scripts/paquetes.sh then finds it done).
+    bash scripts/deb.sh >/dev/null
+    hecho "paquete de Debian"
     wait "$qt" || { cat "$registro_qt" >&2; exit 1; }
     hecho "Qt para Windows"
     bash scripts/paquetes.sh

@@ -22,7 +22,9 @@
 #                     actions) and fails with one of the other actions, in
 #                     turn from one point to the next: every call's kill and
 #                     error paths once, where the program's logic at every
-#                     point is walked in the process (tst_disco)
+#                     point is walked in the process (tst_disco); or the
+#                     errors taken in turn ("ENOSPC EIO EACCES"), the other
+#                     actions at every point
 #   FALLAS_PARALELO   how many points at once (as many as processors)
 #   FALLAS_FIJO       calls that always fail, as a file system without them
 #                     answers ("linkat:EPERM fchmod:EPERM"): in every run,
@@ -154,6 +156,11 @@ puntos=$trabajo/puntos.txt
 read -r -a acciones <<<"${FALLAS_ACCIONES:-matar ENOSPC EIO EACCES EINTR}"
 errores=()
 for accion in "${acciones[@]}"; do [[ $accion == matar ]] || errores+=("$accion"); done
+# With FALLAS_ROTAR, the actions of every point and those taken in turn.
+turnan=("${errores[@]}")
+[[ -n ${FALLAS_ROTAR:-} && ${FALLAS_ROTAR} != 1 ]] && read -r -a turnan <<<"$FALLAS_ROTAR"
+fijas=()
+for accion in "${acciones[@]}"; do [[ " ${turnan[*]} " == *" $accion "* ]] || fijas+=("$accion"); done
 turno=0
 for escenario in "${escenarios[@]}"; do
     IFS='|' read -r nombre opciones objetivos hay <<<"$escenario"
@@ -174,10 +181,9 @@ for escenario in "${escenarios[@]}"; do
         durante=$(tail -n +"$linea" "$ref/traza.txt" | grep -c "^$llamada(")
         for ((k = 1; k <= durante; k++)); do
             de_este=("${acciones[@]}")
-            if [[ ${FALLAS_ROTAR:-} == 1 ]]; then
-                de_este=()
-                [[ " ${acciones[*]} " == *" matar "* ]] && de_este+=(matar)
-                ((${#errores[@]})) && de_este+=("${errores[turno % ${#errores[@]}]}")
+            if [[ -n ${FALLAS_ROTAR:-} ]]; then
+                de_este=("${fijas[@]}")
+                ((${#turnan[@]})) && de_este+=("${turnan[turno % ${#turnan[@]}]}")
                 turno=$((turno + 1))
             fi
             for accion in "${de_este[@]}"; do
