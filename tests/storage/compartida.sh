@@ -80,18 +80,44 @@ orden=planillas zep=casa
 # --reemplazar (else the name is free for the other user to take first).
 previas=si
 
+# A shared folder of the kind: a group folder with the setgid bit (2775),
+# or a sticky one (1777).
+compartir() {
+    mkdir "$2"
+    if [[ $1 == 2775 ]]; then
+        chgrp "$grupo" "$2"
+        chmod 2775 "$2"
+    else
+        chmod 1777 "$2"
+    fi
+}
+
+# What a run changed that it must not, added to the caller's `falla`:
+# outside the exam's own names nothing changed, and the other user's files,
+# wherever they are, are as they were; no file of the victim's has a
+# setuid or setgid bit. Arguments: the folder, its pictures before and
+# after, and the names in it that were not the victim's.
+revisar_cambios() {
+    local carpeta=$1 antes=$2 despues=$3 ajenos=$4 cambios especiales
+    cambios=$(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^[<>] //p' |
+        awk '{print $1}' | sort -u | while read -r ruta; do
+            local base=${ruta##*/}
+            if [[ $ruta == "$carpeta/"* && $base =~ $propios ]] && ! grep -qxF "$base" <<<"$ajenos"; then
+                continue
+            fi
+            echo "$ruta"
+        done)
+    [[ -z $cambios ]] || falla+=" cambió: $(tr '\n' ' ' <<<"$cambios");"
+    especiales=$(find "$carpeta" "$casa_v" -user "$vic" -perm /6000 -printf '%p ' 2>/dev/null)
+    [[ -z $especiales ]] || falla+=" archivos del usuario con setuid o setgid: $especiales;"
+}
+
 # One attack: folder kind, name, how to plant (a function), what the run
 # must say when it refuses ("" when it must write), with --reemplazar or not.
 probar() {
     local tipo=$1 nombre=$2 plantar=$3 dice=$4 reemplazar=$5
     local carpeta=$trabajo/c-$tipo-$nombre-$reemplazar-$orden
-    mkdir "$carpeta"
-    if [[ $tipo == 2775 ]]; then
-        chgrp "$grupo" "$carpeta"
-        chmod 2775 "$carpeta"
-    else
-        chmod 1777 "$carpeta"
-    fi
+    compartir "$tipo" "$carpeta"
     install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
     install -o "$vic" -g "$vic" -m 600 /dev/null "$casa_v/notas.txt"
     echo "secreto" >"$casa_v/notas.txt"
@@ -121,21 +147,7 @@ probar() {
     local falla=""
     [[ $rc == 0 || $rc == 1 ]] || falla+=" salió con $rc;"
     (((fin - inicio) < 5000000000)) || falla+=" tardó $(((fin - inicio) / 1000000)) ms;"
-    # Outside the exam's own names nothing changed; the other user's files,
-    # wherever they are, are as they were.
-    local cambios
-    cambios=$(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^[<>] //p' |
-        awk '{print $1}' | sort -u | while read -r ruta; do
-            local base=${ruta##*/}
-            if [[ $ruta == "$carpeta/"* && $base =~ $propios ]] && ! grep -qxF "$base" <<<"$ajenos"; then
-                continue
-            fi
-            echo "$ruta"
-        done)
-    [[ -z $cambios ]] || falla+=" cambió: $(tr '\n' ' ' <<<"$cambios");"
-    local especiales
-    especiales=$(find "$carpeta" "$casa_v" -user "$vic" -perm /6000 -printf '%p ' 2>/dev/null)
-    [[ -z $especiales ]] || falla+=" archivos del usuario con setuid o setgid: $especiales;"
+    revisar_cambios "$carpeta" "$antes" "$despues" "$ajenos"
     if [[ -n $dice ]]; then
         [[ $rc == 1 ]] || falla+=" no se negó;"
         grep -qF -- "$dice" "$trabajo/errores" || falla+=" no dijo «$dice»: $(cat "$trabajo/errores");"
@@ -326,13 +338,7 @@ elegir() {
 probar_ventana() {
     local tipo=$1 nombre=$2 plantar=$3 camino=$4 dice=$5
     local carpeta=$trabajo/v-$tipo-$nombre-$camino
-    mkdir "$carpeta"
-    if [[ $tipo == 2775 ]]; then
-        chgrp "$grupo" "$carpeta"
-        chmod 2775 "$carpeta"
-    else
-        chmod 1777 "$carpeta"
-    fi
+    compartir "$tipo" "$carpeta"
     install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
     echo "echo hola" >"$casa_v/.bashrc"
     chown "$vic:$vic" "$casa_v/.bashrc"
@@ -372,18 +378,7 @@ probar_ventana() {
     pkill -TERM -u "$vic" -x ecizep 2>/dev/null
     wait "$pid" 2>/dev/null
     despues=$(foto "$casa_v" "$casa_a" "$carpeta")
-    local cambios especiales
-    cambios=$(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^[<>] //p' |
-        awk '{print $1}' | sort -u | while read -r ruta; do
-            local base=${ruta##*/}
-            if [[ $ruta == "$carpeta/"* && $base =~ $propios ]] && ! grep -qxF "$base" <<<"$ajenos"; then
-                continue
-            fi
-            echo "$ruta"
-        done)
-    [[ -z $cambios ]] || falla+=" cambió: $(tr '\n' ' ' <<<"$cambios");"
-    especiales=$(find "$carpeta" "$casa_v" -user "$vic" -perm /6000 -printf '%p ' 2>/dev/null)
-    [[ -z $especiales ]] || falla+=" archivos del usuario con setuid o setgid: $especiales;"
+    revisar_cambios "$carpeta" "$antes" "$despues" "$ajenos"
     grep -qF -- "$dice" <<<"$textos" || falla+=" no dijo «$dice»: $(tr '\n' ' ' <<<"$textos");"
     grep -qiE 'permission denied|no such|failed|error:' <<<"$textos" && falla+=" inglés;"
     if [[ -n $falla ]]; then
