@@ -1,7 +1,8 @@
 // The folder object on Unix, under every write: the folder is opened once
-// and every call names a plain name relative to it (openat, renameat, linkat, unlinkat), so that
-// nothing can lead a run out of it; whatever stands under a name is opened
-// without following a link and looked at (fstat) before it is used.
+// and every call names a plain name relative to it (openat, renameat,
+// linkat, unlinkat), so that nothing can lead a run out of it; whatever
+// stands under a name is opened without following a link and looked at
+// (fstat) before it is used.
 
 #include "storage/Carpeta.h"
 
@@ -167,6 +168,13 @@ public:
     std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> tomarTurno(const QString& nombre) override;
     std::variant<Temporal, ErrorDeCarpeta>
     escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como) override;
+    void quitarTemporalesMuertos(const QString& hoja) override;
+    PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
+    PosibleError conservar(const QString& nombre, const QString& segundo) override;
+    bool quitar(const QString& nombre) override;
+    PosibleError sincronizar() override;
+
+private:
     // The mode of the user's own regular file under the name, without its
     // special bits; nothing for anything else.
     std::optional<mode_t> modoPropio(const QString& nombre) const
@@ -180,13 +188,6 @@ public:
         return datos.st_mode & 0777;
     }
 
-    void quitarTemporalesMuertos(const QString& hoja) override;
-    PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
-    PosibleError conservar(const QString& nombre, const QString& segundo) override;
-    bool quitar(const QString& nombre) override;
-    PosibleError sincronizar() override;
-
-private:
     // Opens an existing name for reading, never through a link nor waiting.
     Descriptor abrirExistente(const QByteArray& nombre, int modo = O_RDONLY) const
     {
@@ -310,6 +311,15 @@ std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> CarpetaUnix::tomarTurno(con
             return errorDe(errno);
         }
         const int numero = fd.valido() ? 0 : errno;
+        // A lease another program holds on the lock file: waited for like
+        // a held lock, then named with its owner.
+        if (numero == EWOULDBLOCK) {
+            if (limite.hasExpired())
+                return ErrorDeCarpeta{Textos::kTurnoTomado.arg(nombreParaMostrar(rutaDe(nombre)),
+                                                               mostrable(mirar(nombre).dueno))};
+            QThread::msleep(kReintentoDeTurno.count());
+            continue;
+        }
         struct stat abierto
         {
         };
