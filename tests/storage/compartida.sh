@@ -59,7 +59,12 @@ foto() {
         find "$raiz" -path "$casa_v/.local/share/ecizep" -prune -o \
             -printf '%p %U %G %m %y %s %l\n' 2>/dev/null | LC_ALL=C sort
         find "$raiz" -path "$casa_v/.local/share/ecizep" -prune -o -type f -size -1024k \
-            -exec sha256sum {} + 2>/dev/null | awk '{print $2, $1}' | LC_ALL=C sort
+            ! -name "$turno" -exec sha256sum {} + 2>/dev/null | awk '{print $2, $1}' | LC_ALL=C sort
+        # The lock is read without waiting: a lease on it would hold a plain
+        # read (and this look) for the kernel's lease time.
+        find "$raiz" -type f -name "$turno" -print 2>/dev/null | while read -r cerrojo; do
+            echo "$cerrojo $(dd if="$cerrojo" iflag=nonblock status=none 2>/dev/null | sha256sum | cut -c1-64)"
+        done
     done
 }
 
@@ -219,6 +224,24 @@ cerrojo_tomado() {
         sleep 0.01
     done
 }
+# A write lease of another user's on the lock, which every open of it
+# breaks only after the kernel's lease time (45 s): the victim hears whose
+# it is within seconds.
+cerrojo_arrendado() {
+    como "$att" sh -c "umask 022; : >$1/$turno"
+    como "$att" setsid python3 -c '
+import fcntl, os, signal, sys, time
+signal.signal(signal.SIGIO, signal.SIG_IGN)
+fd = os.open(sys.argv[1], os.O_RDONLY)
+fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_WRLCK)
+print("arrendado", flush=True)
+time.sleep(60)' "$1/$turno" >"$trabajo/arriendo" 2>&1 &
+    local i
+    for ((i = 0; i < 500; i++)); do
+        grep -q arrendado "$trabajo/arriendo" 2>/dev/null && return 0
+        sleep 0.01
+    done
+}
 # A hundred thousand decoys named like the sheets' temporaries.
 senuelos() {
     como "$att" sh -c "cd $1 && seq -f '.examen-estudiantes.dat.ecizep-%06g' 100000 | xargs touch"
@@ -236,6 +259,8 @@ for tipo in 2775 1777; do
         probar "$tipo" hoja-enlace hoja_enlace "es de «$att»" "$reemplazar"
         probar "$tipo" cerrojo-tomado cerrojo_tomado "lo tiene tomado un programa de «$att»" "$reemplazar"
         pkill -u "$att" -x sleep 2>/dev/null
+        probar "$tipo" cerrojo-arrendado cerrojo_arrendado "lo tiene tomado un programa de «$att»" "$reemplazar"
+        pkill -u "$att" -x python3 2>/dev/null
         # Only where the other user may remove the victim's file.
         if [[ $tipo == 2775 ]]; then
             zep=carpeta
