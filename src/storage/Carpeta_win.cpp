@@ -380,10 +380,10 @@ std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QStr
         return FalloDeArchivo{Textos::kNoExiste};
     if (!QFileInfo(canonica).isDir())
         return FalloDeArchivo{Textos::kRutaSinCarpeta};
-    // Held open while the object lives, without letting anyone delete or
-    // rename it meanwhile, so that the names joined to its path stay in the
-    // folder that was opened; where another program's handle already denies
-    // that, shared as that one is.
+    // Held open while the object lives, sharing neither its removal nor its
+    // renaming, which Windows then refuses to others, so that the names
+    // joined to its path stay in the folder that was opened; where another
+    // program's handle already denies that sharing, shared fully.
     const auto abrirCarpeta = [&](DWORD compartir) {
         return Manija(::CreateFileW(ancha(canonica).c_str(), 0, compartir, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
