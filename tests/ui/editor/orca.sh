@@ -86,11 +86,13 @@ dicho=0 # the bytes of the speech file already checked
 # at a time, so "estudiante nro. 1" comes in two phrases.
 nuevo() { tail -c +$((dicho + 1)) "$habla" | tr '\n' ' ' | tr -s ' '; }
 
-# Waits until Orca has said every text given (up to 10 s), then moves past
-# what it said.
+# Waits until Orca has said every text given (up to 30 s, for a loaded
+# machine), then moves past what it said. What Orca did not say ends the
+# test at once, with what it said and its log: every later step would wait
+# in vain.
 oir() {
     local faltan texto
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         faltan=()
         for texto in "$@"; do
             grep -aqF -- "$texto" <<<"$(nuevo)" || faltan+=("$texto")
@@ -100,7 +102,11 @@ oir() {
     done
     if [[ ${#faltan[@]} -gt 0 ]]; then
         echo "FALLA: Orca no dijo «${faltan[*]}»; dijo: «$(nuevo)»" >&2
-        fallas=$((fallas + 1))
+        echo "---- lo que dijo Orca:" >&2
+        cat "$habla" >&2
+        echo "---- el registro de Orca:" >&2
+        tail -n 40 "$trabajo/orca.log" >&2
+        exit 1
     fi
     [[ -n "${ECIZEP_ORCA_TRAZA:-}" ]] && echo "oído: $(nuevo)" >&2
     dicho=$(stat -c %s "$habla")
