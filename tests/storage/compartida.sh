@@ -62,7 +62,7 @@ foto() {
             ! -name "$turno" -exec sha256sum {} + 2>/dev/null | awk '{print $2, $1}' | LC_ALL=C sort
         # The lock is read without waiting: a lease on it would hold a plain
         # read (and this look) for the kernel's lease time.
-        find "$raiz" -type f -name "$turno" -print 2>/dev/null | while read -r cerrojo; do
+        find "$raiz" -type f -size -1024k -name "$turno" -print 2>/dev/null | while read -r cerrojo; do
             echo "$cerrojo $(dd if="$cerrojo" iflag=nonblock status=none 2>/dev/null | sha256sum | cut -c1-64)"
         done
     done
