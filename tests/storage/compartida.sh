@@ -16,8 +16,10 @@
 # The kernel's link protections are left as the machine has them; a hard
 # link they forbid the other user is planted by root instead, as on a
 # machine without them. Needs root (useradd, runuser), and for the window
-# Xvfb, openbox, xdotool and xclip; the accounts go at the end. Argument:
-# the ecizep binary. Ends with "N passed, N failed".
+# Xvfb, openbox, xdotool and xclip; the accounts go at the end. Arguments:
+# the ecizep binary and the tests' preload library (sinsync.c), which holds
+# a run between its read of the exam and its write. Ends with "N passed,
+# N failed".
 set -uo pipefail
 if [[ $(id -u) != 0 ]]; then
     echo "compartida: hace falta root para crear las cuentas de prueba" >&2
@@ -28,6 +30,7 @@ trabajo=$(mktemp -d)
 chmod 755 "$trabajo"
 install -m 755 "$1" "$trabajo/ecizep"
 binario=$trabajo/ecizep
+install -m 755 "$2" "$trabajo/sinsync.so"
 grupo=ecizep-g$$ vic=ecizep-v$$ att=ecizep-a$$
 limpiar() {
     userdel -r "$vic" >/dev/null 2>&1
@@ -290,6 +293,55 @@ for tipo in 2775 1777; do
         probar "$tipo" temporales-ajenos temporales_ajenos "" "$reemplazar"
     done
 done
+
+# The exam's own folder inside the group folder, swapped by the other user
+# for a link to the victim's home once the run has read the exam and before
+# it writes beside it (no --salida: the output goes where the exam is); the
+# preload library holds the run there until the swap is done. The run
+# refuses the other user's link, naming its owner, or writes into the folder
+# it read from; nothing reaches either home.
+carpeta_cambiada() { # order
+    local orden=$1 carpeta=$trabajo/cambiada-$1 pausa=$trabajo/pausa-$1 antes despues rc espera
+    compartir 2775 "$carpeta"
+    install -d -o "$vic" -g "$grupo" -m 2775 "$carpeta/examen"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$carpeta/examen/examen.zep"
+    mkdir "$pausa" && chmod 1777 "$pausa"
+    antes=$(foto "$casa_v" "$casa_a")
+    (
+        for ((i = 0; i < 2000; i++)); do
+            [[ -e $pausa/p.leido ]] && break
+            sleep 0.01
+        done
+        como "$att" sh -c "mv '$carpeta/examen' '$carpeta/examen.antes' && ln -s '$casa_v' '$carpeta/examen'"
+        touch "$pausa/p.sigue"
+    ) &
+    espera=$!
+    como "$vic" env LD_PRELOAD="$trabajo/sinsync.so" ECIZEP_PAUSA="$pausa/p" timeout 30 \
+        "$binario" "--$orden" "$carpeta/examen/examen.zep" >"$trabajo/salida" 2>"$trabajo/errores"
+    rc=$?
+    wait "$espera"
+    despues=$(foto "$casa_v" "$casa_a")
+    local falla=""
+    [[ -e $pausa/p.leido ]] || falla+=" la corrida no se detuvo tras leer el examen;"
+    [[ -L $carpeta/examen ]] || falla+=" el otro usuario no cambió la carpeta;"
+    [[ $antes == "$despues" ]] ||
+        falla+=" cambió: $(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^> //p' | tr '\n' ' ');"
+    if [[ $rc == 1 ]]; then
+        grep -qF -- "es de «$att»" "$trabajo/errores" || falla+=" no dijo de quién es el enlace: $(cat "$trabajo/errores");"
+    elif [[ $rc == 0 ]]; then
+        [[ -n $(find "$carpeta/examen.antes" -newer "$carpeta/examen.antes/examen.zep" -type f) ]] ||
+            falla+=" salió bien sin escribir junto al examen;"
+    else
+        falla+=" salió con $rc;"
+    fi
+    if [[ -n $falla ]]; then
+        fallar "carpeta del examen cambiada por un enlace (--$orden):$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+carpeta_cambiada resumen
+carpeta_cambiada planillas
 
 # The window's roads: the victim's own window, on a private display, driven
 # with the mouse and the keys (xdotool) as the victim would: "graba" onto

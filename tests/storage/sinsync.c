@@ -1,8 +1,11 @@
 /* A preload library for the tests: while ECIZEP_FALLA_SYNC is set, fdatasync
  * and fsync of any file whose name holds ".zep" fail with ENOSPC, as on a
  * disk that cannot take the data; while ECIZEP_FALLA_FLOCK is set, every
- * flock fails with ENOLCK, as on a share that keeps no locks; every other
- * call goes through. */
+ * flock fails with ENOLCK, as on a share that keeps no locks; while
+ * ECIZEP_PAUSA names a path P, the first close of a file whose name ends in
+ * ".zep" makes P.leido and waits (20 s at most) until P.sigue exists, so
+ * that a test can change the folder between the read and the write; every
+ * other call goes through. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -10,6 +13,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 static int falla(int fd)
@@ -60,4 +65,47 @@ int flock(int fd, int operacion)
     if (!real)
         real = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
     return real(fd, operacion);
+}
+
+/* Whether the descriptor is a file whose name ends in ".zep". */
+static int esZep(int fd)
+{
+    char enlace[64];
+    char ruta[4096];
+    snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(enlace, ruta, sizeof ruta - 1);
+    return n > 4 && memcmp(ruta + n - 4, ".zep", 4) == 0;
+}
+
+static void pausar(const char* base)
+{
+    char leido[4096];
+    char sigue[4096];
+    snprintf(leido, sizeof leido, "%s.leido", base);
+    snprintf(sigue, sizeof sigue, "%s.sigue", base);
+    FILE* f = fopen(leido, "w");
+    if (f)
+        fclose(f);
+    const struct timespec paso = {0, 10 * 1000 * 1000};
+    struct stat datos;
+    for (int i = 0; i < 2000 && stat(sigue, &datos) != 0; ++i)
+        nanosleep(&paso, NULL);
+}
+
+int close(int fd)
+{
+    static int (*real)(int);
+    static int pausado;
+    const char* base = getenv("ECIZEP_PAUSA");
+    if (base && !pausado && esZep(fd)) {
+        pausado = 1;
+        if (!real)
+            real = (int (*)(int))dlsym(RTLD_NEXT, "close");
+        const int r = real(fd);
+        pausar(base);
+        return r;
+    }
+    if (!real)
+        real = (int (*)(int))dlsym(RTLD_NEXT, "close");
+    return real(fd);
 }
