@@ -374,16 +374,27 @@ boton() {
     exporta) echo "388 300" ;;
     esac
 }
+# The first visible window whose name matches, waited for up to N seconds;
+# xdotool gives up on an X error when a window goes while it looks (a
+# chooser closing), so it looks again.
+buscar_ventana() { # seconds name
+    timeout "$1" bash -c 'until xdotool search --sync --onlyvisible --name "$0" 2>/dev/null; do
+        sleep 0.05
+    done' "$2" | head -1
+}
 # Every message box that comes, its text added to $textos: a question gets
-# `respuesta`, any other box Return; ends when none comes for 3 s.
+# `respuesta`, any other box Return. Until a box has said `dice`, the next
+# one may take 20 s (a window slowed by a compile beside it); after that,
+# the boxes end when none comes for 3 s.
 cuadros() {
-    local respuesta=$1 cuadro texto
-    while cuadro=$(timeout 3 xdotool search --sync --onlyvisible --name '^Atención!$' 2>/dev/null | head -1) &&
+    local respuesta=$1 dice=$2 cuadro texto espera=20
+    while cuadro=$(buscar_ventana "$espera" '^Atención!$') &&
         [[ -n $cuadro ]]; do
         xdotool windowactivate --sync "$cuadro" >/dev/null 2>&1
         xdotool key --clearmodifiers ctrl+c
         texto=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)
         textos+="$texto"$'\n'
+        [[ $texto == *"$dice"* ]] && espera=3
         if [[ $texto == *"¿Continúa?"* || $texto == *"Reemplaza ?"* ]]; then
             xdotool key --clearmodifiers "$respuesta"
         else
@@ -398,7 +409,7 @@ cuadros() {
 # Types a path into the chooser of that title (none: closes it).
 elegir() {
     local titulo=$1 ruta=$2 dialogo
-    dialogo=$(timeout 10 xdotool search --sync --onlyvisible --name "^$titulo\$" 2>/dev/null | head -1)
+    dialogo=$(buscar_ventana 20 "^$titulo\$")
     [[ -n $dialogo ]] || return 1
     xdotool windowactivate --sync "$dialogo" >/dev/null 2>&1
     if [[ -z $ruta ]]; then
@@ -429,7 +440,7 @@ probar_ventana() {
         "$casa_v/examen.zep" >"$trabajo/ventana.out" 2>&1) &
     local pid=$! ventana falla=""
     textos=""
-    ventana=$(timeout 20 xdotool search --sync --onlyvisible --name '^Configuración del ECI - ' 2>/dev/null | head -1)
+    ventana=$(buscar_ventana 20 '^Configuración del ECI - ')
     if [[ -z $ventana ]]; then
         falla+=" la ventana no apareció;"
     else
@@ -439,16 +450,16 @@ probar_ventana() {
         case $camino in
         graba)
             elegir "Configuración del ECI" "$carpeta/examen.zep" || falla+=" no apareció el selector;"
-            cuadros alt+s
+            cuadros alt+s "$dice"
             ;;
         exporta-si | exporta-no)
             elegir "Exportar ESTUDIANTES a planilla" "$carpeta/examen-estudiantes.dat" ||
                 falla+=" no apareció el selector;"
-            cuadros "$([[ $camino == exporta-si ]] && echo alt+s || echo alt+n)"
+            cuadros "$([[ $camino == exporta-si ]] && echo alt+s || echo alt+n)" "$dice"
             elegir "Exportar CORRECTORES a planilla" "" || falla+=" no siguió la planilla de correctores;"
             ;;
         imprime)
-            cuadros Return
+            cuadros Return "$dice"
             ;;
         esac
     fi
