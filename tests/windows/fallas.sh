@@ -34,6 +34,13 @@ else
 fi
 casos=$trabajo/fallas
 mkdir -p "$casos"
+# One Wine server for every run here, kept until the end: an idle server
+# goes 3 s after its last program, and a run that starts just then can end
+# with Wine's own error instead of the program's words. The next script
+# gets a server of the usual kind.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p
 
 # The writes attacked and their folders, as the Linux test has them.
 source "$raiz/tests/storage/escenarios.sh"
@@ -88,6 +95,9 @@ for escenario in "${escenarios[@]}"; do
                 ejecutar "$carpeta" "$opciones" ECIZEP_FALLA_EN="$n"
                 [[ $rc == 0 ]] && toleradas=$((toleradas + 1))
             fi
+            # What the cut run said, kept for the report: the next run's
+            # words take its file.
+            dijo=$(head -c 300 "$carpeta.err.txt")
             estados=""
             for t in $objetivos; do
                 estado "$carpeta" "$t" "$hay" "$esperado"
@@ -116,7 +126,7 @@ for escenario in "${escenarios[@]}"; do
             buscar_restos "$carpeta/out"
             [[ -z $restos ]] || falla+=" quedaron: $restos;"
             if [[ -n $falla ]]; then
-                echo "FALLA $nombre punto $n ($accion):$falla $(head -c 300 "$carpeta.err.txt")"
+                echo "FALLA $nombre punto $n ($accion):$falla dijo: «$dijo»; la siguiente: «$(head -c 300 "$carpeta.err.txt")»"
                 fallas=$((fallas + 1))
             else
                 rm -rf "$carpeta" "$carpeta".*
@@ -124,5 +134,7 @@ for escenario in "${escenarios[@]}"; do
         done
     done
 done
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 echo "Windows bajo Wine: $puntos puntos ($toleradas errores superados sin falla), $fallas fallas"
 [[ $fallas == 0 ]]
