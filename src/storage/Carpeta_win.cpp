@@ -374,8 +374,15 @@ bool CarpetaWin::quitar(const QString& nombre)
 
 std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QString& ruta)
 {
-    const QFileInfo info(ruta);
-    const QString canonica = info.canonicalFilePath();
+    // The folder the user named, through the links of its path; a link (a
+    // reparse point) of another account in its place is not followed.
+    QString nombrada = ruta;
+    while (nombrada.size() > 3 && (nombrada.endsWith(u'/') || nombrada.endsWith(u'\\')))
+        nombrada.chop(1);
+    const auto seguida = seguirEnlacesPropios(nombrada);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
+        return *fallo;
+    const QString canonica = QFileInfo(std::get<QString>(seguida)).canonicalFilePath();
     if (canonica.isEmpty())
         return FalloDeArchivo{Textos::kNoExiste};
     if (!QFileInfo(canonica).isDir())
@@ -394,10 +401,7 @@ std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QStr
     QByteArray identidad = m.valida() ? identidadDe(m.h()) : QByteArray();
     if (identidad.isEmpty())
         identidad = canonica.toLower().toUtf8();
-    QString mostrada = ruta;
-    while (mostrada.size() > 3 && (mostrada.endsWith(u'/') || mostrada.endsWith(u'\\')))
-        mostrada.chop(1);
-    return std::make_unique<CarpetaWin>(mostrada, std::move(m), identidad);
+    return std::make_unique<CarpetaWin>(nombrada, std::move(m), identidad);
 }
 
 } // namespace Escritura
