@@ -28,10 +28,11 @@ detener_escritorio() {
     wait 2>/dev/null || true
 }
 
-# Polls a condition every 50 ms for up to 20 s; says which one was not met
-# and fails when it is not.
+# Polls a condition every 50 ms for up to 20 s (ESPERA_SEGUNDOS, where a
+# step may take longer on a loaded machine); says which one was not met and
+# fails when it is not.
 esperar() {
-    for _ in $(seq 400); do
+    for _ in $(seq $((${ESPERA_SEGUNDOS:-20} * 20))); do
         "$@" && return 0
         sleep 0.05
     done

@@ -151,12 +151,21 @@ activa() {
     [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]]
 }
 (cd "$trabajo/windows" && wine "$programas/ecizep.exe" ejemplo.zep >/dev/null 2>&1 &)
+# The window shown, then given the focus as a click would, since the window
+# manager may leave a new window of a loaded machine behind: beside a build
+# on two processors it was not the active one within 20 s.
+visible() {
+    ventana=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n $ventana ]]
+}
+ESPERA_SEGUNDOS=90 esperar visible 'Configuración del ECI - v0608'
+xdotool windowactivate --sync "$ventana" >/dev/null 2>&1 || true
 esperar activa 'Configuración del ECI - v0608'
 ventana=$(xdotool getactivewindow)
 marco=$(xwininfo -children -id "$ventana" 2>/dev/null | awk '/Parent window id/ {print $4}') || true
 import -window "${marco:-$ventana}" "$construccion/windows.png"
 xdotool key --clearmodifiers Return
-esperar activa 'Configuración del ECI' # Windows' own save dialog
+ESPERA_SEGUNDOS=60 esperar activa 'Configuración del ECI' # Windows' own save dialog
 xdotool key --clearmodifiers End shift+Home
 xdotool type --clearmodifiers --delay 20 'copia'
 xdotool key --clearmodifiers Return
