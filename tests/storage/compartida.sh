@@ -391,8 +391,16 @@ cuadros() {
     while cuadro=$(buscar_ventana "$espera" '^Atención!$') &&
         [[ -n $cuadro ]]; do
         xdotool windowactivate --sync "$cuadro" >/dev/null 2>&1
+        # The clipboard emptied first, then read until the box's text is
+        # there: a loaded window may take a moment to answer Ctrl+C.
+        printf '' | xclip -selection clipboard -i 2>/dev/null
         xdotool key --clearmodifiers ctrl+c
-        texto=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)
+        texto=""
+        for _ in $(seq 100); do
+            texto=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)
+            [[ -n $texto ]] && break
+            sleep 0.05
+        done
         textos+="$texto"$'\n'
         [[ $texto == *"$dice"* ]] && espera=3
         if [[ $texto == *"¿Continúa?"* || $texto == *"Reemplaza ?"* ]]; then
