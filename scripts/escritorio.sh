@@ -3,7 +3,7 @@
 # and stopped when the calling script ends. `iniciar_escritorio --sin-gestor`
 # leaves the window manager out (start-up timing). Sets DISPLAY and
 # QT_QPA_PLATFORM=xcb. `esperar CONDICION...` polls a condition while a test
-# drives the desktop.
+# drives the desktop, `buscar_ventana` waits for a window.
 
 iniciar_escritorio() {
     local fd numero
@@ -26,6 +26,20 @@ iniciar_escritorio() {
 detener_escritorio() {
     kill "${_escritorio_pids[@]}" "$@" 2>/dev/null || true
     wait 2>/dev/null || true
+}
+
+# The first visible window whose name matches the pattern, waited for up to
+# N seconds; nothing when none comes. xdotool gives up on an X error when a
+# window goes while it looks (a chooser or a drag's source closing), so it
+# looks again.
+buscar_ventana() { # seconds pattern
+    local hasta=$((SECONDS + $1)) w
+    while :; do
+        w=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -1) || true
+        [[ -n $w ]] && { echo "$w"; return 0; }
+        ((SECONDS < hasta)) || return 0
+        sleep 0.05
+    done
 }
 
 # Polls a condition every 50 ms for up to 20 s (ESPERA_SEGUNDOS, where a

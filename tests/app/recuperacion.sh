@@ -31,7 +31,7 @@ ventana_activa() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 iniciar() {
     "$binario" "$@" &
     pid=$!
-    ventana=$(timeout 20 xdotool search --sync --onlyvisible --name 'Configuración del ECI' | head -1)
+    ventana=$(buscar_ventana 20 'Configuración del ECI')
     [[ -n $ventana ]] || falla "la ventana no apareció"
 }
 # The centre of a window, and whether a point lies inside another window.
@@ -47,7 +47,7 @@ dentro() {
 # The start's question, in its own box over the window; answered with keys.
 responder() {
     local cuadro
-    cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | head -1)
+    cuadro=$(buscar_ventana 20 '^Atención!$')
     [[ -n $cuadro ]] || falla "no se ofrecieron los valores sin grabar"
     esperar ventana_activa "$cuadro"
     # shellcheck disable=SC2046
@@ -87,7 +87,7 @@ printf 'no es un archivo de configuración' >"$casa/x.zep"
 # A SIGTERM (a logout) while the start's question is on screen decides
 # nothing: the copy stays for the next start.
 iniciar
-timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' >/dev/null ||
+[[ -n $(buscar_ventana 20 '^Atención!$') ]] ||
     falla "no se ofrecieron los valores sin grabar"
 kill -TERM "$pid"
 wait "$pid" || falla "SIGTERM durante la pregunta no terminó el programa en orden"
@@ -151,7 +151,7 @@ iniciar "$ex21"
 responder Return
 esperar ventana_activa "$ventana"
 xdotool mousemove --window "$ventana" 388 36 click 1 # "graba"
-elegir=$(timeout 20 xdotool search --sync --onlyvisible --name '^Configuración del ECI$' | head -1)
+elegir=$(buscar_ventana 20 '^Configuración del ECI$')
 [[ -n $elegir ]] || falla "no apareció el diálogo de grabar"
 esperar ventana_activa "$elegir"
 xdotool key --clearmodifiers Return

@@ -374,14 +374,6 @@ boton() {
     exporta) echo "388 300" ;;
     esac
 }
-# The first visible window whose name matches, waited for up to N seconds;
-# xdotool gives up on an X error when a window goes while it looks (a
-# chooser closing), so it looks again.
-buscar_ventana() { # seconds name
-    timeout "$1" bash -c 'until xdotool search --sync --onlyvisible --name "$0" 2>/dev/null; do
-        sleep 0.05
-    done' "$2" | head -1
-}
 # Every message box that comes, its text added to $textos: a question gets
 # `respuesta`, any other box Return. Until a box has said `dice`, the next
 # one may take 20 s (a window slowed by a compile beside it); after that,

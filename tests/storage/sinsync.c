@@ -17,18 +17,23 @@
 #include <time.h>
 #include <unistd.h>
 
-static int falla(int fd)
+/* The name of the file the descriptor holds, into ruta; its length, or 0. */
+static ssize_t nombreDe(int fd, char* ruta, size_t tamano)
 {
     char enlace[64];
-    char ruta[4096];
-    if (!getenv("ECIZEP_FALLA_SYNC"))
-        return 0;
     snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(enlace, ruta, sizeof ruta - 1);
+    const ssize_t n = readlink(enlace, ruta, tamano - 1);
     if (n <= 0)
         return 0;
     ruta[n] = '\0';
-    return strstr(ruta, ".zep") != NULL;
+    return n;
+}
+
+static int falla(int fd)
+{
+    char ruta[4096];
+    return getenv("ECIZEP_FALLA_SYNC") && nombreDe(fd, ruta, sizeof ruta) > 0 &&
+           strstr(ruta, ".zep") != NULL;
 }
 
 int fdatasync(int fd)
@@ -70,11 +75,9 @@ int flock(int fd, int operacion)
 /* Whether the descriptor is a file whose name ends in ".zep". */
 static int esZep(int fd)
 {
-    char enlace[64];
     char ruta[4096];
-    snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(enlace, ruta, sizeof ruta - 1);
-    return n > 4 && memcmp(ruta + n - 4, ".zep", 4) == 0;
+    const ssize_t n = nombreDe(fd, ruta, sizeof ruta);
+    return n > 4 && strcmp(ruta + n - 4, ".zep") == 0;
 }
 
 static void pausar(const char* base)
@@ -96,16 +99,13 @@ int close(int fd)
 {
     static int (*real)(int);
     static int pausado;
-    const char* base = getenv("ECIZEP_PAUSA");
-    if (base && !pausado && esZep(fd)) {
-        pausado = 1;
-        if (!real)
-            real = (int (*)(int))dlsym(RTLD_NEXT, "close");
-        const int r = real(fd);
-        pausar(base);
-        return r;
-    }
     if (!real)
         real = (int (*)(int))dlsym(RTLD_NEXT, "close");
-    return real(fd);
+    const char* base = getenv("ECIZEP_PAUSA");
+    if (!base || pausado || !esZep(fd))
+        return real(fd);
+    pausado = 1;
+    const int r = real(fd);
+    pausar(base);
+    return r;
 }

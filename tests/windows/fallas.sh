@@ -38,8 +38,11 @@ mkdir -p "$casos"
 # goes 3 s after its last program, and a run that starts just then can end
 # with Wine's own error instead of the program's words. The next script
 # gets a server of the usual kind.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+detener_servidor() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+detener_servidor
 wineserver -p
 
 # The writes attacked and their folders, as the Linux test has them.
@@ -134,7 +137,6 @@ for escenario in "${escenarios[@]}"; do
         done
     done
 done
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
+detener_servidor
 echo "Windows bajo Wine: $puntos puntos ($toleradas errores superados sin falla), $fallas fallas"
 [[ $fallas == 0 ]]

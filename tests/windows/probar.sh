@@ -154,11 +154,8 @@ activa() {
 # The window shown, then given the focus as a click would, since the window
 # manager may leave a new window of a loaded machine behind: beside a build
 # on two processors it was not the active one within 20 s.
-visible() {
-    ventana=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [[ -n $ventana ]]
-}
-ESPERA_SEGUNDOS=90 esperar visible 'Configuración del ECI - v0608'
+ventana=$(buscar_ventana 90 '^Configuración del ECI - v0608$')
+[[ -n $ventana ]] || falla "no apareció la ventana"
 xdotool windowactivate --sync "$ventana" >/dev/null 2>&1 || true
 esperar activa 'Configuración del ECI - v0608'
 ventana=$(xdotool getactivewindow)

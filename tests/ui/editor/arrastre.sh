@@ -26,17 +26,7 @@ cp "$raiz/tests/fuzz/semillas/ejemplo.zep" "$casa/examen.zep"
 printf 'no es una configuración\n' >"$casa/otro.dat"
 
 "$binario" &
-# A window that goes while xdotool looks through them (the last drag's
-# source closing) makes it fail; it looks again until the window is there.
-buscar() {
-    local w
-    for _ in $(seq 400); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-        [[ -n $w ]] && { echo "$w"; return 0; }
-        sleep 0.05
-    done
-}
-ventana=$(buscar 'Configuración del ECI')
+ventana=$(buscar_ventana 20 'Configuración del ECI')
 [[ -n $ventana ]] || falla "la ventana no apareció"
 eval "$(xdotool getwindowgeometry --shell "$ventana")"
 destino_x=$((X + WIDTH / 2)) destino_y=$((Y + HEIGHT / 2))
@@ -47,7 +37,7 @@ arrastrar() {
     local salida=$casa/dicho.txt s
     "$fuente" "$1" >"$salida" &
     local pid=$!
-    s=$(buscar '^fuente de arrastre$')
+    s=$(buscar_ventana 20 '^fuente de arrastre$')
     [[ -n $s ]] || falla "la fuente no apareció"
     eval "$(xdotool getwindowgeometry --shell "$s")"
     xdotool mousemove $((X + 30)) $((Y + 30)) sleep 0.2 mousedown 1
@@ -69,7 +59,7 @@ dicho=$(arrastrar "$casa/otro.dat")
 [[ $dicho != mueve ]] || falla "un archivo rechazado se dio por movido"
 [[ -f $casa/otro.dat ]] || falla "el archivo rechazado desapareció"
 # The refusal's message box, closed with its button.
-cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | head -1)
+cuadro=$(buscar_ventana 20 '^Atención!$')
 [[ -n $cuadro ]] || falla "no se dijo por qué se rechazó"
 xdotool windowactivate --sync "$cuadro" key --clearmodifiers Return
 esperar sin_cuadro
@@ -78,7 +68,7 @@ mkdir "$casa/carpeta"
 dicho=$(arrastrar "$casa/carpeta")
 [[ $dicho != mueve ]] || falla "una carpeta soltada se dio por movida"
 [[ -d $casa/carpeta ]] || falla "la carpeta soltada desapareció"
-cuadro=$(timeout 20 xdotool search --sync --onlyvisible --name '^Atención!$' | head -1)
+cuadro=$(buscar_ventana 20 '^Atención!$')
 [[ -n $cuadro ]] || falla "no se dijo por qué se rechazó la carpeta"
 xdotool windowactivate --sync "$cuadro" key --clearmodifiers Return
 esperar sin_cuadro
