@@ -25,8 +25,8 @@ cli=$despliegue/ecizep-cli-fallas.exe
 semilla=$raiz/tests/fuzz/semillas/ejemplo.zep
 [[ -x $cli || -f $cli ]] || { echo "FALLA: no está $cli" >&2; exit 1; }
 
+source "$raiz/tests/windows/wine.sh"
 if [[ "${ECIZEP_WINE_LISTO:-}" != 1 ]]; then
-    source "$raiz/tests/windows/wine.sh"
     iniciar_wine
 else
     trabajo=$(mktemp -d)
@@ -34,16 +34,9 @@ else
 fi
 casos=$trabajo/fallas
 mkdir -p "$casos"
-# One Wine server for every run here, kept until the end: an idle server
-# goes 3 s after its last program, and a run that starts just then can end
-# with Wine's own error instead of the program's words. The next script
-# gets a server of the usual kind.
-detener_servidor() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-}
-detener_servidor
-wineserver -p
+# One Wine server for every run here (tests/windows/wine.sh); the next
+# script gets a server of the usual kind.
+servidor_persistente
 
 # The writes attacked and their folders, as the Linux test has them.
 source "$raiz/tests/storage/escenarios.sh"

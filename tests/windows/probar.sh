@@ -30,23 +30,37 @@ iniciar_wine
 # libraries, its plugins and qt.conf (scripts/windows.sh puts them there).
 pruebas=$construccion/pruebas
 fallidas=()
-for exe in "$pruebas"/tst_*.exe; do
-    nombre=$(basename "$exe" .exe)
-    salida=$trabajo/$nombre.txt
-    plataforma=()
-    case $nombre in # the window's tests; the others have no platform to choose
+servidor_persistente
+correr() { # exe salida: leaves rc; Wine's and the program's words in salida.err
+    local plataforma=()
+    case $(basename "$1" .exe) in # the window's tests; the others have no platform to choose
     tst_ventana | tst_accesibilidad | tst_plataforma | tst_comandos | tst_resguardo)
         plataforma=(-platform offscreen) ;;
     esac
-    if (cd "$pruebas" && timeout 600 wine "$exe" "${plataforma[@]}" -o "$(winepath -w "$salida")",txt \
-        >/dev/null 2>&1); then
+    rm -f "$2"
+    (cd "$pruebas" && timeout 600 wine "$1" "${plataforma[@]}" -o "$(winepath -w "$2")",txt \
+        >/dev/null 2>"$2.err") && rc=0 || rc=$?
+}
+for exe in "$pruebas"/tst_*.exe; do
+    nombre=$(basename "$exe" .exe)
+    salida=$trabajo/$nombre.txt
+    correr "$exe" "$salida"
+    # A program that wrote no word of Qt Test ran none of its tests: Wine
+    # failed to start it. Said, and run once more; a test that fails is not.
+    if [[ $rc != 0 ]] && ! grep -q '^Totals' "$salida" 2>/dev/null; then
+        echo "$nombre: no empezó (salió con $rc: $(head -c 300 "$salida.err" | tr '\n' ' ')); otra vez"
+        correr "$exe" "$salida"
+    fi
+    if [[ $rc == 0 ]]; then
         echo "$nombre: $(grep '^Totals' "$salida")"
     else
-        echo "$nombre: FALLA"
+        echo "$nombre: FALLA (salió con $rc)"
         grep -E '^(FAIL|   Loc|   Actual|   Expected)' "$salida" 2>/dev/null | head -40 || true
+        head -c 600 "$salida.err"
         fallidas+=("$nombre")
     fi
 done
+detener_servidor
 [[ ${#fallidas[@]} -eq 0 ]] || falla "pruebas que fallan en Windows: ${fallidas[*]}"
 
 # Every point of every write of the command line failed and cut short, in

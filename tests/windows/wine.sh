@@ -9,6 +9,19 @@
 _raiz_wine=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$_raiz_wine/scripts/escritorio.sh"
 
+# One Wine server for a run of many programs, kept until
+# `detener_servidor`: an idle server goes 3 s after its last program, and a
+# program that starts just then can end with Wine's own error before it
+# does anything. `wineserver -w` waits for no program while it is kept.
+servidor_persistente() {
+    detener_servidor
+    wineserver -p
+}
+detener_servidor() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+
 iniciar_wine() {
     iniciar_escritorio
     trabajo=$(mktemp -d)
