@@ -197,9 +197,14 @@ std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> CarpetaWin::tomarTurno(cons
         if (!m.valida()) {
             const DWORD codigo = ::GetLastError();
             const Entrada e = mirar(nombre);
-            // A lock marked to go by the run that held it: tried again.
-            if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Nada)
+            // A lock marked to go by the run that held it: tried again, at
+            // the pace of a held lock and no longer than one, so that a
+            // holder slow to close it is not kept waiting by a spinning run.
+            if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Nada &&
+                !limite.hasExpired()) {
+                QThread::msleep(kReintentoDeTurno.count());
                 continue;
+            }
             if (codigo == ERROR_ACCESS_DENIED && e.tipo == Entrada::Tipo::Archivo && !e.propia)
                 return ErrorDeCarpeta{motivoEsDeOtro(ruta, e.dueno)};
             if (codigo == ERROR_ACCESS_DENIED && !limite.hasExpired()) {
