@@ -7,8 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTabBar>
+#include <QTextBoundaryFinder>
 #include <QWindow>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -213,12 +217,92 @@ private:
     mutable QHash<int, QAccessible::Id> m_pestanas;
 };
 
+// Where the pieces a reader moves by begin in a one-line text, from 0, and
+// its end last: characters as they show (a letter and its accent are one),
+// words with the blanks after them (as a word start is for AT-SPI),
+// sentences; a line, a paragraph or no boundary at all is the whole text.
+// Each boundary is asked once, forward, so that no text can keep it going.
+QList<int> cortes(const QString& texto, QAccessible::TextBoundaryType tipo)
+{
+    const int n = int(texto.size());
+    QList<int> inicios{0};
+    std::optional<QTextBoundaryFinder::BoundaryType> busca;
+    if (tipo == QAccessible::CharBoundary)
+        busca = QTextBoundaryFinder::Grapheme;
+    else if (tipo == QAccessible::WordBoundary)
+        busca = QTextBoundaryFinder::Word;
+    else if (tipo == QAccessible::SentenceBoundary)
+        busca = QTextBoundaryFinder::Sentence;
+    if (busca && n > 0) {
+        QTextBoundaryFinder buscador(*busca, texto);
+        for (int vuelta = 0; vuelta <= n; ++vuelta) {
+            const qsizetype p = buscador.toNextBoundary();
+            if (p <= inicios.last() || p >= n)
+                break;
+            // A word starts where its first letter does; the blanks after
+            // a word are its own.
+            if (*busca != QTextBoundaryFinder::Word ||
+                buscador.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem))
+                inicios.append(int(p));
+        }
+    }
+    inicios.append(n);
+    return inicios;
+}
+
+// The piece at, before or after an offset of a one-line text, found in the
+// list above. An offset outside the text gives nothing, with -1 for both
+// ends; where there is no piece (before the first, after the last, a
+// character at the very end) the empty text where it would be.
+enum class Donde
+{
+    En,
+    Antes,
+    Despues,
+};
+
+QString trozo(const QString& texto, int offset, QAccessible::TextBoundaryType tipo, Donde donde,
+              int* inicio, int* fin)
+{
+    const int n = int(texto.size());
+    *inicio = *fin = -1;
+    if (offset < 0 || offset > n)
+        return QString();
+    if (tipo == QAccessible::NoBoundary) {
+        // No boundary at all: the whole text, or all of it on that side.
+        *inicio = donde == Donde::Despues ? offset : 0;
+        *fin = donde == Donde::Antes ? offset : n;
+        return texto.mid(*inicio, *fin - *inicio);
+    }
+    const QList<int> inicios = cortes(texto, tipo);
+    const int piezas = int(inicios.size()) - 1; // the last entry is the end
+    // The piece the offset is in; at the very end, the last one, but for a
+    // character (there is none after the last).
+    int k = piezas - 1;
+    while (k > 0 && inicios.at(k) > offset)
+        --k;
+    if (offset == n && (tipo == QAccessible::CharBoundary || n == 0))
+        k = piezas;
+    if (donde == Donde::Antes)
+        --k;
+    else if (donde == Donde::Despues)
+        ++k;
+    if (k < 0 || k >= piezas) {
+        *inicio = *fin = k < 0 ? 0 : n;
+        return QString();
+    }
+    *inicio = inicios.at(k);
+    *fin = inicios.at(k + 1);
+    return texto.mid(*inicio, *fin - *inicio);
+}
+
 // Every text field, read as a screen reader reads a line: its value as it
 // shows (a password masked, the date's prompt "__/__/____" included), and
 // one run of no attributes over the whole value. Qt's own reading reports a
 // run of no length at each offset, and Orca then speaks the value one
 // character short ("Lui" for "Luis"); it also reads an empty date as "//".
-// The date says when it is empty.
+// The date says when it is empty. Text at, before and after an offset is
+// answered here: Qt's own answer never comes back at the end of a text.
 class Campo : public QAccessibleWidget,
               public QAccessibleTextInterface,
               public QAccessibleEditableTextInterface
@@ -287,6 +371,21 @@ public:
         return campo()->displayText().mid(inicio, fin - inicio);
     }
     int characterCount() const override { return int(campo()->displayText().size()); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType tipo, int* inicio,
+                         int* fin) const override
+    {
+        return trozo(campo()->displayText(), offset, tipo, Donde::En, inicio, fin);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType tipo, int* inicio,
+                             int* fin) const override
+    {
+        return trozo(campo()->displayText(), offset, tipo, Donde::Antes, inicio, fin);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType tipo, int* inicio,
+                            int* fin) const override
+    {
+        return trozo(campo()->displayText(), offset, tipo, Donde::Despues, inicio, fin);
+    }
     QRect characterRect(int posicion) const override
     {
         const QString texto = campo()->displayText();
@@ -348,6 +447,80 @@ public:
     }
 };
 
+// A hidden password leaves the program as its dots alone: the text events
+// of a field that shows it masked carry as many dots as characters came or
+// went, never the characters (the bridge to the screen reader sends the
+// text of each event as it is, and a reader then speaks it).
+QAccessible::UpdateHandler g_siguiente = nullptr;
+
+void pasar(QAccessibleEvent* evento)
+{
+    if (g_siguiente) {
+        g_siguiente(evento);
+        return;
+    }
+    // On to the platform's bridge, as if no handler were installed.
+    const QAccessible::UpdateHandler propio = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(evento);
+    QAccessible::installUpdateHandler(propio);
+}
+
+QString puntos(const QLineEdit* campo, qsizetype cuantos)
+{
+    if (campo->echoMode() == QLineEdit::NoEcho)
+        return QString();
+    const QChar punto(
+        campo->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, campo));
+    return QString(cuantos, punto);
+}
+
+void alCambiar(QAccessibleEvent* evento)
+{
+    QObject* objeto = evento->object();
+    if (!objeto && evento->accessibleInterface())
+        objeto = evento->accessibleInterface()->object();
+    const auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (!campo || campo->echoMode() == QLineEdit::Normal) {
+        pasar(evento);
+        return;
+    }
+    switch (evento->type()) {
+    case QAccessible::TextInserted: {
+        const auto* e = static_cast<QAccessibleTextInsertEvent*>(evento);
+        QAccessibleTextInsertEvent oculto(objeto, e->changePosition(),
+                                          puntos(campo, e->textInserted().size()));
+        oculto.setCursorPosition(e->cursorPosition());
+        pasar(&oculto);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* e = static_cast<QAccessibleTextRemoveEvent*>(evento);
+        QAccessibleTextRemoveEvent oculto(objeto, e->changePosition(),
+                                          puntos(campo, e->textRemoved().size()));
+        oculto.setCursorPosition(e->cursorPosition());
+        pasar(&oculto);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* e = static_cast<QAccessibleTextUpdateEvent*>(evento);
+        QAccessibleTextUpdateEvent oculto(objeto, e->changePosition(),
+                                          puntos(campo, e->textRemoved().size()),
+                                          puntos(campo, e->textInserted().size()));
+        oculto.setCursorPosition(e->cursorPosition());
+        pasar(&oculto);
+        return;
+    }
+    case QAccessible::ValueChanged: {
+        QAccessibleValueChangeEvent oculto(objeto, campo->displayText());
+        pasar(&oculto);
+        return;
+    }
+    default:
+        pasar(evento); // the caret, the selection, the focus: offsets alone
+        return;
+    }
+}
+
 QAccessibleInterface* fabrica(const QString& clase, QObject* objeto)
 {
     auto* w = qobject_cast<QWidget*>(objeto);
@@ -382,6 +555,7 @@ void instalar()
 {
     static const bool instalada = [] {
         QAccessible::installFactory(fabrica);
+        g_siguiente = QAccessible::installUpdateHandler(alCambiar);
         return true;
     }();
     Q_UNUSED(instalada);

@@ -27,9 +27,28 @@ iniciar_escritorio
 casa=$(mktemp -d)
 "$lanzador" --launch-immediately >/dev/null 2>&1 &
 _escritorio_pids+=($!)
-trap 'detener_escritorio; rm -rf "$casa"' EXIT
+# The editor ends by force: a window that froze would not answer a request
+# to end, and the test would wait for it.
+ventanas=()
+trap 'kill -9 "${ventanas[@]}" 2>/dev/null; detener_escritorio; rm -rf "$casa"' EXIT
 
+# The window empty: its tree; every text question of every field; a
+# password typed. Then an exam with accents in its values: every question
+# again, on values of every length.
 HOME=$casa XDG_RUNTIME_DIR=$casa LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binario" &
-_escritorio_pids+=($!)
+programa=$!
+ventanas+=($programa)
 timeout 20 xdotool search --sync --onlyvisible --name 'Configuración del ECI' >/dev/null
 timeout 60 /usr/bin/python3 "$aqui/arbol_atspi.py"
+timeout 120 /usr/bin/python3 "$aqui/texto_atspi.py" --clave 'KQ#9zK'
+kill -9 "$programa"
+wait "$programa" 2>/dev/null || true
+
+# A home of its own: the first window's unsaved password is not offered.
+mkdir -m 700 "$casa/otra"
+LC_ALL=C sed 's/Lopez/N\xfa\xf1ez/' "$aqui/../../fuzz/semillas/ejemplo.zep" >"$casa/otra/examen.zep"
+HOME=$casa/otra XDG_RUNTIME_DIR=$casa/otra LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$binario" "$casa/otra/examen.zep" &
+ventanas+=($!)
+timeout 20 xdotool search --sync --onlyvisible --name 'Configuración del ECI' >/dev/null
+timeout 120 /usr/bin/python3 "$aqui/texto_atspi.py"

@@ -35,7 +35,10 @@ fi
 source "$aqui/../../../scripts/escritorio.sh"
 iniciar_escritorio
 trabajo=$(mktemp -d)
-trap 'detener_escritorio; rm -rf "$trabajo"' EXIT
+# The editor ends by force: a window that froze would not answer a request
+# to end, and the test would wait for it.
+editor=
+trap 'kill -9 $editor 2>/dev/null; detener_escritorio; rm -rf "$trabajo"' EXIT
 mkdir -p "$trabajo"/{casa,run,voz/modules,examenes}
 chmod 700 "$trabajo/run"
 export HOME=$trabajo/casa XDG_RUNTIME_DIR=$trabajo/run XDG_CONFIG_HOME=$trabajo/casa/.config \
@@ -125,28 +128,50 @@ teclas() {
 cd "$trabajo/examenes"
 # Its first student with accents (the same length in the code page), to be
 # said whole as it is.
-LC_ALL=C sed 's/Lopez/N\xfa\xf1ez/' "$aqui/../../fuzz/semillas/ejemplo.zep" >examen.zep
+perl -0777 -pe 's/\x05Lopez/\x0aLuis N\xfa\xf1ez/' "$aqui/../../fuzz/semillas/ejemplo.zep" >examen.zep
 LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binario" examen.zep &
-_escritorio_pids+=($!)
+editor=$!
 oir 'Configuración del ECI - v0608' 'graba'
 
 # The tab in front, by its access key and by Ctrl+Tab, which puts the focus
 # on the page's first field.
 teclas alt+s -- 'Estudiantes'
 teclas alt+o -- 'Corrector'
-teclas ctrl+Tab -- 'Estudiantes' 'estudiante nro. 1' 'Núñez'
+teclas ctrl+Tab -- 'Estudiantes' 'estudiante nro. 1' 'Luis Núñez'
+# A name with accents, word by word.
+teclas End -- 'blank'
+teclas ctrl+Left -- 'Núñez'
+teclas ctrl+Left -- 'Luis'
+teclas ctrl+Right ctrl+Right -- 'Luis' 'Núñez'
+teclas Home -- 'L'
 teclas ctrl+Page_Up -- 'Corrector' 'corrector' 'Ana'
 teclas ctrl+shift+Tab -- 'ECI' 'id del ECI' 'E1'
+# Moving by word, to the end and to the start, where Qt's own reading of a
+# field's text never came back and froze the window: each word is said.
+teclas End -- 'blank'
+teclas ctrl+Left -- 'E1'
+teclas ctrl+Right -- 'E1'
+teclas Home -- 'E'
 teclas Tab -- 'fecha ECI' '12/05/2006'
 teclas shift+Tab -- 'id del ECI' 'E1'
 teclas ctrl+Page_Down -- 'Corrector'
 # The corrector's slots, in their group.
 teclas Tab Tab Tab Tab -- 'corrector como' 'corrector 1'
-# The password field is named, its value never said in the clear.
+# The password field is named, its value never said in the clear: not when
+# the focus comes, not as letters are typed, not moving by word, to its end
+# or its start.
 antes=$dicho
-teclas shift+Tab shift+Tab -- 'pwd corrector'
-if tail -c +$((antes + 1)) "$habla" | grep -aqw 'clav'; then
-    echo "FALLA: Orca dijo la clave en claro" >&2
+teclas shift+Tab shift+Tab -- 'pwd corrector' 'password text'
+teclas End -- 'unselected'
+teclas K -- 'black circle'
+teclas Q -- 'black circle'
+teclas ctrl+Left -- 'black circle characters'
+teclas ctrl+Right -- 'black circle characters'
+teclas Home -- 'black circle'
+teclas End -- 'blank'
+teclas BackSpace -- 'black circle'
+if tail -c +$((antes + 1)) "$habla" | grep -aqwiE 'clav|c|l|a|v|k|q|z'; then
+    echo "FALLA: Orca dijo la clave en claro: $(tail -c +$((antes + 1)) "$habla" | tr '\n' ' ')" >&2
     fallas=$((fallas + 1))
 fi
 

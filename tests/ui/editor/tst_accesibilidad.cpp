@@ -32,6 +32,9 @@ private Q_SLOTS:
     void controles_data();
     void controles();
     void fecha();
+    void textoPorTrozos_data();
+    void textoPorTrozos();
+    void claveSinCaracteres();
     void enterPulsaLosBotones_data();
     void enterPulsaLosBotones();
     void focoVisible_data();
@@ -43,6 +46,38 @@ private Q_SLOTS:
 };
 
 namespace {
+
+// Every text event the program sends toward a screen reader, as the bridge
+// to it would get them: the object and the text it carries.
+struct EventoDeTexto
+{
+    QObject* objeto;
+    QString texto;
+};
+QList<EventoDeTexto> g_eventos;
+
+void anotar(QAccessibleEvent* e)
+{
+    QString texto;
+    switch (e->type()) {
+    case QAccessible::TextInserted:
+        texto = static_cast<QAccessibleTextInsertEvent*>(e)->textInserted();
+        break;
+    case QAccessible::TextRemoved:
+        texto = static_cast<QAccessibleTextRemoveEvent*>(e)->textRemoved();
+        break;
+    case QAccessible::TextUpdated:
+        texto = static_cast<QAccessibleTextUpdateEvent*>(e)->textRemoved() + u'|' +
+                static_cast<QAccessibleTextUpdateEvent*>(e)->textInserted();
+        break;
+    case QAccessible::ValueChanged:
+        texto = static_cast<QAccessibleValueChangeEvent*>(e)->value().toString();
+        break;
+    default:
+        return;
+    }
+    g_eventos.append({e->object(), texto});
+}
 
 QAccessibleInterface* interfaz(QObject* o)
 {
@@ -67,6 +102,8 @@ void recorrer(QAccessibleInterface* nodo, QList<QAccessibleInterface*>& todos)
 
 void TstAccesibilidad::initTestCase()
 {
+    // Before the first window: the program's own handler passes on to this.
+    QAccessible::installUpdateHandler(anotar);
     QAccessible::setActive(true);
 }
 
@@ -185,6 +222,143 @@ void TstAccesibilidad::fecha()
     QCOMPARE(texto->cursorPosition(), campo->cursorPosition());
     QCOMPARE(texto->text(texto->cursorPosition(), texto->cursorPosition() + 1), u"_"_s);
     QCOMPARE(i->text(QAccessible::Description), TextosVentana::kAccesibleFecha);
+}
+
+void TstAccesibilidad::textoPorTrozos_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("palabraAlFinal"); // the word a reader says at the end
+    QTest::newRow("id, al final") << u"mskIdECI"_s << u"S6"_s << u"S6"_s;
+    QTest::newRow("id vacío") << u"mskIdECI"_s << QString() << QString();
+    QTest::newRow("acentos") << u"txtEstudiantes_0"_s << u"Luis Núñez"_s << u"Núñez"_s;
+    QTest::newRow("acento combinado")
+        << u"txtEstudiantes_1"_s << u"Jose\u0301 Pe\u0301rez"_s << u"Pe\u0301rez"_s;
+    QTest::newRow("blancos en los extremos")
+        << u"mskCorrector"_s << u"  Ana  Luz  "_s << u"Luz  "_s;
+    QTest::newRow("solo blancos") << u"mskIdCorrector"_s << u"   "_s << u"   "_s;
+    QTest::newRow("número") << u"txtPreg_0"_s << u"12"_s << u"12"_s;
+    QTest::newRow("fecha") << u"mskFechaECI"_s << u"12/05/2006"_s << u"2006"_s;
+    QTest::newRow("fecha vacía") << u"mskFechaECI"_s << QString() << u"__/__/____"_s;
+    QTest::newRow("clave") << u"mskPwdCorrector"_s << u"Clave#9 x"_s << QString();
+}
+
+// Every question a reader asks of a field's text, at every offset from one
+// before the start to one past the end and for every boundary, is answered
+// (Qt's own answer never comes back at the end of a text), and the answers
+// agree with the text shown: each piece is the text between its ends, holds
+// its offset, and the pieces before and after it are next to it.
+void TstAccesibilidad::textoPorTrozos()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, valor);
+    QFETCH(QString, palabraAlFinal);
+    VentanaDePrueba v;
+    auto* campo = v.control<QLineEdit>(control);
+    QVERIFY(campo);
+    campo->setText(valor);
+    QAccessibleTextInterface* texto = interfaz(campo)->textInterface();
+    QVERIFY(texto);
+    const QString visto = campo->displayText();
+    const int n = int(visto.size());
+    QCOMPARE(texto->characterCount(), n);
+    const bool clave = campo->echoMode() != QLineEdit::Normal;
+
+    const QAccessible::TextBoundaryType tipos[] = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    for (const QAccessible::TextBoundaryType tipo : tipos) {
+        for (int offset = -1; offset <= n + 1; ++offset) {
+            const QString donde =
+                u"«%1», límite %2, posición %3"_s.arg(control).arg(int(tipo)).arg(offset);
+            int i = 0, f = 0, ai = 0, af = 0, di = 0, df = 0;
+            const QString en = texto->textAtOffset(offset, tipo, &i, &f);
+            const QString antes = texto->textBeforeOffset(offset, tipo, &ai, &af);
+            const QString despues = texto->textAfterOffset(offset, tipo, &di, &df);
+            if (offset < 0 || offset > n) {
+                QVERIFY2(en.isEmpty() && i == -1 && f == -1, qPrintable(donde));
+                QVERIFY2(antes.isEmpty() && despues.isEmpty(), qPrintable(donde));
+                continue;
+            }
+            QVERIFY2(0 <= i && i <= f && f <= n, qPrintable(donde));
+            QCOMPARE(en, visto.mid(i, f - i));
+            QCOMPARE(antes, visto.mid(ai, af - ai));
+            QCOMPARE(despues, visto.mid(di, df - di));
+            if (tipo == QAccessible::NoBoundary) {
+                QCOMPARE(antes + despues, visto);
+                QCOMPARE(en, visto);
+            } else if (tipo == QAccessible::LineBoundary ||
+                       tipo == QAccessible::ParagraphBoundary) {
+                QCOMPARE(en, visto); // a one-line field: its line is the whole value
+            } else if (offset < n) {
+                QVERIFY2(af <= i && f <= di, qPrintable(donde));
+                QVERIFY2(i <= offset && offset < f, qPrintable(donde));
+                QCOMPARE(antes.isEmpty() ? 0 : af, i);
+                QCOMPARE(despues.isEmpty() ? n : di, f);
+            }
+            if (clave)
+                QVERIFY2(!en.contains(u'C') && !en.contains(u'#'), qPrintable(en));
+        }
+        // Walking piece after piece from the start goes over the whole text.
+        QString junto;
+        int i = 0, f = 0;
+        junto = texto->textAtOffset(0, tipo, &i, &f);
+        for (int paso = 0; paso <= n && f < n; ++paso)
+            junto += texto->textAfterOffset(i, tipo, &i, &f);
+        if (tipo != QAccessible::NoBoundary)
+            QCOMPARE(junto, visto);
+    }
+    int i = 0, f = 0;
+    QCOMPARE(texto->textAtOffset(n, QAccessible::WordBoundary, &i, &f).trimmed(),
+             clave ? visto.trimmed() : palabraAlFinal.trimmed());
+}
+
+// A password typed, corrected, pasted over and cleared never leaves the
+// program as its characters: the events toward a reader carry dots, as many
+// as the characters, and its text, word and line are dots too.
+void TstAccesibilidad::claveSinCaracteres()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(2);
+    auto* campo = v.control<QLineEdit>(u"mskPwdCorrector"_s);
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    g_eventos.clear();
+    QTest::keyClicks(campo, u"Kiyu#9"_s);
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, u"8"_s);
+    campo->setText(u"Hz.1"_s);
+    campo->selectAll();
+    campo->insert(u"zq"_s);
+    QAccessibleInterface* i = interfaz(campo);
+    QAccessibleTextInterface* texto = i->textInterface();
+    int inicio = 0, fin = 0;
+    const QString leido = texto->text(0, texto->characterCount()) + i->text(QAccessible::Value) +
+                          i->text(QAccessible::Name) + i->text(QAccessible::Description) +
+                          texto->textAtOffset(1, QAccessible::WordBoundary, &inicio, &fin) +
+                          texto->textAtOffset(0, QAccessible::LineBoundary, &inicio, &fin) +
+                          texto->textAtOffset(1, QAccessible::CharBoundary, &inicio, &fin);
+    // Events reach the handler only while a reader's bridge is there: on the
+    // desktop run, with the accessibility bus.
+    if (qEnvironmentVariable("ECIZEP_BUS_ACCESIBLE") == u"1")
+        QVERIFY(QAccessible::isActive());
+    int insertados = 0;
+    QString enviado;
+    for (const EventoDeTexto& e : std::as_const(g_eventos)) {
+        if (e.objeto != campo)
+            continue;
+        enviado += e.texto;
+        insertados += int(e.texto.size());
+    }
+    if (QAccessible::isActive())
+        QVERIFY2(insertados >= 6, qPrintable(enviado)); // the events still come, one a key
+    for (const QChar c : u"Kiyu#98Hz.1zq"_s) {
+        QVERIFY2(!enviado.contains(c), qPrintable(enviado));
+        QVERIFY2(!leido.contains(c), qPrintable(leido));
+    }
+    QVERIFY(i->state().passwordEdit);
+    QCOMPARE(campo->text(), u"zq"_s);
 }
 
 void TstAccesibilidad::enterPulsaLosBotones_data()
