@@ -61,10 +61,14 @@ iniciar
 esperar ventana_activa "$ventana"
 sin_cuadro || falla "un primer inicio preguntó algo"
 # The focus starts on "graba"; four tabs reach the exam's id. Typing and
-# moving on to the next field keeps the value.
+# moving on to the next field keeps the value; so does typing on in the
+# field, the focus still there, a moment after the first key.
 xdotool key --clearmodifiers Tab Tab Tab Tab
-xdotool type --clearmodifiers --delay 20 'T-07zz'
+xdotool type --clearmodifiers --delay 20 'T-07'
 xdotool key --clearmodifiers Tab
+esperar una_copia_con '"IdECI": "T-07"'
+xdotool key --clearmodifiers shift+Tab End
+xdotool type --clearmodifiers --delay 20 'zz'
 esperar una_copia_con '"IdECI": "T-07zz"'
 [[ $(stat -c %a "$(copias)") == 600 ]] || falla "la copia puede leerla otro usuario"
 kill -9 "$pid"

@@ -8,12 +8,14 @@
 #include "model/TextosArchivos.h"
 #include "model/TextosCopia.h"
 #include "model/TextosRevision.h"
+#include "operaciones/CopiaEnSegundoPlano.h"
 #include "operaciones/Operaciones.h"
 #include "operaciones/Recuperacion.h"
 
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void grabarPlanillas();
     void grabarResumen();
     void copia();
+    void copiaEnSegundoPlano();
     void paraElVisor();
     void soltado_data();
     void soltado();
@@ -330,6 +333,52 @@ void TstOperaciones::copia()
     QVERIFY(mensaje);
     QCOMPARE(mensaje->texto, Textos::kCopiaNoSeGraba.arg(u"%1"_s, Textos::kNoSePudoCrearCarpeta)
                                  .arg(nativa(archivo + u"/datos"_s)));
+}
+
+// The copy written off the caller's thread: values handed over faster than
+// the disk takes them end with the newest on disk, all of it there once the
+// object goes; a copy that cannot be written is told on the caller's thread
+// with the values it did not keep; the search at start is answered there too.
+void TstOperaciones::copiaEnSegundoPlano()
+{
+    const QString carpeta = ruta(u"datos"_s);
+    DatosECI d = ejemploRegistro();
+    {
+        CopiaEnSegundoPlano copia(std::make_unique<CopiaDeRecuperacion>(carpeta));
+        for (int i = 0; i < 300; ++i) {
+            d.IdECI = u"T-%1"_s.arg(i);
+            copia.guardar({d, 1, QDateTime::currentDateTimeUtc(), {}});
+        }
+    }
+    CopiaEnSegundoPlano otra(std::make_unique<CopiaDeRecuperacion>(carpeta));
+    std::optional<Operaciones::CopiaHallada> hallada;
+    QObject contexto;
+    otra.buscar(QString(), &contexto, [&](const Operaciones::CopiaHallada& h) {
+        QCOMPARE(QThread::currentThread(), contexto.thread());
+        hallada = h;
+    });
+    QTRY_VERIFY(hallada);
+    QCOMPARE(std::get<Operaciones::CopiaOfrecida>(*hallada).valores.datos, d);
+    otra.descartarHuerfana();
+    otra.esperar();
+    QVERIFY(!otra.ocupada());
+    QCOMPARE(QDir(carpeta).entryList({u"*.json"_s}, QDir::Files), QStringList());
+
+    const QString archivo = ruta(u"un-archivo"_s);
+    crear(archivo, "x");
+    CopiaEnSegundoPlano imposible(std::make_unique<CopiaDeRecuperacion>(archivo + u"/datos"_s));
+    QList<ValoresSinGrabar> sinGrabar;
+    QString dicho;
+    imposible.alFallar(&contexto, [&](const Operaciones::Mensaje& m, const ValoresSinGrabar& v) {
+        QCOMPARE(QThread::currentThread(), contexto.thread());
+        dicho = m.texto;
+        sinGrabar.append(v);
+    });
+    imposible.guardar({d, 3, {}, {}});
+    QTRY_COMPARE(sinGrabar.size(), 1);
+    QCOMPARE(sinGrabar.first().tab, 3);
+    QCOMPARE(dicho, Textos::kCopiaNoSeGraba.arg(u"%1"_s, Textos::kNoSePudoCrearCarpeta)
+                        .arg(nativa(archivo + u"/datos"_s)));
 }
 
 // The viewer gets every character right: the summary stays in the code page,

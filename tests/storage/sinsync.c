@@ -4,8 +4,12 @@
  * flock fails with ENOLCK, as on a share that keeps no locks; while
  * ECIZEP_PAUSA names a path P, the first close of a file whose name ends in
  * ".zep" makes P.leido and waits (20 s at most) until P.sigue exists, so
- * that a test can change the folder between the read and the write; every
- * other call goes through. */
+ * that a test can change the folder between the read and the write; while
+ * ECIZEP_SYNC_MS is set, every fdatasync and fsync takes that many
+ * milliseconds more, as on a slow disk, and one of the copy of unsaved
+ * values (its file or its folder) on the process's first thread, the
+ * window's, ends the process with a message; every other call goes
+ * through. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -14,6 +18,7 @@
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -36,9 +41,29 @@ static int falla(int fd)
            strstr(ruta, ".zep") != NULL;
 }
 
+/* A slow disk, and the window's thread that must never wait for one. */
+static void lento(int fd)
+{
+    const char* ms = getenv("ECIZEP_SYNC_MS");
+    if (!ms)
+        return;
+    char ruta[4096];
+    const ssize_t n = nombreDe(fd, ruta, sizeof ruta);
+    const int copia = n > 0 && (strstr(ruta, "/recuperacion-") != NULL ||
+                                (n > 7 && strcmp(ruta + n - 7, "/ecizep") == 0));
+    if (copia && syscall(SYS_gettid) == getpid()) {
+        fprintf(stderr, "sinsync: sync de «%s» en el hilo de la ventana\n", ruta);
+        abort();
+    }
+    const long espera = atol(ms);
+    const struct timespec paso = {espera / 1000, (espera % 1000) * 1000 * 1000};
+    nanosleep(&paso, NULL);
+}
+
 int fdatasync(int fd)
 {
     static int (*real)(int);
+    lento(fd);
     if (falla(fd)) {
         errno = ENOSPC;
         return -1;
@@ -51,6 +76,7 @@ int fdatasync(int fd)
 int fsync(int fd)
 {
     static int (*real)(int);
+    lento(fd);
     if (falla(fd)) {
         errno = ENOSPC;
         return -1;

@@ -5,6 +5,7 @@
 #include "ui/editor/Formulario.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,11 +13,39 @@ Resguardo::Resguardo(Formulario& formulario, std::unique_ptr<CopiaDeRecuperacion
                      QObject* padre)
     : QObject(padre), m_formulario(formulario), m_copia(std::move(copia))
 {
+    m_copia.alFallar(this,
+                     [this](const Operaciones::Mensaje& mensaje, const ValoresSinGrabar& valores) {
+                         noSeGrabo(mensaje, valores);
+                     });
     // Focus moving anywhere (to another field, a button, another window) is
-    // the user moving on; the session's end and the program's end come last.
-    connect(qApp, &QApplication::focusChanged, this, [this] { actualizar(); });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { actualizar(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { actualizar(); });
+    // the user moving on; the session's end and the program's end come last,
+    // and wait for the copy to be on disk.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        actualizar();
+        seguirEscritura(ahora);
+    });
+    const auto alFinal = [this] {
+        actualizar();
+        m_copia.esperar();
+    };
+    connect(qApp, &QGuiApplication::commitDataRequest, this, alFinal);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, alFinal);
+    m_pausa.setSingleShot(true);
+    m_pausa.setInterval(kPausaMs);
+    connect(&m_pausa, &QTimer::timeout, this, &Resguardo::actualizar);
+}
+
+void Resguardo::seguirEscritura(QWidget* campo)
+{
+    // Typing in the field with the focus: the copy follows a moment after
+    // the first key, and again after the first key after that.
+    disconnect(m_tecleo);
+    if (auto* linea = qobject_cast<QLineEdit*>(campo)) {
+        m_tecleo = connect(linea, &QLineEdit::textEdited, this, [this] {
+            if (!m_pausa.isActive())
+                m_pausa.start();
+        });
+    }
 }
 
 Resguardo::~Resguardo() = default;
@@ -73,7 +102,7 @@ void Resguardo::actualizar()
     ValoresSinGrabar ahora{m_formulario.datos(), m_formulario.tabActual(), {}, m_archivo};
     if (ahora.datos == m_conocido) {
         if (m_escrito) {
-            m_copia->quitar();
+            m_copia.quitar();
             m_escrito.reset();
         }
         return;
@@ -82,19 +111,32 @@ void Resguardo::actualizar()
         m_escrito->archivo == ahora.archivo)
         return;
     ahora.cambiado = QDateTime::currentDateTimeUtc();
-    if (const auto mensaje = Operaciones::guardarCopia(*m_copia, ahora)) {
-        if (!m_avisado) {
-            m_avisado = true;
-            m_formulario.avisar(mensaje->texto, Plataforma::kIconoExclamacion);
-        }
-        return;
-    }
+    m_copia.guardar(ahora);
     m_escrito = ahora;
+}
+
+void Resguardo::noSeGrabo(const Operaciones::Mensaje& mensaje, const ValoresSinGrabar& valores)
+{
+    // Not on disk: the next change tries again.
+    if (m_escrito == valores)
+        m_escrito.reset();
+    if (!m_avisado) {
+        m_avisado = true;
+        m_formulario.avisar(mensaje.texto, Plataforma::kIconoExclamacion);
+    }
 }
 
 void Resguardo::ofrecer(const QString& pedido)
 {
-    const Operaciones::CopiaHallada hallada = Operaciones::buscarCopia(*m_copia, pedido);
+    m_buscando = true;
+    m_copia.buscar(pedido, this, [this](const Operaciones::CopiaHallada& encontrada) {
+        m_buscando = false;
+        hallada(encontrada);
+    });
+}
+
+void Resguardo::hallada(const Operaciones::CopiaHallada& hallada)
+{
     if (const auto* danada = std::get_if<Operaciones::Mensaje>(&hallada)) {
         m_formulario.avisar(danada->texto, Plataforma::kIconoExclamacion);
         return;
@@ -116,5 +158,5 @@ void Resguardo::ofrecer(const QString& pedido)
         m_escrito.reset();
         actualizar();
     }
-    m_copia->descartarHuerfana();
+    m_copia.descartarHuerfana();
 }

@@ -228,6 +228,16 @@ void frmECIZep::ofrecerRecuperacion()
     m_resguardo->ofrecer(cmdlgFile.FileName);
 }
 
+bool frmECIZep::buscandoRecuperacion() const
+{
+    return m_resguardo->buscando();
+}
+
+void frmECIZep::esperarCopia()
+{
+    m_resguardo->esperar();
+}
+
 void frmECIZep::abrirArchivo(const QString& ruta)
 {
     m_comandos->abrirArchivo(ruta);

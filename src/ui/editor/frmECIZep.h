@@ -32,8 +32,13 @@ public:
     // A file dropped on the window (Comandos::soltarArchivo).
     void soltarArchivo(const QString& ruta);
     // Once the window is up: offers back the values an earlier run left
-    // unsaved, if it left any.
+    // unsaved, if it left any, once the copies are looked at (off the
+    // window's thread; buscandoRecuperacion() until then).
     void ofrecerRecuperacion();
+    bool buscandoRecuperacion() const;
+    // Until the copy of unsaved values is on disk as the window now asks:
+    // for whoever must look at the disk itself.
+    void esperarCopia();
 
     // The handlers of the tab strip's click and of the two buttons the
     // window handles itself.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -38,6 +39,7 @@ struct VentanaDePrueba : CarpetaDeDatosPropia, EstiloDelPrograma
 
     VentanaDePrueba()
     {
+        vivas().append(this);
         callarAvisosDelOffscreen();
         auto p = std::make_unique<PlataformaFalsa>(&ventana);
         plataforma = p.get();
@@ -49,6 +51,30 @@ struct VentanaDePrueba : CarpetaDeDatosPropia, EstiloDelPrograma
     explicit VentanaDePrueba(const DatosECI& datos) : VentanaDePrueba()
     {
         ventana.mostrarDatos(datos);
+    }
+
+    ~VentanaDePrueba() { vivas().removeOne(this); }
+
+    // The test windows open now.
+    static QList<VentanaDePrueba*>& vivas()
+    {
+        static QList<VentanaDePrueba*> lista;
+        return lista;
+    }
+    // Before a look at the disk: every open window's copy of unsaved
+    // values is there as the window asked (it is written off its thread).
+    static void copiasAlDia()
+    {
+        for (VentanaDePrueba* v : vivas())
+            v->ventana.esperarCopia();
+    }
+
+    // The question of values an earlier run left, once the copies are
+    // looked at (off the window's thread).
+    void ofrecerRecuperacion()
+    {
+        ventana.ofrecerRecuperacion();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!ventana.buscandoRecuperacion(), 20000); }();
     }
 
     template <typename T> T* control(const QString& nombre) const

@@ -952,6 +952,7 @@ void TstComandos::rechazoDevuelveLoTipeado()
     // This window's copy: the one that holds what this row typed.
     const QByteArray marca = "\"IdECI\": \"" + tipeado.toUtf8() + '"';
     const auto copiaEnDisco = [&carpeta, &marca] {
+        VentanaDePrueba::copiasAlDia();
         for (const QString& copia :
              QDir(carpeta).entryList({u"recuperacion-*.json"_s}, QDir::Files)) {
             const QByteArray json = leer(QDir(carpeta).filePath(copia));

@@ -2,6 +2,7 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
+#include "ui/editor/Resguardo.h"
 #include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void resetSeDeshace_data();
     void resetSeDeshace();
     void dosVentanas();
+    void tecleoSinSalir();
     void carpetaQueNoSirve();
     void cerrarSinCopiaPosible();
     void copiaDanada_data();
@@ -44,9 +46,17 @@ QString carpeta()
     return CopiaDeRecuperacion().carpeta();
 }
 
+// What the data folder holds once every open window's copy is on disk.
 QStringList copias()
 {
+    VentanaDePrueba::copiasAlDia();
     return QDir(carpeta()).entryList({u"recuperacion-*"_s}, QDir::Files | QDir::System);
+}
+
+QStringList jsons()
+{
+    VentanaDePrueba::copiasAlDia();
+    return QDir(carpeta()).entryList({u"*.json"_s}, QDir::Files);
 }
 
 // What a user may leave half done: an entry longer than the file holds, one
@@ -124,7 +134,7 @@ void TstResguardo::finalizaYVuelve()
     }
     // Readable by its owner alone: it holds the password. (On Windows the
     // user's data folder is theirs alone, and files have no Unix mode.)
-    const QStringList dejadas = QDir(carpeta()).entryList({u"*.json"_s}, QDir::Files);
+    const QStringList dejadas = jsons();
     QCOMPARE(dejadas.size(), 1);
     const QString copia = QDir(carpeta()).filePath(dejadas.first());
 #ifdef Q_OS_UNIX
@@ -138,7 +148,7 @@ void TstResguardo::finalizaYVuelve()
     VentanaDePrueba v;
     v.plataforma->cajasReales = true;
     v.plataforma->respuestas.enqueue(respuesta);
-    v.ventana.ofrecerRecuperacion();
+    v.ofrecerRecuperacion();
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     const auto& pregunta = v.plataforma->mensajes.first();
     QCOMPARE(pregunta.titulo, TextosVentana::kTituloMensaje);
@@ -146,6 +156,7 @@ void TstResguardo::finalizaYVuelve()
     const QDateTime ahora = QDateTime::currentDateTime();
     QVERIFY2(pregunta.prompt.contains(ahora.toString(u"dd/MM/yyyy"_s)),
              qPrintable(pregunta.prompt));
+    VentanaDePrueba::copiasAlDia();
     QVERIFY(!QFile::exists(copia));
 
     if (respuesta == Plataforma::kSi) {
@@ -159,7 +170,7 @@ void TstResguardo::finalizaYVuelve()
         QCOMPARE(v.control<QLineEdit>(u"txtEstudiantes_59"_s)->text(), u"ÿ"_s);
         // Still unsaved: kept by this window now, and offered at the next
         // start if it ends too.
-        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}, QDir::Files).size(), 1);
+        QCOMPARE(jsons().size(), 1);
     } else {
         QCOMPARE(v.ventana.datos(), DatosECI());
         QCOMPARE(v.ventana.intFrameActual, 0);
@@ -190,12 +201,12 @@ void TstResguardo::sinCopia()
             v.ventana.mostrarDatos(ejemploRegistro());
             v.control<QWidget>(u"mskCorrector"_s)->setFocus();
             v.control<QWidget>(u"mskIdECI"_s)->setFocus();
-            QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
+            QCOMPARE(jsons().size(), 1);
             v.plataforma->archivos.enqueue(ruta);
             v.control<QToolButton>(u"cmdGrabar"_s)->click();
         } else {
             escribirAMedias(v);
-            QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
+            QCOMPARE(jsons().size(), 1);
             if (como == u"recupera") {
                 v.plataforma->archivos.enqueue(ruta);
                 v.plataforma->respuestas.enqueue(Plataforma::kSi); // the values typed go
@@ -208,12 +219,12 @@ void TstResguardo::sinCopia()
             }
         }
         QCOMPARE(v.plataforma->mensajes.size(), como == u"graba" ? 0 : 1);
-        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 0);
+        QCOMPARE(jsons().size(), 0);
         v.control<QToolButton>(u"cmdFin"_s)->click();
     }
-    QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 0);
+    QCOMPARE(jsons().size(), 0);
     VentanaDePrueba v;
-    v.ventana.ofrecerRecuperacion();
+    v.ofrecerRecuperacion();
     QVERIFY(v.plataforma->mensajes.isEmpty());
 }
 
@@ -237,13 +248,13 @@ void TstResguardo::resetSeDeshace()
     {
         VentanaDePrueba v;
         escrito = escribirAMedias(v);
-        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
+        QCOMPARE(jsons().size(), 1);
         v.plataforma->respuestas.enqueue(Plataforma::kAceptar);
         auto* reset = v.control<QToolButton>(u"cmdReset"_s);
         reset->setFocus();
         reset->click();
         QCOMPARE(v.ventana.datos(), DatosECI());
-        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 0);
+        QCOMPARE(jsons().size(), 0);
 
         auto* foco = v.control<QWidget>(donde);
         foco->setFocus();
@@ -258,7 +269,7 @@ void TstResguardo::resetSeDeshace()
             return;
         }
         QCOMPARE(v.ventana.datos(), escrito);
-        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 1);
+        QCOMPARE(jsons().size(), 1);
         // Once: a second Ctrl+Z changes nothing.
         QTest::keySequence(foco, QKeySequence::Undo);
         QCOMPARE(v.ventana.datos(), escrito);
@@ -266,7 +277,7 @@ void TstResguardo::resetSeDeshace()
     }
     VentanaDePrueba despues;
     despues.plataforma->respuestas.enqueue(Plataforma::kSi);
-    despues.ventana.ofrecerRecuperacion();
+    despues.ofrecerRecuperacion();
     QCOMPARE(despues.ventana.datos(), escrito);
     despues.plataforma->respuestas.enqueue(Plataforma::kAceptar);
     despues.control<QToolButton>(u"cmdReset"_s)->click();
@@ -281,11 +292,11 @@ void TstResguardo::dosVentanas()
     {
         VentanaDePrueba segunda;
         QVERIFY(QTest::qWaitForWindowActive(&segunda.ventana));
-        segunda.ventana.ofrecerRecuperacion();
+        segunda.ofrecerRecuperacion();
         QVERIFY(segunda.plataforma->mensajes.isEmpty());
         segunda.ventana.mostrarDatos(ejemploRegistro());
         segunda.control<QWidget>(u"mskCorrector"_s)->setFocus();
-        QCOMPARE(QDir(carpeta()).entryList({u"*.json"_s}).size(), 2);
+        QCOMPARE(jsons().size(), 2);
         // The second ends too: both are left to offer, one at each start.
         segunda.control<QToolButton>(u"cmdFin"_s)->click();
     }
@@ -297,7 +308,7 @@ void TstResguardo::dosVentanas()
     for (int vez = 0; vez < 2; ++vez) {
         VentanaDePrueba v;
         v.plataforma->respuestas.enqueue(Plataforma::kSi);
-        v.ventana.ofrecerRecuperacion();
+        v.ofrecerRecuperacion();
         QCOMPARE(v.plataforma->mensajes.size(), 1);
         vueltos.append(v.ventana.datos());
         v.plataforma->respuestas.enqueue(Plataforma::kAceptar);
@@ -306,6 +317,27 @@ void TstResguardo::dosVentanas()
     QVERIFY(vueltos.contains(escrito));
     QVERIFY(vueltos.contains(ejemploRegistro()));
     QVERIFY(copias().isEmpty());
+}
+
+// What is being typed reaches the disk a moment after the first key, the
+// focus still in the field, and again as typing goes on: a kill or a window
+// that stops answering loses at most the last second.
+void TstResguardo::tecleoSinSalir()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    auto* campo = v.control<QLineEdit>(u"mskIdECI"_s);
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    const auto enDisco = [] {
+        const QStringList hay = QDir(carpeta()).entryList({u"recuperacion-*.json"_s}, QDir::Files);
+        return hay.size() == 1 ? leer(QDir(carpeta()).filePath(hay.first())) : QByteArray();
+    };
+    QTest::keyClicks(campo, u"T-0"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(enDisco().contains("T-0"), 5 * Resguardo::kPausaMs);
+    QTest::keyClicks(campo, u"7x"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(enDisco().contains("T-07x"), 5 * Resguardo::kPausaMs);
+    QVERIFY(campo->hasFocus());
 }
 
 // A copy that cannot be written is told once; the user goes on working and
@@ -321,7 +353,9 @@ void TstResguardo::carpetaQueNoSirve()
     v.control<QWidget>(u"mskCorrector"_s)->setFocus();
     QTest::keyClicks(v.control<QLineEdit>(u"mskCorrector"_s), u"Ana"_s);
     v.control<QWidget>(u"mskIdCorrector"_s)->setFocus();
-    QCOMPARE(v.plataforma->mensajes.size(), 1);
+    // Told once the writes tried have come back to the window.
+    VentanaDePrueba::copiasAlDia();
+    QTRY_COMPARE(v.plataforma->mensajes.size(), 1);
     const auto& aviso = v.plataforma->mensajes.first();
     QCOMPARE(aviso.estilo, Estilo::kAviso);
     QVERIFY2(aviso.prompt.contains(u"no se pudo crear la carpeta"_s), qPrintable(aviso.prompt));
@@ -373,16 +407,17 @@ void TstResguardo::copiaDanada()
     crear(copia, contenido);
     {
         VentanaDePrueba v;
-        v.ventana.ofrecerRecuperacion();
+        v.ofrecerRecuperacion();
         QCOMPARE(v.plataforma->mensajes.size(), 1);
         QCOMPARE(v.plataforma->mensajes.first().estilo, Estilo::kAviso);
         QVERIFY(
             v.plataforma->mensajes.first().prompt.contains(u"recuperacion-vieja.json.danada"_s));
+        VentanaDePrueba::copiasAlDia();
         QVERIFY(!QFile::exists(copia));
         QCOMPARE(leer(copia + u".danada"_s), contenido);
     }
     VentanaDePrueba v;
-    v.ventana.ofrecerRecuperacion();
+    v.ofrecerRecuperacion();
     QVERIFY(v.plataforma->mensajes.isEmpty());
 }
 
