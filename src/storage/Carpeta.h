@@ -47,9 +47,10 @@ struct Entrada
 };
 
 // How a new file of the program's own is made: who may read it, whether the
-// user's own old file under the name passes its mode on (never a setuid,
-// setgid or sticky bit), and whether that file's bytes go first (a sheet that
-// takes new lines).
+// old file under the name passes its mode on (never a setuid, setgid or
+// sticky bit; and only a regular file of the user's own with one name, as
+// found on the descriptor opened), and whether that file's bytes go first (a
+// sheet that takes new lines: never a file with a second name).
 struct Nuevo
 {
     Lectores lectores = Lectores::Comunes;

@@ -124,6 +124,18 @@ mode_t modoDeArchivoNuevo()
     return 0666 & ~mascara;
 }
 
+// The mode a replaced file passes on, without its special bits: only a
+// regular file of the user's own with one name, as fstat found it on the
+// descriptor opened. A file with a second name may be another file of the
+// user's that someone linked there (a private one, or one group-readable),
+// whose mode says nothing of this file's readers.
+std::optional<mode_t> modoQueSeConserva(const struct stat& datos)
+{
+    if (!S_ISREG(datos.st_mode) || datos.st_uid != ::geteuid() || datos.st_nlink != 1)
+        return std::nullopt;
+    return datos.st_mode & 0777;
+}
+
 // Which boot of this machine: a process number means nothing across one.
 QByteArray arranque()
 {
@@ -175,17 +187,28 @@ public:
     PosibleError sincronizar() override;
 
 private:
-    // The mode of the user's own regular file under the name, without its
-    // special bits; nothing for anything else.
-    std::optional<mode_t> modoPropio(const QString& nombre) const
+    // What stands under the name, opened without following a link and
+    // without touching it (a pipe or a device is not opened for reading):
+    // its fstat on that descriptor, or nothing.
+    Descriptor abrirParaMirar(const QByteArray& nombre) const
     {
+#ifdef O_PATH
+        return Descriptor(sinInterrupcion([&] {
+            return ::openat(m_fd.fd(), nombre.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        }));
+#else
+        return abrirExistente(nombre);
+#endif
+    }
+    std::optional<struct stat> estadoAbierto(const QByteArray& nombre) const
+    {
+        const Descriptor fd = abrirParaMirar(nombre);
         struct stat datos
         {
         };
-        if (!estado(nombreEnBytes(nombre), datos) || !S_ISREG(datos.st_mode) ||
-            datos.st_uid != ::geteuid())
+        if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0)
             return std::nullopt;
-        return datos.st_mode & 0777;
+        return datos;
     }
 
     // Opens an existing name for reading, never through a link nor waiting.
@@ -195,6 +218,32 @@ private:
             return ::openat(m_fd.fd(), nombre.constData(),
                             modo | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         }));
+    }
+    // Why what stands under the name is not a file to read: what it is and,
+    // when it is another user's, whose.
+    QString motivoDeTipo(const QString& nombre, const struct stat& datos) const
+    {
+        const QString dueno = nombreDeUsuario(datos.st_uid);
+        if (datos.st_uid != ::geteuid() && S_ISLNK(datos.st_mode))
+            return motivoEsDeOtro(rutaDe(nombre), dueno);
+        if (S_ISDIR(datos.st_mode))
+            return datos.st_uid == ::geteuid() ? Textos::kEsCarpeta
+                                               : Textos::kEsCarpetaDe.arg(mostrable(dueno));
+        return datos.st_uid == ::geteuid() ? Textos::kNoEsArchivoComun
+                                           : Textos::kNoEsArchivoComunDe.arg(mostrable(dueno));
+    }
+    // Why the name could not be opened (errno `numero`), told by what stands
+    // there now and whose it is.
+    QString motivoDeLoQueHay(const QString& nombre, int numero) const
+    {
+        const auto datos = estadoAbierto(nombreEnBytes(nombre));
+        if (!datos)
+            return motivoDeErrno(numero);
+        if (!S_ISREG(datos->st_mode))
+            return motivoDeTipo(nombre, *datos);
+        if (datos->st_uid != ::geteuid() && (numero == EACCES || numero == EPERM))
+            return motivoEsDeOtro(rutaDe(nombre), nombreDeUsuario(datos->st_uid));
+        return motivoDeErrno(numero);
     }
     bool estado(const QByteArray& nombre, struct stat& datos) const
     {
@@ -433,16 +482,30 @@ std::variant<Temporal, ErrorDeCarpeta>
 CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como)
 {
     const mode_t nuevo = como.lectores == Lectores::Dueno ? 0600 : modoDeArchivoNuevo();
-    const mode_t modo = como.conservarModo ? modoPropio(hoja).value_or(nuevo) : nuevo;
+    const QByteArray h = nombreEnBytes(hoja);
+    mode_t modo = nuevo;
     // The file under the name whose bytes go first, opened without following
-    // a link before the new file exists; a colleague's is read no further
-    // than a sheet can grow, so nothing another user leaves fills the disk.
+    // a link before the new file exists, and looked at on that descriptor
+    // alone: its kind, owner and names decide, and its mode and its bytes
+    // come from it. A colleague's is read no further than a sheet can grow,
+    // so nothing another user leaves fills the disk.
     Descriptor anterior;
     qint64 tope = std::numeric_limits<qint64>::max();
     if (como.anexar) {
-        anterior = abrirExistente(nombreEnBytes(hoja));
+        // A lease another program holds on it is waited for as a held turn
+        // is, then named with its holder.
+        const QDeadlineTimer limite(kEsperaDeTurno);
+        for (anterior = abrirExistente(h); !anterior.valido() && errno == EWOULDBLOCK;
+             anterior = abrirExistente(h)) {
+            if (limite.hasExpired()) {
+                const Descriptor visto = abrirParaMirar(h);
+                return ErrorDeCarpeta{Textos::kTomadoPor.arg(nombreParaMostrar(rutaDe(hoja)),
+                                                             mostrable(quienTiene(visto.fd())))};
+            }
+            QThread::msleep(kReintentoDeTurno.count());
+        }
         if (!anterior.valido() && errno != ENOENT)
-            return errorDe(errno);
+            return ErrorDeCarpeta{motivoDeLoQueHay(hoja, errno)};
         struct stat datos
         {
         };
@@ -450,12 +513,25 @@ CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, cons
             if (::fstat(anterior.fd(), &datos) != 0)
                 return errorDe(errno);
             if (!S_ISREG(datos.st_mode))
-                return ErrorDeCarpeta{S_ISDIR(datos.st_mode) ? Textos::kEsCarpeta
-                                                             : Textos::kNoEsArchivoComun};
-            if (datos.st_uid != ::geteuid())
+                return ErrorDeCarpeta{motivoDeTipo(hoja, datos)};
+            if (datos.st_uid != ::geteuid()) {
+                if (datos.st_nlink != 1)
+                    return ErrorDeCarpeta{
+                        motivoEsDeOtro(rutaDe(hoja), nombreDeUsuario(datos.st_uid))};
                 tope = kMaxAjeno;
+            } else if (datos.st_nlink != 1) {
+                // Its bytes could be any file of the user's that another
+                // user linked here: they never go to a file others may read.
+                return ErrorDeCarpeta{Textos::kConOtroNombre.arg(
+                    nombreParaMostrar(rutaDe(hoja)), mostrable(nombreDeUsuario(datos.st_uid)))};
+            }
+            if (como.conservarModo)
+                modo = modoQueSeConserva(datos).value_or(nuevo);
             ::fcntl(anterior.fd(), F_SETFL, ::fcntl(anterior.fd(), F_GETFL) & ~O_NONBLOCK);
         }
+    } else if (como.conservarModo) {
+        if (const auto datos = estadoAbierto(h))
+            modo = modoQueSeConserva(*datos).value_or(nuevo);
     }
     for (int intento = 0; intento < 100; ++intento) {
         const QString nombre = prefijoTemporal(hoja) + azarDeNombre();

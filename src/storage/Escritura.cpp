@@ -35,7 +35,14 @@ std::optional<FalloDeArchivo> escribirArchivoEn(Carpeta& carpeta, const QString&
     const Temporal temporal = std::get<Temporal>(std::move(escrito));
     if (const auto e = carpeta.renombrar(temporal.nombre, nombre, crear)) {
         carpeta.quitar(temporal.nombre);
-        return FalloDeArchivo{e->nombreOcupado && crear ? Textos::kYaExiste : e->motivo};
+        if (e->nombreOcupado && crear)
+            return FalloDeArchivo{Textos::kYaExiste};
+        // A folder where only a file's owner may replace it (sticky), or
+        // another user's file in the way: named with its owner.
+        const Entrada destino = carpeta.mirar(nombre);
+        if (destino.tipo != Entrada::Tipo::Nada && !destino.propia)
+            return FalloDeArchivo{motivoEsDeOtro(carpeta.rutaDe(nombre), destino.dueno)};
+        return FalloDeArchivo{e->motivo};
     }
     if (const auto e = carpeta.sincronizar())
         return FalloDeArchivo{e->motivo, true};
@@ -85,7 +92,9 @@ PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo 
     auto abierta = Carpeta::abrir(info.absolutePath());
     if (auto* fallo = std::get_if<FalloDeArchivo>(&abierta))
         return *fallo;
-    const Nuevo como{lectores, enlaces == Enlaces::Seguir, modo == Modo::Agregar};
+    // A file of the user's own with one name keeps its mode, whatever the
+    // output; anything else takes the output's own and the umask.
+    const Nuevo como{lectores, true, modo == Modo::Agregar};
     try {
         return escribirArchivoEn(*std::get<std::unique_ptr<Carpeta>>(abierta), info.fileName(),
                                  bytes, modo == Modo::Crear, como);

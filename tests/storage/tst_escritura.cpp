@@ -305,18 +305,41 @@ void TstEscritura::permisosDeUnArchivoNuevo_data()
 {
     QTest::addColumn<Escritura::Lectores>("lectores");
     QTest::addColumn<Enlaces>("enlaces");
+    QTest::addColumn<Modo>("modo");
     QTest::addColumn<int>("nuevo");     // the mode of a file the write creates, under umask 022
-    QTest::addColumn<int>("existente"); // an existing 0640 file's mode afterwards
+    QTest::addColumn<int>("anterior");  // the mode of the existing file
+    QTest::addColumn<bool>("segundo");  // whether it has a second name (a hard link elsewhere)
+    QTest::addColumn<int>("existente"); // the existing file's mode afterwards; -1: refused
     using L = Escritura::Lectores;
-    QTest::newRow("configuracion") << L::Dueno << Enlaces::Seguir << 0600 << 0640;
-    QTest::newRow("planilla elegida") << L::Comunes << Enlaces::Seguir << 0644 << 0640;
-    QTest::newRow("archivo propio") << L::Comunes << Enlaces::Reemplazar << 0644 << 0644;
+    const auto R = Modo::Reemplazar;
+    const auto A = Modo::Agregar;
+    const auto S = Enlaces::Seguir;
+    const auto P = Enlaces::Reemplazar;
+    QTest::newRow("configuracion") << L::Dueno << S << R << 0600 << 0640 << false << 0640;
+    QTest::newRow("planilla elegida") << L::Comunes << S << R << 0644 << 0640 << false << 0640;
+    QTest::newRow("planilla elegida 0600") << L::Comunes << S << R << 0644 << 0600 << false << 0600;
+    QTest::newRow("exportar No 0600") << L::Comunes << S << A << 0644 << 0600 << false << 0600;
+    QTest::newRow("ECI.TXT 0600") << L::Comunes << P << R << 0644 << 0600 << false << 0600;
+    QTest::newRow("ECI.TXT 0640") << L::Comunes << P << R << 0644 << 0640 << false << 0640;
+    // A second name: the file may be any of the user's that someone linked
+    // under the name, whose mode says nothing of who may read this one.
+    QTest::newRow("configuracion, otro nombre 0664")
+        << L::Dueno << S << R << 0600 << 0664 << true << 0600;
+    QTest::newRow("configuracion, otro nombre 0644")
+        << L::Dueno << S << R << 0600 << 0644 << true << 0600;
+    QTest::newRow("planilla elegida, otro nombre 0600")
+        << L::Comunes << S << R << 0644 << 0600 << true << 0644;
+    QTest::newRow("ECI.TXT, otro nombre 0666")
+        << L::Comunes << P << R << 0644 << 0666 << true << 0644;
+    QTest::newRow("exportar No, otro nombre 0600")
+        << L::Comunes << S << A << 0644 << 0600 << true << -1;
 }
 
 // A new configuration file holds the corrector's password: its owner alone
 // reads it, from the first byte on (no temporary of it is readable either).
-// A file that was there keeps its mode, but for the program's own files,
-// which are made anew as the umask says.
+// A regular file of the user's own with one name keeps its mode; one with a
+// second name passes nothing on (its bytes neither, on append), and its
+// other name keeps its bytes and mode.
 void TstEscritura::permisosDeUnArchivoNuevo()
 {
 #ifdef Q_OS_WIN
@@ -324,9 +347,12 @@ void TstEscritura::permisosDeUnArchivoNuevo()
 #else
     QFETCH(Escritura::Lectores, lectores);
     QFETCH(Enlaces, enlaces);
+    QFETCH(Modo, modo);
     QFETCH(int, nuevo);
+    QFETCH(int, anterior);
+    QFETCH(bool, segundo);
     QFETCH(int, existente);
-    const auto modo = [](const QString& ruta) {
+    const auto modoDe = [](const QString& ruta) {
         struct stat datos
         {
         };
@@ -334,19 +360,34 @@ void TstEscritura::permisosDeUnArchivoNuevo()
                                                                       : -1;
     };
     QTemporaryDir dir;
-    const mode_t anterior = umask(022);
+    const mode_t mascara = umask(022);
     const QString ruta = dir.filePath(u"examen.zep"_s);
     const bool escrito =
         !Escritura::escribirArchivo(ruta, "clave", Modo::Reemplazar, enlaces, lectores);
     const QString otra = dir.filePath(u"otra.zep"_s);
-    crear(otra, "vieja");
-    chmod(QFile::encodeName(otra).constData(), 0640);
-    const bool reescrito =
-        !Escritura::escribirArchivo(otra, "clave", Modo::Reemplazar, enlaces, lectores);
-    umask(anterior);
-    QVERIFY(escrito && reescrito);
-    QCOMPARE(modo(ruta), nuevo);
-    QCOMPARE(modo(otra), existente);
+    const QString privado = dir.filePath(u"notas.txt"_s);
+    crear(segundo ? privado : otra, "vieja");
+    chmod(QFile::encodeName(segundo ? privado : otra).constData(), mode_t(anterior));
+    if (segundo)
+        QVERIFY(::link(QFile::encodeName(privado).constData(),
+                       QFile::encodeName(otra).constData()) == 0);
+    const auto fallo = Escritura::escribirArchivo(otra, "clave", modo, enlaces, lectores);
+    umask(mascara);
+    QVERIFY(escrito);
+    QCOMPARE(modoDe(ruta), nuevo);
+    if (existente < 0) {
+        QVERIFY(fallo);
+        QCOMPARE(fallo->motivo, Textos::kConOtroNombre.arg(nativa(otra), nombreDelUsuario()));
+        QCOMPARE(leer(otra), QByteArray("vieja"));
+    } else {
+        QVERIFY2(!fallo, fallo ? qPrintable(fallo->motivo) : "");
+        QCOMPARE(modoDe(otra), existente);
+        QCOMPARE(leer(otra), QByteArray(modo == Modo::Agregar ? "viejaclave" : "clave"));
+    }
+    if (segundo) {
+        QCOMPARE(leer(privado), QByteArray("vieja"));
+        QCOMPARE(modoDe(privado), anterior);
+    }
 #endif
 }
 

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void turnoTomadoNombraQuienLoTiene();
     void marcaSinBloqueos_data();
     void marcaSinBloqueos();
+    void modoDeLasHojas_data();
+    void modoDeLasHojas();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -428,6 +430,58 @@ void TstPar::marcaSinBloqueos()
             (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
         if (segundoNombre)
             QCOMPARE(leer(otroNombre), contenido);
+    }
+#endif
+}
+
+void TstPar::modoDeLasHojas_data()
+{
+    QTest::addColumn<int>("anterior");  // the old sheets' mode
+    QTest::addColumn<bool>("segundo");  // each a second name of a private file of the user's
+    QTest::addColumn<int>("resultado"); // the new sheets' mode, under umask 022
+    QTest::newRow("propias 0600") << 0600 << false << 0600;
+    QTest::newRow("propias 0640") << 0640 << false << 0640;
+    QTest::newRow("otro nombre 0600") << 0600 << true << 0644;
+    QTest::newRow("otro nombre 0664") << 0664 << true << 0644;
+}
+
+// The user's own sheets with one name keep their mode when replaced; a sheet
+// that is a second name of another file of the user's passes nothing on, and
+// that file stays as it was.
+void TstPar::modoDeLasHojas()
+{
+    SOLO_EN_UNIX("Unix modes");
+#ifdef Q_OS_UNIX
+    QFETCH(int, anterior);
+    QFETCH(bool, segundo);
+    QFETCH(int, resultado);
+    for (const auto& hoja : kHojas) {
+        const QString ruta = m_compartida + u'/' + hoja.nombre;
+        const QString origen = segundo ? m_casa + u'/' + hoja.nombre : ruta;
+        crear(origen, "viejo");
+        QVERIFY(::chmod(QFile::encodeName(origen).constData(), mode_t(anterior)) == 0);
+        if (segundo)
+            QVERIFY(::link(QFile::encodeName(origen).constData(),
+                           QFile::encodeName(ruta).constData()) == 0);
+    }
+    const auto casa = huellas(m_casa);
+    const mode_t mascara = ::umask(022);
+    const auto escrito = escribirPar(m_compartida, kTurno, kHojas, true, m_registros);
+    ::umask(mascara);
+    QVERIFY(std::holds_alternative<std::monostate>(escrito));
+    QCOMPARE(huellas(m_casa), casa);
+    for (const auto& hoja : kHojas) {
+        struct stat datos
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(m_compartida + u'/' + hoja.nombre).constData(), &datos),
+                 0);
+        QCOMPARE(int(datos.st_mode & 0777), resultado);
+        QCOMPARE(leer(m_compartida + u'/' + hoja.nombre), hoja.bytes);
+        if (segundo) {
+            QCOMPARE(::stat(QFile::encodeName(m_casa + u'/' + hoja.nombre).constData(), &datos), 0);
+            QCOMPARE(int(datos.st_mode & 0777), anterior);
+        }
     }
 #endif
 }
