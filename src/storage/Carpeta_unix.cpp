@@ -272,6 +272,8 @@ Entrada CarpetaUnix::mirar(const QString& nombre) const
                                       : Entrada::Tipo::Otro;
     e.propia = datos.st_uid == ::geteuid();
     e.unSoloNombre = datos.st_nlink <= 1 || S_ISDIR(datos.st_mode);
+    e.esCarpeta = S_ISDIR(datos.st_mode);
+    e.escribible = !e.propia || (datos.st_mode & S_IWUSR) || ::geteuid() == 0;
     e.dueno = nombreDeUsuario(datos.st_uid);
     return e;
 }
@@ -750,34 +752,55 @@ PosibleError CarpetaUnix::sincronizar()
 
 } // namespace
 
-std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QString& ruta)
+namespace {
+
+std::variant<std::unique_ptr<CarpetaUnix>, FalloDeArchivo> carpetaDe(CaminoAbierto camino,
+                                                                     const QString& mostrada)
 {
-    // The folder the user named, through the links of its path, opened once;
-    // a link of another user's in its place is not followed.
-    QString nombrada = ruta;
-    while (nombrada.size() > 1 && nombrada.endsWith(u'/'))
-        nombrada.chop(1);
-    const auto seguida = seguirEnlacesPropios(nombrada);
-    if (const auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
-        return *fallo;
-    const QString canonica = QFileInfo(std::get<QString>(seguida)).canonicalFilePath();
-    if (canonica.isEmpty())
-        return FalloDeArchivo{motivoDeErrno(ENOENT)};
-    Descriptor fd(sinInterrupcion([&] {
-        return ::open(QFile::encodeName(canonica).constData(),
-                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    }));
     struct stat datos
     {
     };
-    if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0)
-        return FalloDeArchivo{motivoDeErrno(errno == ENOTDIR ? ENOTDIR : errno)};
+    if (::fstat(camino.carpeta.fd(), &datos) != 0)
+        return FalloDeArchivo{motivoDeErrno(errno)};
     const QByteArray identidad =
         QByteArray::number(quint64(datos.st_dev)) + ':' + QByteArray::number(quint64(datos.st_ino));
-    QString mostrada = ruta;
-    while (mostrada.size() > 1 && mostrada.endsWith(u'/'))
-        mostrada.chop(1);
-    return std::make_unique<CarpetaUnix>(mostrada, std::move(fd), identidad);
+    return std::make_unique<CarpetaUnix>(mostrada, std::move(camino.carpeta), identidad);
+}
+
+QString sinBarraFinal(QString ruta)
+{
+    while (ruta.size() > 1 && ruta.endsWith(u'/'))
+        ruta.chop(1);
+    return ruta;
+}
+
+} // namespace
+
+std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QString& ruta)
+{
+    auto camino = abrirCamino(ruta, Fin::Carpeta, true);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&camino))
+        return *fallo;
+    auto carpeta = carpetaDe(std::get<CaminoAbierto>(std::move(camino)), sinBarraFinal(ruta));
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&carpeta))
+        return *fallo;
+    return std::unique_ptr<Carpeta>(std::get<std::unique_ptr<CarpetaUnix>>(std::move(carpeta)));
+}
+
+std::variant<Carpeta::ConNombre, FalloDeArchivo> Carpeta::abrirLaDe(const QString& ruta,
+                                                                    Enlaces enlaces)
+{
+    auto camino = abrirCamino(QFileInfo(ruta).absoluteFilePath(),
+                              enlaces == Enlaces::Seguir ? Fin::Seguir : Fin::Nombre, true);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&camino))
+        return *fallo;
+    CaminoAbierto abierto = std::get<CaminoAbierto>(std::move(camino));
+    const QString nombre = QFile::decodeName(abierto.nombre);
+    const QString mostrada = abierto.mostrada;
+    auto carpeta = carpetaDe(std::move(abierto), mostrada);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&carpeta))
+        return *fallo;
+    return ConNombre{std::get<std::unique_ptr<CarpetaUnix>>(std::move(carpeta)), nombre};
 }
 
 } // namespace Escritura

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void temporalesDeRunsMuertosSeQuitan();
     void loDeOtroUsuario_data();
     void loDeOtroUsuario();
+    void enlaceComoCarpeta_data();
+    void enlaceComoCarpeta();
 };
 
 void TstEscritura::reemplazaYAgrega()
@@ -507,6 +509,66 @@ void TstEscritura::loDeOtroUsuario()
         QCOMPARE(leer(ruta), QByteArray(modo == Modo::Agregar ? "vieja\rnueva\r" : "nueva\r"));
     }
     QCOMPARE(archivosEn(dir.path()).filter(u".ecizep-"_s), QStringList());
+#endif
+}
+
+void TstEscritura::enlaceComoCarpeta_data()
+{
+    QTest::addColumn<bool>("ajeno"); // the link is another user's
+    QTest::addColumn<Modo>("modo");
+    QTest::addColumn<Enlaces>("enlaces");
+    for (const bool ajeno : {false, true}) {
+        const char* quien = ajeno ? "ajeno" : "propio";
+        QTest::addRow("%s, graba", quien) << ajeno << Modo::Reemplazar << Enlaces::Seguir;
+        QTest::addRow("%s, exportar No", quien) << ajeno << Modo::Agregar << Enlaces::Seguir;
+        QTest::addRow("%s, ECI.TXT", quien) << ajeno << Modo::Reemplazar << Enlaces::Reemplazar;
+        QTest::addRow("%s, nuevo", quien) << ajeno << Modo::Crear << Enlaces::Seguir;
+    }
+}
+
+// A link as a folder of the path, not the last name: the user's own is the
+// path the user gave; another user's (the exam's folder swapped for a link
+// to the user's private folder) is refused on every road, naming it and its
+// owner, and nothing in the private folder changes.
+void TstEscritura::enlaceComoCarpeta()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("another account's link needs lchown");
+#else
+    QFETCH(bool, ajeno);
+    QFETCH(Modo, modo);
+    QFETCH(Enlaces, enlaces);
+    if (ajeno && ::geteuid() != 0)
+        QSKIP("giving a link to another user needs root");
+    QTemporaryDir dir;
+    const QString privado = dir.filePath(u"privado"_s);
+    QVERIFY(QDir().mkdir(privado));
+    const QString salida = privado + u"/salida"_s;
+    QVERIFY(QDir().mkdir(salida));
+    crear(salida + u"/ECI.TXT"_s, "privado\r");
+    const QString examen = dir.filePath(u"examen"_s);
+    QVERIFY(QFile::link(privado, examen));
+    if (ajeno)
+        QVERIFY(::lchown(QFile::encodeName(examen).constData(), kOtroUsuario, kOtroUsuario) == 0);
+    const QString ruta = examen + u"/salida/ECI.TXT"_s;
+    const QString nuevo = examen + u"/salida/nuevo.dat"_s;
+    const auto fallo =
+        Escritura::escribirArchivo(modo == Modo::Crear ? nuevo : ruta, "nuevo\r", modo, enlaces);
+    QFile leido;
+    const auto lectura = abrirParaLeer(ruta, leido);
+    if (ajeno) {
+        const QString motivo = Textos::kEsDeOtro.arg(nativa(examen), nombreDelOtroUsuario());
+        QVERIFY(fallo && lectura);
+        QCOMPARE(fallo->motivo, motivo);
+        QCOMPARE(lectura->motivo, motivo);
+        QCOMPARE(leer(salida + u"/ECI.TXT"_s), QByteArray("privado\r"));
+        QCOMPARE(archivosEn(salida), QStringList{u"ECI.TXT"_s});
+    } else {
+        QVERIFY2(!fallo, fallo ? qPrintable(fallo->motivo) : "");
+        QVERIFY(!lectura);
+        QCOMPARE(leer(modo == Modo::Crear ? salida + u"/nuevo.dat"_s : salida + u"/ECI.TXT"_s),
+                 QByteArray(modo == Modo::Agregar ? "privado\rnuevo\r" : "nuevo\r"));
+    }
 #endif
 }
 
