@@ -243,6 +243,9 @@ std::optional<QString> revisarDueno(const Carpeta& carpeta, const QString& hoja,
 {
     if (e.tipo == Entrada::Tipo::Nada || e.propia)
         return std::nullopt;
+    if (e.tipo == Entrada::Tipo::Otro)
+        return (e.esCarpeta ? Textos::kEsCarpetaDe : Textos::kNoEsArchivoComunDe)
+            .arg(mostrable(e.dueno));
     return motivoEsDeOtro(carpeta.rutaDe(hoja), e.dueno);
 }
 

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void temporalesDeRunsMuertosSeQuitan();
     void loDeOtroUsuario_data();
     void loDeOtroUsuario();
+    void noEsArchivoDeOtro_data();
+    void noEsArchivoDeOtro();
     void enlaceComoCarpeta_data();
     void enlaceComoCarpeta();
 };
@@ -509,6 +511,57 @@ void TstEscritura::loDeOtroUsuario()
         QCOMPARE(leer(ruta), QByteArray(modo == Modo::Agregar ? "vieja\rnueva\r" : "nueva\r"));
     }
     QCOMPARE(archivosEn(dir.path()).filter(u".ecizep-"_s), QStringList());
+#endif
+}
+
+void TstEscritura::noEsArchivoDeOtro_data()
+{
+    QTest::addColumn<QString>("objetivo"); // "carpeta", "tuberia"
+    QTest::addColumn<Modo>("modo");
+    QTest::addColumn<Enlaces>("enlaces");
+    for (const QString& objetivo : {u"carpeta"_s, u"tuberia"_s}) {
+        const QByteArray n = objetivo.toUtf8();
+        QTest::addRow("%s, graba", n.constData())
+            << objetivo << Modo::Reemplazar << Enlaces::Seguir;
+        QTest::addRow("%s, exportar No", n.constData())
+            << objetivo << Modo::Agregar << Enlaces::Seguir;
+        QTest::addRow("%s, ECI.TXT", n.constData())
+            << objetivo << Modo::Reemplazar << Enlaces::Reemplazar;
+        QTest::addRow("%s, nuevo", n.constData()) << objetivo << Modo::Crear << Enlaces::Seguir;
+        QTest::addRow("%s, leer", n.constData()) << objetivo << Modo::Reemplazar << Enlaces::Seguir;
+    }
+}
+
+// Another user's folder or pipe under the name, on every road, a read
+// included: refused, saying what it is and whose.
+void TstEscritura::noEsArchivoDeOtro()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("another account's file needs chown");
+#else
+    QFETCH(QString, objetivo);
+    QFETCH(Modo, modo);
+    QFETCH(Enlaces, enlaces);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"ECI.TXT"_s);
+    PONER_EN(ruta, objetivo);
+    QVERIFY(::lchown(QFile::encodeName(ruta).constData(), kOtroUsuario, kOtroUsuario) == 0);
+    const QStringList antes = archivosEn(dir.path());
+    const QString motivo =
+        (objetivo == u"carpeta" ? Textos::kEsCarpetaDe : Textos::kNoEsArchivoComunDe)
+            .arg(nombreDelOtroUsuario());
+    std::optional<FalloDeArchivo> fallo;
+    QFile archivo;
+    if (QByteArray(QTest::currentDataTag()).endsWith("leer"))
+        fallo = abrirParaLeer(ruta, archivo);
+    else
+        fallo = Escritura::escribirArchivo(ruta, "nuevo", modo, enlaces);
+    QVERIFY(fallo);
+    QCOMPARE(fallo->motivo, motivo);
+    QCOMPARE(archivosEn(dir.path()), antes);
+    QCOMPARE(QFileInfo(ruta).isDir(), objetivo == u"carpeta");
 #endif
 }
 

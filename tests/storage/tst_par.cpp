@@ -250,6 +250,8 @@ void TstPar::hojaDeOtroUsuario_data()
         QTest::addRow("enlace a un archivo privado%s", r) << u"enlace"_s << reemplazar;
         QTest::addRow("enorme y disperso%s", r) << u"enorme"_s << reemplazar;
         QTest::addRow("la carpeta de salida es su enlace%s", r) << u"salida"_s << reemplazar;
+        QTest::addRow("su carpeta%s", r) << u"carpeta"_s << reemplazar;
+        QTest::addRow("su tuberia%s", r) << u"tuberia"_s << reemplazar;
     }
 }
 
@@ -279,6 +281,8 @@ void TstPar::hojaDeOtroUsuario()
     const QByteArray h = QFile::encodeName(hoja);
     if (que == u"enlace") {
         QVERIFY(QFile::link(m_casa + u"/notas.txt"_s, hoja));
+    } else if (que == u"carpeta" || que == u"tuberia") {
+        PONER_EN(hoja, que);
     } else if (que != u"salida") {
         crear(hoja, "#!/bin/sh\necho de otro\n");
         if (que == u"enorme")
@@ -296,8 +300,11 @@ void TstPar::hojaDeOtroUsuario()
     QVERIFY(reloj.elapsed() < 5000);
     const auto* fallo = std::get_if<FalloDePar>(&escrito);
     QVERIFY(fallo);
-    QVERIFY2(fallo->motivo == Textos::kEsDeOtro.arg(nativa(hoja), nombreDelOtroUsuario()),
-             qPrintable(fallo->motivo));
+    const QString motivo = que == u"carpeta" ? Textos::kEsCarpetaDe.arg(nombreDelOtroUsuario())
+                           : que == u"tuberia"
+                               ? Textos::kNoEsArchivoComunDe.arg(nombreDelOtroUsuario())
+                               : Textos::kEsDeOtro.arg(nativa(hoja), nombreDelOtroUsuario());
+    QVERIFY2(fallo->motivo == motivo, qPrintable(fallo->motivo));
     QCOMPARE(fallo->quedan, FalloDePar::Quedan::Anteriores);
     QCOMPARE(huellas(m_compartida), compartida);
     QCOMPARE(huellas(m_casa), casa);
