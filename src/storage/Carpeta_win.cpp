@@ -154,6 +154,7 @@ Entrada CarpetaWin::mirar(const QString& nombre) const
     if (m.valida() && ::GetFileInformationByHandle(m.h(), &info))
         e.unSoloNombre = info.nNumberOfLinks <= 1;
     e.esCarpeta = e.tipo == Entrada::Tipo::Otro;
+    e.escribible = !(a & FILE_ATTRIBUTE_READONLY);
     e.propia = esDelUsuario(ruta);
     e.dueno = duenoDe(ruta);
     return e;
