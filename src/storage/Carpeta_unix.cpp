@@ -517,7 +517,7 @@ CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, cons
             if (!S_ISREG(datos.st_mode))
                 return ErrorDeCarpeta{motivoDeTipo(hoja, datos)};
             if (datos.st_uid != ::geteuid()) {
-                if (datos.st_nlink != 1)
+                if (datos.st_nlink != 1 || datos.st_size > kMaxAjeno)
                     return ErrorDeCarpeta{
                         motivoEsDeOtro(rutaDe(hoja), nombreDeUsuario(datos.st_uid))};
                 tope = kMaxAjeno;
