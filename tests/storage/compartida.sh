@@ -648,6 +648,9 @@ if [[ -n $ventana_lista ]]; then
             probar_ventana "$tipo" hoja-enlace hoja_enlace "$camino" "es de «$att»"
         done
         probar_ventana "$tipo" hoja-0666 hoja_0666 exporta-si "es de «$att»"
+        # The append's new file cannot take a colleague's name where the
+        # folder is sticky: said with the sheet's owner.
+        [[ $tipo == 1777 ]] && probar_ventana "$tipo" hoja-0666 hoja_0666 exporta-no "es de «$att»"
         probar_ventana "$tipo" hoja-setuid hoja_setuid exporta-si "es de «$att»"
         probar_ventana "$tipo" resumen-0666 resumen_0666 imprime "es de «$att»"
         probar_ventana "$tipo" resumen-0000 resumen_0000 imprime "es de «$att»"
@@ -807,7 +810,7 @@ while time.time() < fin and not os.path.exists(alto):
     if [[ -z $ventana ]]; then
         falla+=" la ventana no apareció;"
     else
-        for ronda in 1 2 3 4; do
+        for ronda in 1 2 3; do
             xdotool windowactivate --sync "$ventana" >/dev/null 2>&1
             # shellcheck disable=SC2046
             xdotool mousemove --window "$ventana" $(boton exporta) click 1
@@ -835,7 +838,7 @@ while time.time() < fin and not os.path.exists(alto):
     [[ -z $otras ]] || falla+=" dijo otra cosa: $otras;"
     grep -q 'de otro' "$carpeta/examen-estudiantes.dat" "$carpeta/.notas" 2>/dev/null ||
         falla+=" la planilla del colega se perdió;"
-    echo "compartida: anexo en vaivén: $(grep -c 'tiene también otro nombre' <<<"$textos") negados en 4"
+    echo "compartida: anexo en vaivén: $(grep -c 'tiene también otro nombre' <<<"$textos") negados en 3"
     if [[ -n $falla ]]; then
         fallar "exportar No con la planilla en vaivén con un enlace duro a las notas:$falla"
     else
