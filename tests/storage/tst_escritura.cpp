@@ -11,8 +11,11 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -43,6 +46,7 @@ private Q_SLOTS:
     void temporalesDeRunsMuertosSeQuitan();
     void loDeOtroUsuario_data();
     void loDeOtroUsuario();
+    void arriendoAlAgregar();
     void noEsArchivoDeOtro_data();
     void noEsArchivoDeOtro();
     void enlaceComoCarpeta_data();
@@ -511,6 +515,52 @@ void TstEscritura::loDeOtroUsuario()
         QCOMPARE(leer(ruta), QByteArray(modo == Modo::Agregar ? "vieja\rnueva\r" : "nueva\r"));
     }
     QCOMPARE(archivosEn(dir.path()).filter(u".ecizep-"_s), QStringList());
+#endif
+}
+
+// A colleague's sheet another program holds a write lease on: the append
+// waits for it as for a held turn, a few seconds, then names the holder;
+// nothing changes.
+void TstEscritura::arriendoAlAgregar()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("leases are Linux's");
+#else
+    if (::geteuid() != 0)
+        QSKIP("a lease on another user's file needs root");
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"examen-estudiantes.dat"_s);
+    crear(ruta, "de otro\r");
+    const QByteArray r = QFile::encodeName(ruta);
+    QVERIFY(::chown(r.constData(), kOtroUsuario, kOtroUsuario) == 0);
+    int listo[2];
+    QVERIFY(::pipe(listo) == 0);
+    const pid_t arrendador = ::fork();
+    QVERIFY(arrendador >= 0);
+    if (arrendador == 0) {
+        // The holder: told that the lease is being broken (SIGIO), it keeps it.
+        ::signal(SIGIO, SIG_IGN);
+        const int fd = ::open(r.constData(), O_RDONLY);
+        const char si = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? '1' : '0';
+        if (::write(listo[1], &si, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(listo[1]);
+    char si = 0;
+    const bool leido = ::read(listo[0], &si, 1) == 1;
+    ::close(listo[0]);
+    const auto fallo = leido && si == '1'
+                           ? Escritura::escribirArchivo(ruta, "nueva\r", Modo::Agregar)
+                           : Escritura::PosibleFallo();
+    ::kill(arrendador, SIGKILL);
+    ::waitpid(arrendador, nullptr, 0);
+    QVERIFY2(leido && si == '1', "the lease could not be taken");
+    QVERIFY(fallo);
+    QCOMPARE(fallo->motivo, Textos::kTomadoPor.arg(nativa(ruta), nombreDelUsuario()));
+    QCOMPARE(leer(ruta), QByteArray("de otro\r"));
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"examen-estudiantes.dat"_s});
 #endif
 }
 
