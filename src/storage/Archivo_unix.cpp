@@ -74,8 +74,9 @@ std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo)
                 ::fstatat(abierto.carpeta.fd(), abierto.nombre.constData(), &datos,
                           AT_SYMLINK_NOFOLLOW) == 0 &&
                 datos.st_uid != ::geteuid())
-                return deOtro(abierto.mostrada + u'/' + QFile::decodeName(abierto.nombre),
-                              datos.st_uid);
+                return deOtro(
+                    Escritura::unirRuta(abierto.mostrada, QFile::decodeName(abierto.nombre)),
+                    datos.st_uid);
             return FalloDeArchivo{motivoDeErrno(numero)};
         }
         struct stat datos

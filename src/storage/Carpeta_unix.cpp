@@ -173,7 +173,7 @@ public:
     {
     }
 
-    QString rutaDe(const QString& nombre) const override { return m_ruta + u'/' + nombre; }
+    QString rutaDe(const QString& nombre) const override { return unirRuta(m_ruta, nombre); }
     QByteArray identidad() const override { return m_identidad; }
     Entrada mirar(const QString& nombre) const override;
     QByteArray huella(const QString& nombre) const override;

@@ -23,15 +23,19 @@ QList<QByteArray> partesDe(const QByteArray& ruta)
 
 QString unir(const QString& camino, const QByteArray& nombre)
 {
-    const QString n = QFile::decodeName(nombre);
-    if (camino.isEmpty())
-        return n;
-    if (camino.endsWith(u'/'))
-        return camino + n;
-    return camino + u'/' + n;
+    return unirRuta(camino, QFile::decodeName(nombre));
 }
 
 } // namespace
+
+QString unirRuta(const QString& carpeta, const QString& nombre)
+{
+    if (carpeta.isEmpty())
+        return nombre;
+    if (carpeta.endsWith(u'/'))
+        return carpeta + nombre;
+    return carpeta + u'/' + nombre;
+}
 
 bool seSigue(const Hallado& enlace, const DeCarpeta& carpeta)
 {

@@ -74,6 +74,10 @@ struct Recorrido
     QString mostrada;
 };
 
+// A name joined to a folder's path, for messages: "" is the working
+// folder, "/" the root.
+QString unirRuta(const QString& carpeta, const QString& nombre);
+
 // As many links as the system itself follows in one path.
 inline constexpr int kMaxEnlaces = 40;
 

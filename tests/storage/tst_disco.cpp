@@ -421,7 +421,28 @@ private Q_SLOTS:
     void recorrido();
     void carpetaCambiadaEnCadaPaso_data();
     void carpetaCambiadaEnCadaPaso();
+    void rutaDeUnNombre_data();
+    void rutaDeUnNombre();
 };
+
+void TstDisco::rutaDeUnNombre_data()
+{
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<QString>("ruta");
+    QTest::newRow("la carpeta de trabajo") << QString() << u"ECI.TXT"_s;
+    QTest::newRow("la raíz") << u"/"_s << u"/ECI.TXT"_s;
+    QTest::newRow("una carpeta") << u"/r1/r2"_s << u"/r1/r2/ECI.TXT"_s;
+    QTest::newRow("relativa") << u"../r1"_s << u"../r1/ECI.TXT"_s;
+}
+
+// A message names a file by its folder's path as walked: no doubled and no
+// leading slash of its own.
+void TstDisco::rutaDeUnNombre()
+{
+    QFETCH(QString, carpeta);
+    QFETCH(QString, ruta);
+    QCOMPARE(unirRuta(carpeta, u"ECI.TXT"_s), ruta);
+}
 
 void TstDisco::recorrido_data()
 {
