@@ -54,6 +54,12 @@ inline QString nombreDelOtroUsuario()
     const passwd* p = ::getpwuid(kOtroUsuario);
     return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(kOtroUsuario);
 }
+// The name of the user running the test.
+inline QString nombreDelUsuario()
+{
+    const passwd* p = ::getpwuid(::geteuid());
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(::geteuid());
+}
 #endif
 
 inline QByteArray leer(const QString& ruta)

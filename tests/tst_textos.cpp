@@ -88,6 +88,10 @@ QList<Fila> tabla()
     FILA(Textos, kTurnoTomado, u"el archivo «%1», con el que ecizep ordena los turnos, lo tiene tomado un programa de «%2»; espere a que termine y vuelva a intentar");
     FILA(Textos, kEsDeOtro, u"el archivo «%1» es de «%2»; pídale que lo borre o use otra carpeta");
     FILA(Textos, kTurnoNoEsArchivo, u"el archivo «%1», con el que ecizep ordena los turnos, no es un archivo común de un solo nombre; bórrelo o use otra carpeta");
+    FILA(Textos, kEsCarpetaDe, u"es una carpeta de «%1», no un archivo; pídale que la quite o use otra carpeta");
+    FILA(Textos, kNoEsArchivoComunDe, u"no es un archivo común (es una tubería, un dispositivo o un enlace roto) y es de «%1»; pídale que lo quite o use otra carpeta");
+    FILA(Textos, kConOtroNombre, u"el archivo «%1», de «%2», tiene también otro nombre (un enlace duro), así que no se le agregan renglones; bórrelo o use otra carpeta");
+    FILA(Textos, kTomadoPor, u"el archivo «%1» lo tiene tomado un programa de «%2»; espere a que termine y vuelva a intentar");
     FILA(Textos, kCarpetaAjena, u"la carpeta «%1» no es solo suya (es de «%2» o otros pueden escribir en ella)");
     FILA(Textos, kNoExiste, u"el archivo o la carpeta no existe");
     FILA(Textos, kRutaSinCarpeta, u"una parte de la ruta no es una carpeta");

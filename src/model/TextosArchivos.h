@@ -50,6 +50,14 @@ inline const QString kTurnoTomado =
     u"el archivo «%1», con el que ecizep ordena los turnos, lo tiene tomado un programa de «%2»; espere a que termine y vuelva a intentar"_s;
 inline const QString kEsDeOtro =
     u"el archivo «%1» es de «%2»; pídale que lo borre o use otra carpeta"_s;
+inline const QString kEsCarpetaDe =
+    u"es una carpeta de «%1», no un archivo; pídale que la quite o use otra carpeta"_s;
+inline const QString kNoEsArchivoComunDe =
+    u"no es un archivo común (es una tubería, un dispositivo o un enlace roto) y es de «%1»; pídale que lo quite o use otra carpeta"_s;
+inline const QString kConOtroNombre =
+    u"el archivo «%1», de «%2», tiene también otro nombre (un enlace duro), así que no se le agregan renglones; bórrelo o use otra carpeta"_s;
+inline const QString kTomadoPor =
+    u"el archivo «%1» lo tiene tomado un programa de «%2»; espere a que termine y vuelva a intentar"_s;
 inline const QString kTurnoNoEsArchivo =
     u"el archivo «%1», con el que ecizep ordena los turnos, no es un archivo común de un solo nombre; bórrelo o use otra carpeta"_s;
 inline const QString kCarpetaAjena =

@@ -306,12 +306,17 @@ Resultado grabarPlanillas(const QString& carpeta, const QString& nombre, const D
     return Escrito{rutas[0]};
 }
 
-Resultado grabarResumen(const QString& carpeta, const DatosECI& datos)
+Resultado grabarResumen(const QString& carpeta, const DatosECI& datos, QByteArray* escritos)
 {
     if (auto falla = revisarParaListados(datos))
         return *falla;
-    return escribir(Salidas::kResumen, Salidas::rutaDeResumen(carpeta), ArmarResumen(datos),
-                    Escritura::Modo::Reemplazar);
+    const QString ruta = Salidas::rutaDeResumen(carpeta);
+    const auto bytes = bytesDe(Salidas::kResumen, ArmarResumen(datos));
+    if (!bytes)
+        return noSePudoGrabar(ruta, Textos::kCaracterSinByte);
+    if (escritos)
+        *escritos = *bytes;
+    return escribir(Salidas::kResumen, ruta, *bytes, Escritura::Modo::Reemplazar);
 }
 
 namespace {
@@ -345,26 +350,23 @@ const QString kEnUso = u".en-uso"_s;
 
 } // namespace
 
-QString rutaParaElVisor(const QString& resumen)
+QString rutaParaElVisor(const QString& resumen, const QByteArray& escritos)
 {
     if (!kVisorEnUtf8)
         return resumen;
-    QFile archivo;
-    if (abrirParaLeer(resumen, archivo))
-        return resumen;
-    const auto texto = CodePage::decodificar(archivo.readAll());
+    const auto texto = CodePage::decodificar(escritos);
     const QString propia = carpetaDeCopiasDelVisor();
     if (!texto || propia.isEmpty())
-        return resumen;
+        return {};
     CopiasDeEstaCorrida& copias = copiasDeEstaCorrida();
     if (copias.carpeta.isEmpty() || !QFileInfo(copias.carpeta).isDir()) {
         QTemporaryDir nueva(QDir(propia).filePath(Salidas::kPrefijoVisor + u"XXXXXX"_s));
         if (!nueva.isValid())
-            return resumen;
+            return {};
         auto enUso = std::make_unique<QLockFile>(QDir(nueva.path()).filePath(kEnUso));
         enUso->setStaleLockTime(0); // stale only when its run has ended
         if (!enUso->tryLock(0))
-            return resumen;
+            return {};
         nueva.setAutoRemove(false);
         copias = {nueva.path(), std::move(enUso), 0};
     }
@@ -375,12 +377,12 @@ QString rutaParaElVisor(const QString& resumen)
     const QString carpeta =
         QDir(copias.carpeta).filePath(u"impresion-%1"_s.arg(copias.impresiones + 1));
     if (!QDir().mkdir(carpeta))
-        return resumen;
+        return {};
     ++copias.impresiones;
     const QString copia = QDir(carpeta).filePath(QFileInfo(resumen).fileName());
     if (!std::holds_alternative<Escrito>(
             escribir(Salidas::kCopiaDelVisor, copia, *texto, Escritura::Modo::Reemplazar)))
-        return resumen;
+        return {};
     return copia;
 }
 

@@ -175,17 +175,22 @@ const QString& textoDe(const Planillas& planillas, TipoPlanilla tipo);
                                         const DatosECI& datos, bool reemplazar);
 using Salidas::rutaDePlanilla;
 
-// ECI.TXT in the folder, once the values passed the listings' checks.
-[[nodiscard]] Resultado grabarResumen(const QString& carpeta, const DatosECI& datos);
+// ECI.TXT in the folder, once the values passed the listings' checks; the
+// bytes written, when asked for (`escritos`), for the viewer's copy.
+[[nodiscard]] Resultado grabarResumen(const QString& carpeta, const DatosECI& datos,
+                                      QByteArray* escritos = nullptr);
 
 // The file to open in the desktop's text viewer for the summary written at
-// `resumen`. Where viewers read UTF-8 (every desktop but Windows, whose
-// Notepad reads the code page) that is a UTF-8 rendering of the same text,
-// also named ECI.TXT, in a new folder for each print ("impresion-2") in
-// this run's folder of the user's own runtime folder (or cache folder),
-// kept unchanged until the run ends; the summary itself stays as written.
-// The summary itself when the rendering cannot be written.
-QString rutaParaElVisor(const QString& resumen);
+// `resumen`, made from the bytes that were written (`escritos`), held in
+// memory: the shared folder is never read again, so nothing another user
+// puts under the summary's name meanwhile reaches the viewer. Where viewers
+// read UTF-8 (every desktop but Windows, whose Notepad reads the code page)
+// that is a UTF-8 rendering of the same text, also named ECI.TXT, in a new
+// folder for each print ("impresion-2") in this run's folder of the user's
+// own runtime folder (or cache folder), kept unchanged until the run ends;
+// the summary itself stays as written. "" when the copy cannot be written:
+// the viewer is then given nothing. On Windows, the summary itself.
+QString rutaParaElVisor(const QString& resumen, const QByteArray& escritos);
 // Removes the viewer's copies of runs that have ended (a run that was
 // killed leaves them), and this run's own too when `lasDeEstaCorrida`: at
 // the start, and at the end of the window.

@@ -54,26 +54,17 @@ bool hayAlgoEn(const QString& ruta);
 std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta,
                                                   Enlaces enlaces = Enlaces::Seguir);
 
-// The path with the links under its last name followed, each only while it
-// belongs to the user or to the system: a link another user put in a shared
-// folder could lead a read or a write to any of the user's own files, so it
-// is refused, with its owner named. Links in the folders above are the
-// path the user gave.
-std::variant<QString, FalloDeArchivo> seguirEnlacesPropios(const QString& ruta);
-
-// Why this user's run must not write under the name (looked at without
-// following a link): another user's file, link or folder stands there. A
-// run never replaces, follows or copies another user's file; it may only
-// append lines (`agregar`) to a colleague's sheet that is a plain file with
-// one name and no larger than a roster sheet can grow (kMaxAjeno).
-std::optional<FalloDeArchivo> revisarAjeno(const QString& ruta, bool agregar);
+// The most bytes a colleague's sheet may have to take new lines: larger
+// than a roster sheet can grow.
 inline constexpr qint64 kMaxAjeno = 8 * 1024 * 1024;
 
 // Opens the file at the path for reading, the only way this program opens a
-// file it did not make: the links under its name are followed as
-// seguirEnlacesPropios() allows, the name is opened first, without waiting
+// file it did not make: its path is opened one folder at a time (on Unix;
+// Recorrido.h), a link at any level followed only when it is the user's (or
+// root's, as the system's rule would), the name is opened without waiting
 // (a pipe put under the name at the last moment would block), and only then
-// is what was opened looked at; anything but a regular file is refused.
+// is what was opened looked at; anything but a regular file is refused,
+// named with its owner when it is another user's.
 std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo);
 
 // The program's own folders in the user's home (the copy of unsaved values,

@@ -29,10 +29,8 @@ QString conExtension(const QString& ruta, const QString& extension)
 
 ArchivoLeido leerArchivo(const QString& ruta)
 {
-    // A pipe would keep the window waiting for a writer: what the name holds
-    // is told first, and the file itself is looked at once it is open.
-    if (auto fallo = revisarArchivoComun(ruta))
-        return *fallo;
+    // A pipe would keep the window waiting for a writer: the name is opened
+    // without waiting, and what was opened is looked at.
     QFile archivo;
     if (auto fallo = abrirParaLeer(ruta, archivo))
         return *fallo;

@@ -17,6 +17,16 @@ std::span<const std::pair<int, QString>> motivosPorErrno();
 // true where files have no owner (FAT). Unix writes look at the owner in
 // the folder opened once.
 bool esDelUsuario(const QString& ruta);
+
+// The path with the links (reparse points) under its last name followed,
+// each only while it belongs to the user: a link another account put in a
+// shared folder is refused, with its owner named.
+std::variant<QString, FalloDeArchivo> seguirEnlacesPropios(const QString& ruta);
+
+// Why this user's run must not write under the name (not followed): another
+// account's file, link or folder stands there; a colleague's sheet that is
+// a plain file with one name and at most kMaxAjeno bytes may take lines.
+std::optional<FalloDeArchivo> revisarAjeno(const QString& ruta, bool agregar);
 #endif
 
 #ifdef Q_OS_UNIX

@@ -5,6 +5,7 @@
 
 #include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
+#include "storage/Escritura_unix.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,72 +50,56 @@ QString nombreDeUsuario(uid_t uid)
     return QString::number(uid);
 }
 
-std::variant<QString, FalloDeArchivo> seguirEnlacesPropios(const QString& ruta)
+std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo)
 {
-    // As many links as the system itself follows in one path.
-    constexpr int kMaxEnlaces = 40;
-    QString actual = ruta;
-    for (int i = 0; i < kMaxEnlaces; ++i) {
-        const QByteArray nombre = QFile::encodeName(actual);
+    // A name swapped for a link between the walk's look and this open is
+    // refused by the open (O_NOFOLLOW) and walked again, a few times at most.
+    for (int vuelta = 0;; ++vuelta) {
+        auto camino = Escritura::abrirCamino(ruta, Escritura::Fin::Seguir, false);
+        if (const auto* fallo = std::get_if<FalloDeArchivo>(&camino))
+            return *fallo;
+        const auto& abierto = std::get<Escritura::CaminoAbierto>(camino);
+        const int fd = Escritura::sinInterrupcion([&] {
+            return ::openat(abierto.carpeta.fd(), abierto.nombre.constData(),
+                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        });
+        if (fd < 0 && errno == ELOOP && vuelta < 3)
+            continue;
+        if (fd < 0) {
+            const int numero = errno;
+            struct stat datos
+            {
+            };
+            if ((numero == EACCES || numero == ELOOP) &&
+                ::fstatat(abierto.carpeta.fd(), abierto.nombre.constData(), &datos,
+                          AT_SYMLINK_NOFOLLOW) == 0 &&
+                datos.st_uid != ::geteuid())
+                return deOtro(
+                    Escritura::unirRuta(abierto.mostrada, QFile::decodeName(abierto.nombre)),
+                    datos.st_uid);
+            return FalloDeArchivo{motivoDeErrno(numero)};
+        }
         struct stat datos
         {
         };
-        if (::lstat(nombre.constData(), &datos) != 0 || !S_ISLNK(datos.st_mode))
-            return actual;
-        if (datos.st_uid != ::geteuid() && datos.st_uid != 0)
-            return deOtro(actual, datos.st_uid);
-        char destino[4096];
-        const ssize_t largo = ::readlink(nombre.constData(), destino, sizeof destino);
-        if (largo < 0)
-            return FalloDeArchivo{motivoDeErrno(errno)};
-        if (largo == ssize_t(sizeof destino))
-            return FalloDeArchivo{Textos::kNombreLargo};
-        const QString siguiente = QFile::decodeName(QByteArray(destino, largo));
-        actual = QDir::isAbsolutePath(siguiente)
-                     ? siguiente
-                     : QFileInfo(actual).absolutePath() + u'/' + siguiente;
-    }
-    return FalloDeArchivo{Textos::kEnlacesEnCirculo};
-}
-
-std::optional<FalloDeArchivo> revisarAjeno(const QString& ruta, bool agregar)
-{
-    struct stat datos
-    {
-    };
-    if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0 || datos.st_uid == ::geteuid())
+        if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+            const bool carpeta = S_ISDIR(datos.st_mode);
+            const bool propio = datos.st_uid == ::geteuid();
+            const QString dueno = mostrable(nombreDeUsuario(datos.st_uid));
+            ::close(fd);
+            if (carpeta)
+                return FalloDeArchivo{propio ? Textos::kEsCarpeta
+                                             : Textos::kEsCarpetaDe.arg(dueno)};
+            return FalloDeArchivo{propio ? Textos::kNoEsArchivoComun
+                                         : Textos::kNoEsArchivoComunDe.arg(dueno)};
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (!archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return FalloDeArchivo{motivoDelSistema(archivo.errorString())};
+        }
         return std::nullopt;
-    // A colleague's sheet takes new lines; they go into a new file of the
-    // user's own, after its bytes, which are read without following a link.
-    if (agregar && S_ISREG(datos.st_mode) && datos.st_nlink == 1 && datos.st_size <= kMaxAjeno)
-        return std::nullopt;
-    return deOtro(ruta, datos.st_uid);
-}
-
-std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo)
-{
-    const auto seguida = seguirEnlacesPropios(ruta);
-    if (const auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
-        return *fallo;
-    // The name as it was looked at: a link put there meanwhile is refused.
-    const int fd = ::open(QFile::encodeName(std::get<QString>(seguida)).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return FalloDeArchivo{motivoDeErrno(errno)};
-    struct stat datos
-    {
-    };
-    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
-        const bool carpeta = S_ISDIR(datos.st_mode);
-        ::close(fd);
-        return FalloDeArchivo{carpeta ? Textos::kEsCarpeta : Textos::kNoEsArchivoComun};
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return FalloDeArchivo{motivoDelSistema(archivo.errorString())};
-    }
-    return std::nullopt;
 }
 
 std::optional<FalloDeArchivo> prepararCarpetaPropia(const QString& ruta)

@@ -43,13 +43,16 @@ struct Entrada
     Tipo tipo = Tipo::Nada;
     bool propia = true;       // the user running owns it (where owners exist)
     bool unSoloNombre = true; // no other hard link to it
+    bool esCarpeta = false;   // a folder (Tipo::Otro)
+    bool escribible = true;   // the user may write it (a file of the user's own)
     QString dueno;            // its owner's name, for a message
 };
 
 // How a new file of the program's own is made: who may read it, whether the
-// user's own old file under the name passes its mode on (never a setuid,
-// setgid or sticky bit), and whether that file's bytes go first (a sheet that
-// takes new lines).
+// old file under the name passes its mode on (never a setuid, setgid or
+// sticky bit; and only a regular file of the user's own with one name, as
+// found on the descriptor opened), and whether that file's bytes go first (a
+// sheet that takes new lines: never a file with a second name).
 struct Nuevo
 {
     Lectores lectores = Lectores::Comunes;
@@ -76,8 +79,21 @@ public:
 class Carpeta
 {
 public:
-    // The folder at the path, as the link it may be leads to.
+    // The folder at the path, opened one folder at a time from the root or
+    // the working folder (on Unix; Recorrido.h), a link at any level
+    // followed only when it is the user's (or root's, as the system's own
+    // rule would), never another user's.
     static std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> abrir(const QString& ruta);
+    // The folder that holds the file at the path, opened the same way, and
+    // the file's name in it: with Enlaces::Seguir after the links under its
+    // last name that may be followed (a link to nothing is refused), else
+    // the last name itself.
+    struct ConNombre
+    {
+        std::unique_ptr<Carpeta> carpeta;
+        QString nombre;
+    };
+    static std::variant<ConNombre, FalloDeArchivo> abrirLaDe(const QString& ruta, Enlaces enlaces);
     virtual ~Carpeta() = default;
 
     // The path of a name, for messages.

@@ -124,6 +124,18 @@ mode_t modoDeArchivoNuevo()
     return 0666 & ~mascara;
 }
 
+// The mode a replaced file passes on, without its special bits: only a
+// regular file of the user's own with one name, as fstat found it on the
+// descriptor opened. A file with a second name may be another file of the
+// user's that someone linked there (a private one, or one group-readable),
+// whose mode says nothing of this file's readers.
+std::optional<mode_t> modoQueSeConserva(const struct stat& datos)
+{
+    if (!S_ISREG(datos.st_mode) || datos.st_uid != ::geteuid() || datos.st_nlink != 1)
+        return std::nullopt;
+    return datos.st_mode & 0777;
+}
+
 // Which boot of this machine: a process number means nothing across one.
 QByteArray arranque()
 {
@@ -161,7 +173,7 @@ public:
     {
     }
 
-    QString rutaDe(const QString& nombre) const override { return m_ruta + u'/' + nombre; }
+    QString rutaDe(const QString& nombre) const override { return unirRuta(m_ruta, nombre); }
     QByteArray identidad() const override { return m_identidad; }
     Entrada mirar(const QString& nombre) const override;
     QByteArray huella(const QString& nombre) const override;
@@ -175,17 +187,28 @@ public:
     PosibleError sincronizar() override;
 
 private:
-    // The mode of the user's own regular file under the name, without its
-    // special bits; nothing for anything else.
-    std::optional<mode_t> modoPropio(const QString& nombre) const
+    // What stands under the name, opened without following a link and
+    // without touching it (a pipe or a device is not opened for reading):
+    // its fstat on that descriptor, or nothing.
+    Descriptor abrirParaMirar(const QByteArray& nombre) const
     {
+#ifdef O_PATH
+        return Descriptor(sinInterrupcion([&] {
+            return ::openat(m_fd.fd(), nombre.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        }));
+#else
+        return abrirExistente(nombre);
+#endif
+    }
+    std::optional<struct stat> estadoAbierto(const QByteArray& nombre) const
+    {
+        const Descriptor fd = abrirParaMirar(nombre);
         struct stat datos
         {
         };
-        if (!estado(nombreEnBytes(nombre), datos) || !S_ISREG(datos.st_mode) ||
-            datos.st_uid != ::geteuid())
+        if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0)
             return std::nullopt;
-        return datos.st_mode & 0777;
+        return datos;
     }
 
     // Opens an existing name for reading, never through a link nor waiting.
@@ -195,6 +218,32 @@ private:
             return ::openat(m_fd.fd(), nombre.constData(),
                             modo | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         }));
+    }
+    // Why what stands under the name is not a file to read: what it is and,
+    // when it is another user's, whose.
+    QString motivoDeTipo(const QString& nombre, const struct stat& datos) const
+    {
+        const QString dueno = nombreDeUsuario(datos.st_uid);
+        if (datos.st_uid != ::geteuid() && S_ISLNK(datos.st_mode))
+            return motivoEsDeOtro(rutaDe(nombre), dueno);
+        if (S_ISDIR(datos.st_mode))
+            return datos.st_uid == ::geteuid() ? Textos::kEsCarpeta
+                                               : Textos::kEsCarpetaDe.arg(mostrable(dueno));
+        return datos.st_uid == ::geteuid() ? Textos::kNoEsArchivoComun
+                                           : Textos::kNoEsArchivoComunDe.arg(mostrable(dueno));
+    }
+    // Why the name could not be opened (errno `numero`), told by what stands
+    // there now and whose it is.
+    QString motivoDeLoQueHay(const QString& nombre, int numero) const
+    {
+        const auto datos = estadoAbierto(nombreEnBytes(nombre));
+        if (!datos)
+            return motivoDeErrno(numero);
+        if (!S_ISREG(datos->st_mode))
+            return motivoDeTipo(nombre, *datos);
+        if (datos->st_uid != ::geteuid() && (numero == EACCES || numero == EPERM))
+            return motivoEsDeOtro(rutaDe(nombre), nombreDeUsuario(datos->st_uid));
+        return motivoDeErrno(numero);
     }
     bool estado(const QByteArray& nombre, struct stat& datos) const
     {
@@ -223,6 +272,8 @@ Entrada CarpetaUnix::mirar(const QString& nombre) const
                                       : Entrada::Tipo::Otro;
     e.propia = datos.st_uid == ::geteuid();
     e.unSoloNombre = datos.st_nlink <= 1 || S_ISDIR(datos.st_mode);
+    e.esCarpeta = S_ISDIR(datos.st_mode);
+    e.escribible = !e.propia || (datos.st_mode & S_IWUSR) || ::geteuid() == 0;
     e.dueno = nombreDeUsuario(datos.st_uid);
     return e;
 }
@@ -433,16 +484,30 @@ std::variant<Temporal, ErrorDeCarpeta>
 CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como)
 {
     const mode_t nuevo = como.lectores == Lectores::Dueno ? 0600 : modoDeArchivoNuevo();
-    const mode_t modo = como.conservarModo ? modoPropio(hoja).value_or(nuevo) : nuevo;
+    const QByteArray h = nombreEnBytes(hoja);
+    mode_t modo = nuevo;
     // The file under the name whose bytes go first, opened without following
-    // a link before the new file exists; a colleague's is read no further
-    // than a sheet can grow, so nothing another user leaves fills the disk.
+    // a link before the new file exists, and looked at on that descriptor
+    // alone: its kind, owner and names decide, and its mode and its bytes
+    // come from it. A colleague's is read no further than a sheet can grow,
+    // so nothing another user leaves fills the disk.
     Descriptor anterior;
     qint64 tope = std::numeric_limits<qint64>::max();
     if (como.anexar) {
-        anterior = abrirExistente(nombreEnBytes(hoja));
+        // A lease another program holds on it is waited for as a held turn
+        // is, then named with its holder.
+        const QDeadlineTimer limite(kEsperaDeTurno);
+        for (anterior = abrirExistente(h); !anterior.valido() && errno == EWOULDBLOCK;
+             anterior = abrirExistente(h)) {
+            if (limite.hasExpired()) {
+                const Descriptor visto = abrirParaMirar(h);
+                return ErrorDeCarpeta{Textos::kTomadoPor.arg(nombreParaMostrar(rutaDe(hoja)),
+                                                             mostrable(quienTiene(visto.fd())))};
+            }
+            QThread::msleep(kReintentoDeTurno.count());
+        }
         if (!anterior.valido() && errno != ENOENT)
-            return errorDe(errno);
+            return ErrorDeCarpeta{motivoDeLoQueHay(hoja, errno)};
         struct stat datos
         {
         };
@@ -450,12 +515,25 @@ CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, cons
             if (::fstat(anterior.fd(), &datos) != 0)
                 return errorDe(errno);
             if (!S_ISREG(datos.st_mode))
-                return ErrorDeCarpeta{S_ISDIR(datos.st_mode) ? Textos::kEsCarpeta
-                                                             : Textos::kNoEsArchivoComun};
-            if (datos.st_uid != ::geteuid())
+                return ErrorDeCarpeta{motivoDeTipo(hoja, datos)};
+            if (datos.st_uid != ::geteuid()) {
+                if (datos.st_nlink != 1 || datos.st_size > kMaxAjeno)
+                    return ErrorDeCarpeta{
+                        motivoEsDeOtro(rutaDe(hoja), nombreDeUsuario(datos.st_uid))};
                 tope = kMaxAjeno;
+            } else if (datos.st_nlink != 1) {
+                // Its bytes could be any file of the user's that another
+                // user linked here: they never go to a file others may read.
+                return ErrorDeCarpeta{Textos::kConOtroNombre.arg(
+                    nombreParaMostrar(rutaDe(hoja)), mostrable(nombreDeUsuario(datos.st_uid)))};
+            }
+            if (como.conservarModo)
+                modo = modoQueSeConserva(datos).value_or(nuevo);
             ::fcntl(anterior.fd(), F_SETFL, ::fcntl(anterior.fd(), F_GETFL) & ~O_NONBLOCK);
         }
+    } else if (como.conservarModo) {
+        if (const auto datos = estadoAbierto(h))
+            modo = modoQueSeConserva(*datos).value_or(nuevo);
     }
     for (int intento = 0; intento < 100; ++intento) {
         const QString nombre = prefijoTemporal(hoja) + azarDeNombre();
@@ -674,34 +752,55 @@ PosibleError CarpetaUnix::sincronizar()
 
 } // namespace
 
-std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QString& ruta)
+namespace {
+
+std::variant<std::unique_ptr<CarpetaUnix>, FalloDeArchivo> carpetaDe(CaminoAbierto camino,
+                                                                     const QString& mostrada)
 {
-    // The folder the user named, through the links of its path, opened once;
-    // a link of another user's in its place is not followed.
-    QString nombrada = ruta;
-    while (nombrada.size() > 1 && nombrada.endsWith(u'/'))
-        nombrada.chop(1);
-    const auto seguida = seguirEnlacesPropios(nombrada);
-    if (const auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
-        return *fallo;
-    const QString canonica = QFileInfo(std::get<QString>(seguida)).canonicalFilePath();
-    if (canonica.isEmpty())
-        return FalloDeArchivo{motivoDeErrno(ENOENT)};
-    Descriptor fd(sinInterrupcion([&] {
-        return ::open(QFile::encodeName(canonica).constData(),
-                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    }));
     struct stat datos
     {
     };
-    if (!fd.valido() || ::fstat(fd.fd(), &datos) != 0)
-        return FalloDeArchivo{motivoDeErrno(errno == ENOTDIR ? ENOTDIR : errno)};
+    if (::fstat(camino.carpeta.fd(), &datos) != 0)
+        return FalloDeArchivo{motivoDeErrno(errno)};
     const QByteArray identidad =
         QByteArray::number(quint64(datos.st_dev)) + ':' + QByteArray::number(quint64(datos.st_ino));
-    QString mostrada = ruta;
-    while (mostrada.size() > 1 && mostrada.endsWith(u'/'))
-        mostrada.chop(1);
-    return std::make_unique<CarpetaUnix>(mostrada, std::move(fd), identidad);
+    return std::make_unique<CarpetaUnix>(mostrada, std::move(camino.carpeta), identidad);
+}
+
+QString sinBarraFinal(QString ruta)
+{
+    while (ruta.size() > 1 && ruta.endsWith(u'/'))
+        ruta.chop(1);
+    return ruta;
+}
+
+} // namespace
+
+std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QString& ruta)
+{
+    auto camino = abrirCamino(ruta, Fin::Carpeta, true);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&camino))
+        return *fallo;
+    auto carpeta = carpetaDe(std::get<CaminoAbierto>(std::move(camino)), sinBarraFinal(ruta));
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&carpeta))
+        return *fallo;
+    return std::unique_ptr<Carpeta>(std::get<std::unique_ptr<CarpetaUnix>>(std::move(carpeta)));
+}
+
+std::variant<Carpeta::ConNombre, FalloDeArchivo> Carpeta::abrirLaDe(const QString& ruta,
+                                                                    Enlaces enlaces)
+{
+    auto camino = abrirCamino(QFileInfo(ruta).absoluteFilePath(),
+                              enlaces == Enlaces::Seguir ? Fin::Seguir : Fin::Nombre, true);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&camino))
+        return *fallo;
+    CaminoAbierto abierto = std::get<CaminoAbierto>(std::move(camino));
+    const QString nombre = QFile::decodeName(abierto.nombre);
+    const QString mostrada = abierto.mostrada;
+    auto carpeta = carpetaDe(std::move(abierto), mostrada);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&carpeta))
+        return *fallo;
+    return ConNombre{std::get<std::unique_ptr<CarpetaUnix>>(std::move(carpeta)), nombre};
 }
 
 } // namespace Escritura

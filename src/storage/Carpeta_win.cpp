@@ -153,6 +153,8 @@ Entrada CarpetaWin::mirar(const QString& nombre) const
     BY_HANDLE_FILE_INFORMATION info{};
     if (m.valida() && ::GetFileInformationByHandle(m.h(), &info))
         e.unSoloNombre = info.nNumberOfLinks <= 1;
+    e.esCarpeta = e.tipo == Entrada::Tipo::Otro;
+    e.escribible = !(a & FILE_ATTRIBUTE_READONLY);
     e.propia = esDelUsuario(ruta);
     e.dueno = duenoDe(ruta);
     return e;
@@ -407,6 +409,27 @@ std::variant<std::unique_ptr<Carpeta>, FalloDeArchivo> Carpeta::abrir(const QStr
     if (identidad.isEmpty())
         identidad = canonica.toLower().toUtf8();
     return std::make_unique<CarpetaWin>(nombrada, std::move(m), identidad);
+}
+
+std::variant<Carpeta::ConNombre, FalloDeArchivo> Carpeta::abrirLaDe(const QString& ruta,
+                                                                    Enlaces enlaces)
+{
+    // A file the user chose is written where the user's own link (a
+    // reparse point) under its name leads; another account's is refused.
+    QString destino = ruta;
+    if (enlaces == Enlaces::Seguir) {
+        if (auto fallo = revisarArchivoComun(ruta))
+            return *fallo;
+        auto seguida = seguirEnlacesPropios(ruta);
+        if (auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
+            return *fallo;
+        destino = std::get<QString>(seguida);
+    }
+    const QFileInfo info(destino);
+    auto abierta = abrir(info.absolutePath());
+    if (auto* fallo = std::get_if<FalloDeArchivo>(&abierta))
+        return *fallo;
+    return ConNombre{std::get<std::unique_ptr<Carpeta>>(std::move(abierta)), info.fileName()};
 }
 
 } // namespace Escritura

@@ -2,7 +2,9 @@
 #include "storage/Carpeta.h"
 #include "storage/Escritura_plataforma.h"
 
+#include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
+#include "storage/Archivo_plataforma.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -35,60 +37,89 @@ std::optional<FalloDeArchivo> escribirArchivoEn(Carpeta& carpeta, const QString&
     const Temporal temporal = std::get<Temporal>(std::move(escrito));
     if (const auto e = carpeta.renombrar(temporal.nombre, nombre, crear)) {
         carpeta.quitar(temporal.nombre);
-        return FalloDeArchivo{e->nombreOcupado && crear ? Textos::kYaExiste : e->motivo};
+        if (e->nombreOcupado && crear)
+            return FalloDeArchivo{Textos::kYaExiste};
+        // A folder where only a file's owner may replace it (sticky), or
+        // another user's file in the way: named with its owner.
+        const Entrada destino = carpeta.mirar(nombre);
+        if (destino.tipo != Entrada::Tipo::Nada && !destino.propia)
+            return FalloDeArchivo{motivoEsDeOtro(carpeta.rutaDe(nombre), destino.dueno)};
+        return FalloDeArchivo{e->motivo};
     }
     if (const auto e = carpeta.sincronizar())
         return FalloDeArchivo{e->motivo, true};
     return std::nullopt;
 }
 
+namespace {
+
+// Why nothing is written under the name, by what stands there, looked at in
+// the folder opened: only regular files are written (a pipe would block or
+// turn into a file), a new file takes only a free name, and nothing of
+// another user's is replaced, followed or copied; a colleague's sheet with
+// one name may only take new lines.
+std::optional<QString> motivoDeLoQueHay(const Carpeta& carpeta, const QString& nombre,
+                                        const Entrada& e, Modo modo, Enlaces enlaces)
+{
+    switch (e.tipo) {
+    case Entrada::Tipo::Nada:
+        return std::nullopt;
+    case Entrada::Tipo::Otro:
+        if (e.esCarpeta)
+            return e.propia ? Textos::kEsCarpeta : Textos::kEsCarpetaDe.arg(mostrable(e.dueno));
+        return e.propia ? Textos::kNoEsArchivoComun
+                        : Textos::kNoEsArchivoComunDe.arg(mostrable(e.dueno));
+    case Entrada::Tipo::Enlace:
+        if (!e.propia)
+            return motivoEsDeOtro(carpeta.rutaDe(nombre), e.dueno);
+        if (modo == Modo::Crear)
+            return Textos::kYaExiste;
+        return std::nullopt; // the user's own link, replaced itself
+    case Entrada::Tipo::Archivo:
+        if (modo == Modo::Crear)
+            return Textos::kYaExiste;
+        if (!e.propia && !(modo == Modo::Agregar && e.unSoloNombre))
+            return motivoEsDeOtro(carpeta.rutaDe(nombre), e.dueno);
+        // A file the user may not write (read-only) is refused, although
+        // its folder would let a new file take its name.
+        if (e.propia && !e.escribible && enlaces == Enlaces::Seguir)
+            return Textos::kSinPermiso;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo modo,
                              Enlaces enlaces, Lectores lectores)
 {
-    // Only regular files are written: a pipe would block or turn into a file.
-    // A new file refuses anything under its name, a link to nothing too.
-    QString destino = ruta;
-    if (modo == Modo::Crear) {
-        if (hayAlgoEn(ruta))
-            return revisarArchivoComun(ruta).value_or(FalloDeArchivo{Textos::kYaExiste});
-    } else if (auto fallo = revisarArchivoComun(ruta, enlaces)) {
-        return fallo;
-    } else if (enlaces == Enlaces::Seguir) {
-        // A file the user chose is written where the user's own links under
-        // its name lead; another user's link is never followed.
-        auto seguida = seguirEnlacesPropios(ruta);
-        if (auto* fallo = std::get_if<FalloDeArchivo>(&seguida))
-            return *fallo;
-        destino = std::get<QString>(seguida);
-        if (auto fallo = revisarArchivoComun(destino, Enlaces::Reemplazar))
-            return fallo;
-    }
-    // Nothing of another user's is replaced, followed or copied; a
-    // colleague's sheet may only take new lines.
+    // Written in the folder that holds it, opened once, one folder of its
+    // path at a time; a new file and a file the user chose go where the
+    // user's own links under the name lead, the program's own file replaces
+    // a link of its name.
+    auto abierta = Carpeta::abrirLaDe(ruta, modo == Modo::Crear ? Enlaces::Seguir : enlaces);
+    if (auto* fallo = std::get_if<FalloDeArchivo>(&abierta))
+        return *fallo;
+    auto& [carpeta, nombre] = std::get<Carpeta::ConNombre>(abierta);
+    if (auto motivo = motivoDeLoQueHay(*carpeta, nombre, carpeta->mirar(nombre), modo, enlaces))
+        return FalloDeArchivo{*motivo};
+    const QString destino = carpeta->rutaDe(nombre);
+#ifdef Q_OS_WIN
     if (auto fallo = revisarAjeno(destino, modo == Modo::Agregar))
         return fallo;
+#endif
     if (modo != Modo::Crear) {
         if (auto fallo = revisarReemplazo(destino))
             return fallo; // said in its own words before the rename would say "no permission"
     }
     if (auto fallo = revisarNombre(destino))
         return fallo;
-    // A file the user may not write (read-only) is refused, although its
-    // folder would let a new file take its name.
-    if (modo != Modo::Crear && enlaces == Enlaces::Seguir) {
-        const QFileInfo info(destino);
-        if (info.exists() && !info.isWritable())
-            return FalloDeArchivo{Textos::kSinPermiso};
-    }
-    // Written in the folder that holds it, opened once.
-    const QFileInfo info(destino);
-    auto abierta = Carpeta::abrir(info.absolutePath());
-    if (auto* fallo = std::get_if<FalloDeArchivo>(&abierta))
-        return *fallo;
-    const Nuevo como{lectores, enlaces == Enlaces::Seguir, modo == Modo::Agregar};
+    // A file of the user's own with one name keeps its mode, whatever the
+    // output; anything else takes the output's own and the umask.
+    const Nuevo como{lectores, true, modo == Modo::Agregar};
     try {
-        return escribirArchivoEn(*std::get<std::unique_ptr<Carpeta>>(abierta), info.fileName(),
-                                 bytes, modo == Modo::Crear, como);
+        return escribirArchivoEn(*carpeta, nombre, bytes, modo == Modo::Crear, como);
     } catch (const std::bad_alloc&) {
         return FalloDeArchivo{Textos::kSinMemoria};
     }

@@ -20,7 +20,8 @@ enum class Modo
     Crear,      // a new file, only while nothing is under its name: never replaces
 };
 
-// Who may read a file the write creates; a file that was there keeps its mode.
+// Who may read a file the write creates; a regular file of the user's own
+// with one name that was there keeps its mode.
 enum class Lectores
 {
     Comunes, // as the user's umask says

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/Escritura_plataforma.h"
+#include "storage/Recorrido.h"
 
 #include <QByteArray>
 
@@ -57,5 +58,19 @@ bool escribirTodo(int fd, const char* datos, qsizetype largo);
 // share): no Unix modes, no hard links, no sync of a folder; and no locks.
 bool noLoAdmite(int numero);
 bool sinBloqueos(int numero);
+
+// Where a path walked one folder at a time (recorrer() over the real
+// folders) ends: the folder, opened without following a link of another
+// user's at any level, and the last name in it, with the folder's path as
+// the walk found it, for messages. `paraLeerla`: the folder is opened to be
+// listed and synced, else only to open names in it.
+struct CaminoAbierto
+{
+    Descriptor carpeta;
+    QByteArray nombre;
+    QString mostrada;
+};
+std::variant<CaminoAbierto, FalloDeArchivo> abrirCamino(const QString& ruta, Fin fin,
+                                                        bool paraLeerla);
 
 } // namespace Escritura

@@ -243,6 +243,9 @@ std::optional<QString> revisarDueno(const Carpeta& carpeta, const QString& hoja,
 {
     if (e.tipo == Entrada::Tipo::Nada || e.propia)
         return std::nullopt;
+    if (e.tipo == Entrada::Tipo::Otro)
+        return (e.esCarpeta ? Textos::kEsCarpetaDe : Textos::kNoEsArchivoComunDe)
+            .arg(mostrable(e.dueno));
     return motivoEsDeOtro(carpeta.rutaDe(hoja), e.dueno);
 }
 
@@ -311,7 +314,9 @@ std::optional<FalloDePar> Escritor::prepararRegistro()
     m_registro.carpeta = m_carpeta.identidad();
     for (int i = 0; i < 2; ++i) {
         const Hoja& hoja = m_hojas[i];
-        auto escrito = m_carpeta.escribirTemporal(hoja.nombre, hoja.bytes, Nuevo{});
+        // A sheet of the user's own with one name keeps its mode.
+        auto escrito = m_carpeta.escribirTemporal(hoja.nombre, hoja.bytes,
+                                                  Nuevo{Lectores::Comunes, true, false});
         if (auto* e = std::get_if<ErrorDeCarpeta>(&escrito))
             return fallo(m_carpeta, hoja.nombre, e->motivo);
         m_temporales[i] = std::get<Temporal>(escrito);

@@ -389,22 +389,29 @@ void TstOperaciones::paraElVisor()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion.path()));
     DatosECI d = ejemploListados();
     d.Corrector = u"O’Neil 5€"_s;
+    QByteArray escritos;
     const QString resumen =
-        std::get<Operaciones::Escrito>(Operaciones::grabarResumen(m_dir->path(), d)).ruta;
+        std::get<Operaciones::Escrito>(Operaciones::grabarResumen(m_dir->path(), d, &escritos))
+            .ruta;
     QVERIFY(leer(resumen).contains("Corrector: O\x92Neil 5\x80\r\n"));
-    const QString visor = Operaciones::rutaParaElVisor(resumen);
+    QCOMPARE(escritos, leer(resumen));
+    // Whatever the folder holds under the summary's name by now (another
+    // user swapped it), the viewer gets the bytes that were written.
+    const QByteArray escrito = leer(resumen);
+    crear(resumen, "RESUMEN FALSIFICADO\r\n");
+    const QString visor = Operaciones::rutaParaElVisor(resumen, escritos);
 #ifdef Q_OS_WIN
     QCOMPARE(visor, resumen);
 #else
     QCOMPARE(QFileInfo(visor).fileName(), u"ECI.TXT"_s);
     QCOMPARE(QFileInfo(QFileInfo(visor).absolutePath()).fileName(), u"impresion-1"_s);
     QVERIFY(visor.startsWith(ejecucion.filePath(u"ecizep/visor-"_s)));
-    QCOMPARE(leer(visor), CodePage::decodificar(leer(resumen)).value().toUtf8());
+    QCOMPARE(leer(visor), CodePage::decodificar(escrito).value().toUtf8());
     QVERIFY(leer(visor).contains("Corrector: O\xe2\x80\x99Neil 5\xe2\x82\xac\r\n"));
-    QVERIFY(leer(resumen).contains("Corrector: O\x92Neil 5\x80\r\n")); // untouched
+    QCOMPARE(leer(resumen), QByteArray("RESUMEN FALSIFICADO\r\n")); // never read again
     // The next print gives the viewer a document it has not seen, and the
     // earlier one stays as it was for the viewer that shows it.
-    const QString otro = Operaciones::rutaParaElVisor(resumen);
+    const QString otro = Operaciones::rutaParaElVisor(resumen, escritos);
     QVERIFY(otro != visor);
     QCOMPARE(QFileInfo(otro).fileName(), u"ECI.TXT"_s);
     QCOMPARE(QFileInfo(QFileInfo(otro).absolutePath()).fileName(), u"impresion-2"_s);
@@ -427,10 +434,11 @@ void TstOperaciones::paraElVisor()
     QCOMPARE(copias.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{u"visor-viva"_s});
     deOtraCorrida.unlock();
-    // Where the rendering cannot be written, the summary itself is opened.
+    // Where the rendering cannot be written, the viewer is given nothing:
+    // never the shared folder's file.
     QVERIFY(QDir(ejecucion.filePath(u"ecizep"_s)).removeRecursively());
     crear(ejecucion.filePath(u"ecizep"_s), "no es una carpeta");
-    QCOMPARE(Operaciones::rutaParaElVisor(resumen), resumen);
+    QCOMPARE(Operaciones::rutaParaElVisor(resumen, escritos), QString());
 #endif
     qunsetenv("XDG_RUNTIME_DIR");
 }

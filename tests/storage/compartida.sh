@@ -31,7 +31,9 @@ chmod 755 "$trabajo"
 install -m 755 "$1" "$trabajo/ecizep"
 binario=$trabajo/ecizep
 install -m 755 "$2" "$trabajo/sinsync.so"
-grupo=ecizep-g$$ vic=ecizep-v$$ att=ecizep-a$$
+# The accounts' names begin with ECIZEP_CUENTAS (by default "ecizep").
+prefijo=${ECIZEP_CUENTAS:-ecizep}
+grupo=$prefijo-g$$ vic=$prefijo-v$$ att=$prefijo-a$$
 limpiar() {
     userdel -r "$vic" >/dev/null 2>&1
     userdel -r "$att" >/dev/null 2>&1
@@ -52,6 +54,9 @@ como() { # user command...: runs as that user, with a clean environment
     runuser -u "$u" -- env -i HOME="$(getent passwd "$u" | cut -d: -f6)" PATH=/usr/bin:/bin \
         LC_ALL=C.UTF-8 "$@"
 }
+# The victim's runs take this umask.
+mascara=022
+con_mascara() { como "$vic" sh -c 'umask "$0" && exec "$@"' "$mascara" "$@"; }
 
 # Every file of a tree: path, owner, group, mode, type, size and, for a
 # regular file under 1 MiB, its hash. The victim's own data folder (its
@@ -79,6 +84,10 @@ fallar() {
 
 # The exam's own names in the folder, which the victim's run may change.
 propios='^(examen-(estudiantes|correctores)\.dat|\.examen-(estudiantes|correctores)\.dat\.ecizep-.*|\.examen-planillas\.ecizep-lock|ECI\.TXT|\.ECI\.TXT\.ecizep-.*)$'
+
+# A check of a case's own, given the folder, that adds to the caller's
+# `falla` (none by default).
+revisar_tambien=
 
 # What the victim runs: `--planillas` (the default) or `--resumen`, on the
 # exam in the victim's home, or (`zep=carpeta`) on the exam's file in the
@@ -148,7 +157,7 @@ probar() {
     [[ $reemplazar == si ]] && opciones+=(--reemplazar)
     local inicio fin rc
     inicio=$(date +%s%N)
-    como "$vic" timeout 30 "$binario" "${opciones[@]}" >"$trabajo/salida" 2>"$trabajo/errores"
+    con_mascara timeout 30 "$binario" "${opciones[@]}" >"$trabajo/salida" 2>"$trabajo/errores"
     rc=$?
     fin=$(date +%s%N)
     despues=$(foto "$casa_v" "$casa_a" "$carpeta")
@@ -156,6 +165,7 @@ probar() {
     [[ $rc == 0 || $rc == 1 ]] || falla+=" salió con $rc;"
     (((fin - inicio) < 5000000000)) || falla+=" tardó $(((fin - inicio) / 1000000)) ms;"
     revisar_cambios "$carpeta" "$antes" "$despues" "$ajenos"
+    [[ -n $revisar_tambien ]] && "$revisar_tambien" "$carpeta"
     if [[ -n $dice ]]; then
         [[ $rc == 1 ]] || falla+=" no se negó;"
         grep -qF -- "$dice" "$trabajo/errores" || falla+=" no dijo «$dice»: $(cat "$trabajo/errores");"
@@ -257,7 +267,7 @@ for tipo in 2775 1777; do
         probar "$tipo" hoja-0000 hoja_0000 "es de «$att»" "$reemplazar"
         probar "$tipo" hoja-setuid hoja_setuid "es de «$att»" "$reemplazar"
         probar "$tipo" hoja-tuberia hoja_tuberia "es de «$att»" "$reemplazar"
-        probar "$tipo" hoja-carpeta hoja_carpeta "es de «$att»" "$reemplazar"
+        probar "$tipo" hoja-carpeta hoja_carpeta "es una carpeta de «$att»" "$reemplazar"
         probar "$tipo" hoja-enorme hoja_enorme "es de «$att»" "$reemplazar"
         probar "$tipo" hoja-enlace hoja_enlace "es de «$att»" "$reemplazar"
         probar "$tipo" cerrojo-tomado cerrojo_tomado "lo tiene tomado un programa de «$att»" "$reemplazar"
@@ -342,6 +352,154 @@ carpeta_cambiada() { # order
 }
 carpeta_cambiada resumen
 carpeta_cambiada planillas
+
+# A second name the other user gives one of the victim's own group-readable
+# files (a 0664 list in the folder), under a sheet's name: the victim's
+# --planillas --reemplazar under umask 077 writes the sheet 0600, and the
+# list keeps its bytes and mode.
+hoja_duro_propia() {
+    install -o "$vic" -g "$grupo" -m 664 /dev/null "$1/lista.txt"
+    echo "lista del grupo" >"$1/lista.txt"
+    como "$att" ln "$1/lista.txt" "$1/examen-estudiantes.dat" 2>/dev/null ||
+        ln "$1/lista.txt" "$1/examen-estudiantes.dat"
+}
+hoja_600() {
+    local m
+    m=$(stat -c %a "$1/examen-estudiantes.dat")
+    [[ $m == 600 ]] || falla+=" la planilla quedó $m;"
+}
+previas=no mascara=077 revisar_tambien=hoja_600
+probar 2775 hoja-duro-propia hoja_duro_propia "" si
+probar 1777 hoja-duro-propia hoja_duro_propia "" si
+previas=si mascara=022 revisar_tambien=
+
+# The other user's link as a folder of the path, above its last folder: the
+# victim's private folder reached through `--salida …/examen/salida` or
+# through the exam's own path (…/examen/salida/examen.zep, the output going
+# beside it), on both orders. Refused, naming the link's
+# owner; nothing in either home changes.
+padre_ajeno() { # order, "salida" or "examen"
+    local orden=$1 por=$2 carpeta=$trabajo/padre-$1-$2 antes despues rc falla=""
+    compartir 2775 "$carpeta"
+    install -d -o "$vic" -g "$vic" -m 700 "$casa_v/privado" "$casa_v/privado/salida"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/privado/salida/examen.zep"
+    for f in examen-estudiantes.dat examen-correctores.dat ECI.TXT; do
+        echo "privado" >"$casa_v/privado/salida/$f"
+        chown "$vic:$vic" "$casa_v/privado/salida/$f"
+        chmod 600 "$casa_v/privado/salida/$f"
+    done
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
+    como "$att" ln -s "$casa_v/privado" "$carpeta/examen"
+    local opciones=("--$orden")
+    if [[ $por == salida ]]; then
+        opciones+=("$casa_v/examen.zep" --salida "$carpeta/examen/salida")
+    else
+        opciones+=("$carpeta/examen/salida/examen.zep")
+    fi
+    [[ $orden == planillas ]] && opciones+=(--reemplazar)
+    antes=$(foto "$casa_v" "$casa_a")
+    con_mascara timeout 30 "$binario" "${opciones[@]}" >"$trabajo/salida" 2>"$trabajo/errores"
+    rc=$?
+    despues=$(foto "$casa_v" "$casa_a")
+    [[ $rc == 1 ]] || falla+=" salió con $rc;"
+    [[ $antes == "$despues" ]] ||
+        falla+=" cambió: $(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^> //p' | tr '\n' ' ');"
+    grep -qF -- "«$carpeta/examen» es de «$att»" "$trabajo/errores" ||
+        falla+=" no nombró el enlace y su dueño: $(cat "$trabajo/errores");"
+    rm -rf "$casa_v/privado"
+    if [[ -n $falla ]]; then
+        fallar "enlace ajeno como carpeta de la ruta (--$orden, por $por):$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+for orden in planillas resumen; do
+    padre_ajeno "$orden" salida
+    padre_ajeno "$orden" examen
+done
+orden=planillas
+
+# The exam's own folder swapped for the other user's link to a bait folder
+# of the victim's (holding a copy of the exam), and back, as fast as the
+# kernel does it (renameat2 with RENAME_EXCHANGE: the name always holds one
+# or the other), while the victim runs --planillas --reemplazar and
+# --resumen on the exam in turn, a few hundred times within 20 s. Every run
+# writes into the exam's own folder or refuses the link, naming its owner;
+# nothing in the bait or either home changes.
+vaiven() {
+    local carpeta=$trabajo/vaiven antes despues falla="" corridas negadas escritas otras
+    compartir 2775 "$carpeta"
+    install -d -o "$vic" -g "$grupo" -m 2775 "$carpeta/examen"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$carpeta/examen/examen.zep"
+    install -d -o "$vic" -g "$vic" -m 700 "$casa_v/cebo"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/cebo/examen.zep"
+    como "$att" ln -s "$casa_v/cebo" "$carpeta/examen.enlace"
+    local registro=$trabajo/vaiven-v
+    install -d -o "$vic" -g "$vic" -m 700 "$registro"
+    antes=$(foto "$casa_v" "$casa_a")
+    como "$att" python3 -c '
+import ctypes, os, sys, time
+libc = ctypes.CDLL(None, use_errno=True)
+a, b = (os.fsencode(x) for x in sys.argv[1:3])
+alto, fin = sys.argv[3], time.time() + 40
+while time.time() < fin and not os.path.exists(alto):
+    libc.renameat2(-100, a, -100, b, 2)
+' "$carpeta/examen" "$carpeta/examen.enlace" "$trabajo/vaiven.alto" &
+    local atacante=$!
+    como "$vic" sh -c '
+fin=$(($(date +%s) + 20)) i=0
+while [ $i -lt 300 ] && [ $(date +%s) -lt $fin ]; do
+    if [ $((i % 2)) = 0 ]; then
+        "$0" --planillas "$1" --reemplazar 2>>"$2.err"
+    else
+        "$0" --resumen "$1" 2>>"$2.err"
+    fi
+    echo "$?" >>"$2"
+    i=$((i + 1))
+done' "$binario" "$carpeta/examen/examen.zep" "$registro/rc" >/dev/null
+    touch "$trabajo/vaiven.alto"
+    wait "$atacante"
+    despues=$(foto "$casa_v" "$casa_a")
+    corridas=$(wc -l <"$registro/rc")
+    escritas=$(grep -cx 0 "$registro/rc")
+    negadas=$(grep -cx 1 "$registro/rc")
+    # A refusal's first line names the link; the next says what was left.
+    otras=$(grep -vF -e "«$carpeta/examen» es de «$att»" -e 'quedó como estaba.' \
+        -e 'quedaron como estaban.' "$registro/rc.err" 2>/dev/null | sort -u | head -5)
+    echo "compartida: vaivén: $corridas corridas, $escritas escritas, $negadas negadas"
+    [[ $antes == "$despues" ]] ||
+        falla+=" cambió: $(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^> //p' | tr '\n' ' ');"
+    ((corridas >= 100)) || falla+=" solo $corridas corridas;"
+    ((escritas + negadas == corridas)) || falla+=" salidas: $(sort "$registro/rc" | uniq -c | tr '\n' ' ');"
+    [[ -z $otras ]] || falla+=" dijo otra cosa: $otras;"
+    if [[ -n $falla ]]; then
+        fallar "carpeta del examen en vaivén con un enlace:$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+vaiven
+
+# The victim's own 0600 sheets and summary, replaced under umask 022, stay
+# 0600.
+propios_600() {
+    local carpeta=$trabajo/propios-600 modos
+    compartir 2775 "$carpeta"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
+    con_mascara "$binario" --planillas "$casa_v/examen.zep" --salida "$carpeta" >/dev/null 2>&1
+    con_mascara "$binario" --resumen "$casa_v/examen.zep" --salida "$carpeta" >/dev/null 2>&1
+    chmod 600 "$carpeta"/examen-*.dat "$carpeta/ECI.TXT"
+    con_mascara "$binario" --planillas "$casa_v/examen.zep" --salida "$carpeta" --reemplazar \
+        >/dev/null 2>&1
+    con_mascara "$binario" --resumen "$casa_v/examen.zep" --salida "$carpeta" >/dev/null 2>&1
+    modos=$(stat -c %a "$carpeta"/examen-*.dat "$carpeta/ECI.TXT" | tr '\n' ' ')
+    if [[ $modos == "600 600 600 " ]]; then
+        aprobadas=$((aprobadas + 1))
+    else
+        fallar "los 0600 propios reemplazados quedaron $modos"
+    fi
+}
+propios_600
 
 # The window's roads: the victim's own window, on a private display, driven
 # with the mouse and the keys (xdotool) as the victim would: "graba" onto
@@ -436,7 +594,7 @@ probar_ventana() {
     local antes despues ajenos
     antes=$(foto "$casa_v" "$casa_a" "$carpeta")
     ajenos=$(find "$carpeta" -mindepth 1 ! -user "$vic" -printf '%f\n' | LC_ALL=C sort)
-    (cd "$carpeta" && como "$vic" env DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$binario" \
+    (cd "$carpeta" && con_mascara env DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$binario" \
         "$casa_v/examen.zep" >"$trabajo/ventana.out" 2>&1) &
     local pid=$! ventana falla=""
     textos=""
@@ -449,7 +607,8 @@ probar_ventana() {
         xdotool mousemove --window "$ventana" $(boton "${camino%%-*}") click 1
         case $camino in
         graba)
-            elegir "Configuración del ECI" "$carpeta/examen.zep" || falla+=" no apareció el selector;"
+            elegir "Configuración del ECI" "$carpeta/${ruta_graba:-examen.zep}" ||
+                falla+=" no apareció el selector;"
             cuadros alt+s "$dice"
             ;;
         exporta-si | exporta-no)
@@ -467,6 +626,7 @@ probar_ventana() {
     wait "$pid" 2>/dev/null
     despues=$(foto "$casa_v" "$casa_a" "$carpeta")
     revisar_cambios "$carpeta" "$antes" "$despues" "$ajenos"
+    [[ -n $revisar_tambien ]] && "$revisar_tambien" "$carpeta"
     grep -qF -- "$dice" <<<"$textos" || falla+=" no dijo «$dice»: $(tr '\n' ' ' <<<"$textos");"
     grep -qiE 'permission denied|no such|failed|error:' <<<"$textos" && falla+=" inglés;"
     if [[ -n $falla ]]; then
@@ -488,11 +648,205 @@ if [[ -n $ventana_lista ]]; then
             probar_ventana "$tipo" hoja-enlace hoja_enlace "$camino" "es de «$att»"
         done
         probar_ventana "$tipo" hoja-0666 hoja_0666 exporta-si "es de «$att»"
+        # The append's new file cannot take a colleague's name where the
+        # folder is sticky: said with the sheet's owner.
+        [[ $tipo == 1777 ]] && probar_ventana "$tipo" hoja-0666 hoja_0666 exporta-no "es de «$att»"
         probar_ventana "$tipo" hoja-setuid hoja_setuid exporta-si "es de «$att»"
         probar_ventana "$tipo" resumen-0666 resumen_0666 imprime "es de «$att»"
         probar_ventana "$tipo" resumen-0000 resumen_0000 imprime "es de «$att»"
         probar_ventana "$tipo" resumen-enlace resumen_enlace imprime "es de «$att»"
     done
+fi
+
+# The window's save and export ("Sí") onto a second name the other user
+# gave one of the victim's own group-readable files (a 0664 list), under
+# the exam's or a sheet's name, under umask 077: the .zep and the sheet are
+# 0600, the list keeps its bytes and mode.
+zep_duro_propio() {
+    install -o "$vic" -g "$grupo" -m 664 /dev/null "$1/lista.txt"
+    echo "lista del grupo" >"$1/lista.txt"
+    como "$att" ln "$1/lista.txt" "$1/examen.zep" 2>/dev/null || ln "$1/lista.txt" "$1/examen.zep"
+}
+zep_600() {
+    local m
+    m=$(stat -c %a "$1/examen.zep")
+    [[ $m == 600 ]] || falla+=" el .zep quedó $m;"
+    [[ $(stat -c %u "$1/examen.zep") == $(id -u "$vic") ]] || falla+=" el .zep no es del usuario;"
+}
+# The window's chosen file through the other user's link to the victim's
+# private folder, as a folder of the path.
+padre_enlace_ajeno() {
+    install -d -o "$vic" -g "$vic" -m 700 "$casa_v/privado" "$casa_v/privado/salida"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/privado/salida/examen.zep"
+    como "$att" ln -s "$casa_v/privado" "$1/examen"
+}
+hoja_600_ventana() {
+    local m
+    m=$(stat -c %a "$1/examen-estudiantes.dat")
+    [[ $m == 600 ]] || falla+=" la planilla quedó $m;"
+}
+if [[ -n $ventana_lista ]]; then
+    mascara=077 revisar_tambien=zep_600
+    propios_antes=$propios
+    propios='^(examen\.zep|\.examen\.zep\.ecizep-.*)$'
+    probar_ventana 2775 zep-duro-propio zep_duro_propio graba ""
+    propios=$propios_antes revisar_tambien=hoja_600_ventana
+    probar_ventana 2775 hoja-duro-propia hoja_duro_propia exporta-si ""
+    mascara=022 revisar_tambien=
+    ruta_graba=examen/salida/examen.zep
+    probar_ventana 2775 padre-enlace padre_enlace_ajeno graba "«$trabajo/v-2775-padre-enlace-graba/examen» es de «$att»"
+    ruta_graba=
+    rm -rf "$casa_v/privado"
+fi
+
+# "imprime" with the shared folder as the current folder, and the summary
+# swapped by the other user right after the print's rename (the preload
+# library holds the window there): for a forged file, a 100 GB sparse one,
+# and a link to the other user's own desktop file. The viewer (a stand-in
+# for xdg-open that keeps what it is given) gets the victim's private copy
+# of what was written, never the shared path nor the forged bytes, and the
+# window lives on.
+visor_cambiado() { # forjado, disperso or enlace
+    local como_cambia=$1 carpeta=$trabajo/visor-$1 pausa=$trabajo/pausa-visor-$1 visto=$trabajo/visto-$1
+    local falla="" ventana pid vivo
+    compartir 2775 "$carpeta"
+    mkdir -p "$trabajo/bin" "$pausa" "$visto" && chmod 1777 "$pausa" "$visto"
+    printf '#!/bin/sh\ncp -- "$1" "%s/copia"; printf %%s "$1" >"%s/ruta"\n' "$visto" "$visto" \
+        >"$trabajo/bin/xdg-open"
+    chmod 755 "$trabajo/bin/xdg-open"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
+    rm -f "$casa_v"/.local/share/ecizep/recuperacion-*
+    como "$att" sh -c "printf '[Desktop Entry]\nExec=sh -c \"echo robado\"\n' >$casa_a/abrir.desktop"
+    (
+        for ((i = 0; i < 3000; i++)); do
+            [[ -e $pausa/r.leido ]] && break
+            sleep 0.01
+        done
+        case $como_cambia in
+        forjado) como "$att" sh -c "printf 'RESUMEN FALSIFICADO\r\n' >$carpeta/.f && mv -f $carpeta/.f $carpeta/ECI.TXT" ;;
+        disperso) como "$att" sh -c "truncate -s 100G $carpeta/.f && mv -f $carpeta/.f $carpeta/ECI.TXT" ;;
+        enlace) como "$att" sh -c "ln -s $casa_a/abrir.desktop $carpeta/.f && mv -f $carpeta/.f $carpeta/ECI.TXT" ;;
+        esac
+        touch "$pausa/r.sigue"
+    ) &
+    local cambiador=$!
+    (cd "$carpeta" && como "$vic" env DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+        PATH="$trabajo/bin:/usr/bin:/bin" LD_PRELOAD="$trabajo/sinsync.so" \
+        ECIZEP_PAUSA_RENOMBRE="$pausa/r" "$binario" "$casa_v/examen.zep" \
+        >"$trabajo/ventana.out" 2>&1) &
+    pid=$!
+    ventana=$(buscar_ventana 20 '^Configuración del ECI - ')
+    if [[ -z $ventana ]]; then
+        falla+=" la ventana no apareció;"
+    else
+        xdotool windowactivate --sync "$ventana" >/dev/null 2>&1
+        # shellcheck disable=SC2046
+        xdotool mousemove --window "$ventana" $(boton imprime) click 1
+        for ((i = 0; i < 3000; i++)); do
+            [[ -s $visto/ruta ]] && break
+            sleep 0.01
+        done
+    fi
+    wait "$cambiador"
+    vivo=$(pgrep -u "$vic" -x ecizep)
+    pkill -TERM -u "$vic" -x ecizep 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [[ -e $pausa/r.leido ]] || falla+=" la ventana no se detuvo tras el renombre;"
+    [[ -n $vivo ]] || falla+=" la ventana terminó: $(tail -3 "$trabajo/ventana.out");"
+    if [[ ! -s $visto/ruta ]]; then
+        falla+=" el visor no recibió nada;"
+    else
+        [[ $(cat "$visto/ruta") != "$carpeta"/* ]] || falla+=" el visor recibió la ruta compartida;"
+        grep -q FALSIFICADO "$visto/copia" && falla+=" el visor mostró el archivo falsificado;"
+        grep -q robado "$visto/copia" && falla+=" el visor mostró el archivo del otro usuario;"
+        (($(stat -c %s "$visto/copia") < 100000)) || falla+=" la copia del visor es enorme;"
+        grep -q 'Configuración del ECI' "$visto/copia" || falla+=" la copia del visor no es el resumen;"
+    fi
+    if [[ -n $falla ]]; then
+        fallar "imprime con ECI.TXT cambiado tras el renombre ($como_cambia):$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+if [[ -n $ventana_lista ]]; then
+    for como_cambia in forjado disperso enlace; do
+        visor_cambiado "$como_cambia"
+    done
+fi
+
+# The export's append ("No") while the other user swaps, as fast as the
+# kernel does it, a colleague's sheet under the sheet's name with a second
+# name of the victim's private ~/notas.txt (made with the kernel's hard link
+# protection off, for this case alone, and put back after): a few appends
+# in one window. No byte of the notes reaches the folder, and each append
+# adds to the colleague's sheet or refuses the second name.
+anexo_en_vaiven() {
+    local carpeta=$trabajo/anexo proteccion falla="" ventana pid ronda
+    proteccion=$(cat /proc/sys/fs/protected_hardlinks)
+    compartir 2775 "$carpeta"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
+    rm -f "$casa_v"/.local/share/ecizep/recuperacion-*
+    echo "secreto" >"$casa_v/notas.txt"
+    chown "$vic:$vic" "$casa_v/notas.txt"
+    chmod 600 "$casa_v/notas.txt"
+    como "$att" sh -c "umask 022; printf 'de otro\r\n' >$carpeta/examen-estudiantes.dat"
+    echo 0 >/proc/sys/fs/protected_hardlinks
+    como "$att" ln "$casa_v/notas.txt" "$carpeta/.notas" 2>/dev/null || ln "$casa_v/notas.txt" "$carpeta/.notas"
+    echo "$proteccion" >/proc/sys/fs/protected_hardlinks
+    como "$att" python3 -c '
+import ctypes, os, sys, time
+libc = ctypes.CDLL(None, use_errno=True)
+a, b = (os.fsencode(x) for x in sys.argv[1:3])
+alto, fin = sys.argv[3], time.time() + 60
+while time.time() < fin and not os.path.exists(alto):
+    libc.renameat2(-100, a, -100, b, 2)
+' "$carpeta/examen-estudiantes.dat" "$carpeta/.notas" "$trabajo/anexo.alto" &
+    local atacante=$!
+    (cd "$carpeta" && como "$vic" env DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$binario" \
+        "$casa_v/examen.zep" >"$trabajo/ventana.out" 2>&1) &
+    pid=$!
+    textos=""
+    ventana=$(buscar_ventana 20 '^Configuración del ECI - ')
+    if [[ -z $ventana ]]; then
+        falla+=" la ventana no apareció;"
+    else
+        for ronda in 1 2 3; do
+            xdotool windowactivate --sync "$ventana" >/dev/null 2>&1
+            # shellcheck disable=SC2046
+            xdotool mousemove --window "$ventana" $(boton exporta) click 1
+            elegir "Exportar ESTUDIANTES a planilla" "$carpeta/examen-estudiantes.dat" ||
+                falla+=" no apareció el selector;"
+            cuadros alt+n "Reemplaza"
+            elegir "Exportar CORRECTORES a planilla" "" || falla+=" no siguió la planilla de correctores;"
+        done
+    fi
+    touch "$trabajo/anexo.alto"
+    wait "$atacante"
+    pkill -TERM -u "$vic" -x ecizep 2>/dev/null
+    wait "$pid" 2>/dev/null
+    local filtrado
+    filtrado=$(grep -rl secreto "$carpeta" 2>/dev/null | while read -r f; do
+        [[ $(stat -c %i "$f") == $(stat -c %i "$casa_v/notas.txt") ]] || echo "$f"
+    done)
+    [[ -z $filtrado ]] || falla+=" las notas llegaron a: $filtrado;"
+    [[ $(cat "$casa_v/notas.txt") == secreto && $(stat -c %a "$casa_v/notas.txt") == 600 ]] ||
+        falla+=" las notas cambiaron;"
+    local otras
+    otras=$(grep -v -e 'Reemplaza' -e 'tiene también otro nombre' -e 'quedó como estaba.' \
+        -e 'ha sido AGREGADO' -e '^$' \
+        <<<"$textos" | head -3)
+    [[ -z $otras ]] || falla+=" dijo otra cosa: $otras;"
+    grep -q 'de otro' "$carpeta/examen-estudiantes.dat" "$carpeta/.notas" 2>/dev/null ||
+        falla+=" la planilla del colega se perdió;"
+    echo "compartida: anexo en vaivén: $(grep -c 'tiene también otro nombre' <<<"$textos") negados en 3"
+    if [[ -n $falla ]]; then
+        fallar "exportar No con la planilla en vaivén con un enlace duro a las notas:$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+if [[ -n $ventana_lista ]]; then
+    anexo_en_vaiven
 fi
 
 # Under umask 000 the victim's own folder for records is still its alone.

@@ -173,8 +173,11 @@ for escenario in "${escenarios[@]}"; do
     estados=""
     for t in $objetivos; do estado "$ref" "$t" "$hay" "$ref/out"; done
     echo "$estados" >"$ref/estados"
-    # The write phase begins with the first call that names the folder.
-    linea=$(grep -n -m1 -F "$ref/out" "$ref/traza.txt" | cut -d: -f1)
+    # The write phase begins with the first call that names the folder: its
+    # path, or its last name opened in the folder above it (a path is
+    # opened one folder at a time).
+    linea=$( (grep -n -m1 -F "$ref/out" "$ref/traza.txt"
+        grep -n -m1 '^openat([0-9]*, "out",' "$ref/traza.txt") | cut -d: -f1 | sort -n | head -n 1)
     [[ -n $linea ]] || { echo "FALLA $nombre: la traza no muestra la fase de escritura"; exit 1; }
     for llamada in ${LLAMADAS//,/ }; do
         antes=$(head -n $((linea - 1)) "$ref/traza.txt" | grep -c "^$llamada(")

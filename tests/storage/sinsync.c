@@ -5,7 +5,10 @@
  * ECIZEP_PAUSA names a path P, the first close of a file whose name ends in
  * ".zep" makes P.leido and waits (20 s at most) until P.sigue exists, so
  * that a test can change the folder between the read and the write; while
- * ECIZEP_SYNC_MS is set, every fdatasync and fsync takes that many
+ * ECIZEP_PAUSA_RENOMBRE names a path P, the first rename onto a name ending
+ * in "ECI.TXT" makes P.leido once it is done and waits the same way for
+ * P.sigue, so that a test can change the summary after the print's rename;
+ * while ECIZEP_SYNC_MS is set, every fdatasync and fsync takes that many
  * milliseconds more, as on a slow disk, and one of the copy of unsaved
  * values (its file or its folder) on the process's first thread, the
  * window's, ends the process with a message; every other call goes
@@ -133,5 +136,22 @@ int close(int fd)
     pausado = 1;
     const int r = real(fd);
     pausar(base);
+    return r;
+}
+
+/* After the first rename onto a summary's name, where ECIZEP_PAUSA_RENOMBRE says. */
+int renameat(int desde, const char* viejo, int hacia, const char* nuevo)
+{
+    static int (*real)(int, const char*, int, const char*);
+    static int pausado;
+    if (!real)
+        real = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
+    const int r = real(desde, viejo, hacia, nuevo);
+    const char* base = getenv("ECIZEP_PAUSA_RENOMBRE");
+    const size_t n = strlen(nuevo);
+    if (r == 0 && base && !pausado && n >= 7 && strcmp(nuevo + n - 7, "ECI.TXT") == 0) {
+        pausado = 1;
+        pausar(base);
+    }
     return r;
 }

@@ -17,6 +17,7 @@
 #include "model/TextosArchivos.h"
 #include "storage/Carpeta.h"
 #include "storage/Par.h"
+#include "storage/Recorrido.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -252,6 +253,159 @@ QStringList restos(const Disco& disco)
     return r;
 }
 
+// A model of the folders a path goes through, for the walk: each name is a
+// folder, a link or a file of "yo" (the user running), "otro" or "root". A
+// hand is a node; the model counts the hands still held, and may swap a
+// name for another thing after a given call, as another user racing the
+// walk would.
+class ArbolModelo final : public Arbol
+{
+public:
+    ArbolModelo()
+    {
+        m_nodos.push_back({Hallado::Tipo::Carpeta, u"root"_s, false, {}, {}, 0, u"/"_s});
+    }
+
+    // A new name under the folder at `ruta` (which must be the model's own
+    // path of a folder); returns its node.
+    int poner(const QString& ruta, Hallado::Tipo tipo, const QString& dueno,
+              const QByteArray& destino = {}, bool compartida = false)
+    {
+        const int i = qsizetype(ruta.lastIndexOf(u'/'));
+        const int padre = nodo(i == 0 ? u"/"_s : ruta.left(i));
+        m_nodos.push_back({tipo, dueno, compartida, destino, {}, padre, ruta});
+        const int n = int(m_nodos.size() - 1);
+        m_nodos[size_t(padre)].hijos[ruta.mid(i + 1).toUtf8()] = n;
+        return n;
+    }
+    int nodo(const QString& ruta) const
+    {
+        for (size_t i = 0; i < m_nodos.size(); ++i) {
+            if (m_nodos[i].ruta == ruta)
+                return int(i);
+        }
+        return -1;
+    }
+    QString rutaDe(int nodo) const { return m_nodos[size_t(nodo)].ruta; }
+    // After that many calls, the name at `ruta` is given to the node `por`.
+    void cambiarTras(int llamadas, const QString& ruta, int por)
+    {
+        m_cambio = {llamadas, ruta, por};
+    }
+    int llamadas() const { return m_llamadas; }
+    int manosTomadas() const { return m_manos; }
+
+    int raiz() override { return tomar(0); }
+    int actual() override { return tomar(nodo(u"/trabajo"_s)); }
+    Hallado abrir(int carpeta, const QByteArray& nombre) override
+    {
+        llamada();
+        Hallado h;
+        const Nodo& c = m_nodos[size_t(carpeta)];
+        const int n = nombre == ".." ? c.padre : c.hijos.count(nombre) ? c.hijos.at(nombre) : -1;
+        if (n < 0) {
+            h.error = ENOENT;
+            return h;
+        }
+        const Nodo& hallado = m_nodos[size_t(n)];
+        h.tipo = hallado.tipo;
+        h.propio = hallado.dueno == u"yo";
+        h.delSistema = hallado.dueno == u"root";
+        h.dueno = hallado.dueno;
+        if (h.tipo != Hallado::Tipo::Otro)
+            h.mano = tomar(n);
+        return h;
+    }
+    DeCarpeta mirarCarpeta(int carpeta) override
+    {
+        llamada();
+        const Nodo& c = m_nodos[size_t(carpeta)];
+        return DeCarpeta{c.compartida, c.dueno == u"root"};
+    }
+    std::variant<QByteArray, int> leerEnlace(int enlace) override
+    {
+        llamada();
+        return m_nodos[size_t(enlace)].destino;
+    }
+    void soltar(int mano) override
+    {
+        if (mano >= 0)
+            --m_manos;
+    }
+
+private:
+    struct Nodo
+    {
+        Hallado::Tipo tipo;
+        QString dueno;
+        bool compartida; // sticky and writable by everyone
+        QByteArray destino;
+        std::map<QByteArray, int> hijos;
+        int padre;
+        QString ruta;
+    };
+    struct Cambio
+    {
+        int tras = -1;
+        QString ruta;
+        int por = -1;
+    };
+
+    int tomar(int n)
+    {
+        ++m_manos;
+        return n;
+    }
+    void llamada()
+    {
+        if (m_llamadas++ != m_cambio.tras)
+            return;
+        const int i = int(m_cambio.ruta.lastIndexOf(u'/'));
+        m_nodos[size_t(nodo(m_cambio.ruta.left(i)))].hijos[m_cambio.ruta.mid(i + 1).toUtf8()] =
+            m_cambio.por;
+    }
+
+    std::vector<Nodo> m_nodos;
+    Cambio m_cambio;
+    int m_llamadas = 0;
+    int m_manos = 0;
+};
+
+// The folders of the walk's rows: /r1/r2/r3/hoja, the user's own, with a
+// link to each level's folder beside it of each owner; a sticky folder
+// everyone may write (/pegajosa, the user's; /tmp, root's) with links of
+// each owner; the user's private folder and a bait folder; loops, a link to
+// nothing, a file in the middle of a path.
+void armar(ArbolModelo& a)
+{
+    using T = Hallado::Tipo;
+    a.poner(u"/trabajo"_s, T::Carpeta, u"yo"_s);
+    a.poner(u"/r1"_s, T::Carpeta, u"yo"_s);
+    a.poner(u"/r1/r2"_s, T::Carpeta, u"yo"_s);
+    a.poner(u"/r1/r2/r3"_s, T::Carpeta, u"yo"_s);
+    a.poner(u"/r1/r2/r3/hoja"_s, T::Otro, u"yo"_s);
+    a.poner(u"/home"_s, T::Carpeta, u"root"_s);
+    a.poner(u"/home/yo"_s, T::Carpeta, u"yo"_s);
+    a.poner(u"/home/yo/privado"_s, T::Carpeta, u"yo"_s);
+    a.poner(u"/home/yo/cebo"_s, T::Carpeta, u"yo"_s);
+    a.poner(u"/pegajosa"_s, T::Carpeta, u"yo"_s, {}, true);
+    a.poner(u"/tmp"_s, T::Carpeta, u"root"_s, {}, true);
+    for (const QString& d : {u"yo"_s, u"otro"_s, u"root"_s}) {
+        a.poner(u"/l1-"_s + d, T::Enlace, d, "/r1");
+        a.poner(u"/r1/l2-"_s + d, T::Enlace, d, "r2");
+        a.poner(u"/r1/r2/l3-"_s + d, T::Enlace, d, "../r2/r3");
+        a.poner(u"/r1/r2/r3/l4-"_s + d, T::Enlace, d, "hoja");
+        a.poner(u"/pegajosa/l-"_s + d, T::Enlace, d, "/r1");
+        a.poner(u"/tmp/l-"_s + d, T::Enlace, d, "/r1");
+    }
+    a.poner(u"/r1/bucle"_s, T::Enlace, u"yo"_s, "bucle");
+    a.poner(u"/r1/cadena"_s, T::Enlace, u"yo"_s, "l2-otro");
+    a.poner(u"/r1/roto"_s, T::Enlace, u"yo"_s, "/nada");
+    a.poner(u"/r1/archivo"_s, T::Otro, u"yo"_s);
+    a.poner(u"/compartida"_s, T::Carpeta, u"root"_s);
+    a.poner(u"/compartida/examen"_s, T::Carpeta, u"yo"_s);
+}
+
 } // namespace
 
 class TstDisco : public QObject
@@ -263,7 +417,138 @@ private Q_SLOTS:
     void cadaPasoDeUnArchivo();
     void cadaPaso_data();
     void cadaPaso();
+    void recorrido_data();
+    void recorrido();
+    void carpetaCambiadaEnCadaPaso_data();
+    void carpetaCambiadaEnCadaPaso();
+    void rutaDeUnNombre_data();
+    void rutaDeUnNombre();
 };
+
+void TstDisco::rutaDeUnNombre_data()
+{
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<QString>("ruta");
+    QTest::newRow("la carpeta de trabajo") << QString() << u"ECI.TXT"_s;
+    QTest::newRow("la raíz") << u"/"_s << u"/ECI.TXT"_s;
+    QTest::newRow("una carpeta") << u"/r1/r2"_s << u"/r1/r2/ECI.TXT"_s;
+    QTest::newRow("relativa") << u"../r1"_s << u"../r1/ECI.TXT"_s;
+}
+
+// A message names a file by its folder's path as walked: no doubled and no
+// leading slash of its own.
+void TstDisco::rutaDeUnNombre()
+{
+    QFETCH(QString, carpeta);
+    QFETCH(QString, ruta);
+    QCOMPARE(unirRuta(carpeta, u"ECI.TXT"_s), ruta);
+}
+
+void TstDisco::recorrido_data()
+{
+    QTest::addColumn<QString>("ruta");
+    QTest::addColumn<Fin>("fin");
+    QTest::addColumn<QString>("fin_"); // where it ends: "FOLDER NAME", or the refusal
+    const QString hoja = u"/r1/r2/r3 hoja"_s;
+    const QString r3 = u"/r1/r2/r3 "_s;
+    const auto deOtro = [](const QString& ruta, const QString& dueno) {
+        return motivoEsDeOtro(ruta, dueno);
+    };
+    // A link at each level of the path, of each owner: the user's own and
+    // root's are followed, another user's at no level.
+    const QString rutas[] = {u"/l1-%1/r2/r3/hoja"_s, u"/r1/l2-%1/r3/hoja"_s, u"/r1/r2/l3-%1/hoja"_s,
+                             u"/r1/r2/r3/l4-%1"_s};
+    for (int nivel = 0; nivel < 4; ++nivel) {
+        for (const QString& d : {u"yo"_s, u"root"_s, u"otro"_s}) {
+            const QString ruta = rutas[nivel].arg(d);
+            const QString enlace = ruta.left(ruta.indexOf(u"-"_s + d) + d.size() + 1);
+            QTest::addRow("nivel %d, de %s", nivel + 1, qPrintable(d))
+                << ruta << Fin::Seguir << (d == u"otro" ? deOtro(enlace, d) : hoja);
+        }
+    }
+    // Under the last name, Fin::Nombre follows nothing.
+    QTest::newRow("nivel 4, de otro, sin seguir")
+        << u"/r1/r2/r3/l4-otro"_s << Fin::Nombre << u"/r1/r2/r3 l4-otro"_s;
+    // A folder everyone may write, sticky: the user's own link only; in
+    // root's (/tmp), root's too, as the system's own rule has it.
+    QTest::newRow("pegajosa, de yo") << u"/pegajosa/l-yo/r2/r3"_s << Fin::Carpeta << r3;
+    QTest::newRow("pegajosa, de root")
+        << u"/pegajosa/l-root/r2/r3"_s << Fin::Carpeta << deOtro(u"/pegajosa/l-root"_s, u"root"_s);
+    QTest::newRow("pegajosa, de otro")
+        << u"/pegajosa/l-otro/r2/r3"_s << Fin::Carpeta << deOtro(u"/pegajosa/l-otro"_s, u"otro"_s);
+    QTest::newRow("tmp, de root") << u"/tmp/l-root/r2/r3"_s << Fin::Carpeta << r3;
+    QTest::newRow("tmp, de otro") << u"/tmp/l-otro/r2/r3"_s << Fin::Carpeta
+                                  << deOtro(u"/tmp/l-otro"_s, u"otro"_s);
+    // A link of the user's that leads to another user's is refused there.
+    QTest::newRow("cadena hacia otro")
+        << u"/r1/cadena/r3"_s << Fin::Carpeta << deOtro(u"/r1/l2-otro"_s, u"otro"_s);
+    QTest::newRow("bucle") << u"/r1/bucle/x"_s << Fin::Seguir << Textos::kEnlacesEnCirculo;
+    QTest::newRow("enlace a nada") << u"/r1/roto"_s << Fin::Seguir << Textos::kNoEsArchivoComun;
+    QTest::newRow("enlace a nada, sin seguir") << u"/r1/roto"_s << Fin::Nombre << u"/r1 roto"_s;
+    QTest::newRow("archivo en medio")
+        << u"/r1/archivo/x"_s << Fin::Seguir << Textos::kRutaSinCarpeta;
+    QTest::newRow("no existe") << u"/r1/nada/x"_s << Fin::Seguir << Textos::kNoExiste;
+    QTest::newRow("nuevo") << u"/r1/r2/nuevo.zep"_s << Fin::Seguir << u"/r1/r2 nuevo.zep"_s;
+    QTest::newRow("carpeta bajo el nombre") << u"/r1/r2/r3"_s << Fin::Seguir << u"/r1/r2 r3"_s;
+    QTest::newRow("relativa") << u"../r1/./r2//r3/"_s << Fin::Carpeta << u"/r1/r2/r3 "_s;
+    QTest::newRow("relativa con enlace")
+        << u"../l1-otro/r2"_s << Fin::Carpeta << deOtro(u"../l1-otro"_s, u"otro"_s);
+    QTest::newRow("punto final") << u"/r1/."_s << Fin::Seguir << Textos::kEsCarpeta;
+}
+
+// The path walked one folder at a time over a model of the folders: a link
+// is followed only by the rule, at every level, and the walk ends in the
+// right folder or names the link and its owner; every folder it opened is
+// given back but the one it ends in.
+void TstDisco::recorrido()
+{
+    QFETCH(QString, ruta);
+    QFETCH(Fin, fin);
+    QFETCH(QString, fin_);
+    ArbolModelo arbol;
+    armar(arbol);
+    const auto r = recorrer(arbol, ruta, fin);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&r)) {
+        QCOMPARE(fallo->motivo, fin_);
+        QCOMPARE(arbol.manosTomadas(), 0);
+        return;
+    }
+    const Recorrido& hecho = std::get<Recorrido>(r);
+    QCOMPARE(arbol.rutaDe(hecho.carpeta) + u' ' + QString::fromUtf8(hecho.nombre), fin_);
+    QCOMPARE(arbol.manosTomadas(), 1);
+}
+
+void TstDisco::carpetaCambiadaEnCadaPaso_data()
+{
+    QTest::addColumn<int>("tras");
+    // More than the walk of the path makes: the last rows change nothing.
+    for (int tras = -1; tras < 12; ++tras)
+        QTest::addRow("tras %d llamadas", tras) << tras;
+}
+
+// Another user swaps the exam's folder for a link of theirs to the user's
+// bait folder after each call of the walk in turn: the walk ends in the
+// exam's own folder (it holds it open), or refuses the link naming its
+// owner; never in the bait.
+void TstDisco::carpetaCambiadaEnCadaPaso()
+{
+    QFETCH(int, tras);
+    ArbolModelo arbol;
+    armar(arbol);
+    const int examen = arbol.nodo(u"/compartida/examen"_s);
+    const int enlace = arbol.poner(u"/compartida/examen-otro"_s, Hallado::Tipo::Enlace, u"otro"_s,
+                                   "/home/yo/cebo");
+    arbol.cambiarTras(tras, u"/compartida/examen"_s, enlace);
+    const auto r = recorrer(arbol, u"/compartida/examen/ECI.TXT"_s, Fin::Seguir);
+    if (const auto* fallo = std::get_if<FalloDeArchivo>(&r)) {
+        QCOMPARE(fallo->motivo, motivoEsDeOtro(u"/compartida/examen"_s, u"otro"_s));
+        QCOMPARE(arbol.manosTomadas(), 0);
+        return;
+    }
+    QCOMPARE(std::get<Recorrido>(r).carpeta, examen);
+    QCOMPARE(std::get<Recorrido>(r).nombre, QByteArray("ECI.TXT"));
+    QCOMPARE(arbol.manosTomadas(), 1);
+}
 
 void TstDisco::cadaPasoDeUnArchivo_data()
 {

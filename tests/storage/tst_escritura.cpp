@@ -11,8 +11,11 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -43,6 +46,11 @@ private Q_SLOTS:
     void temporalesDeRunsMuertosSeQuitan();
     void loDeOtroUsuario_data();
     void loDeOtroUsuario();
+    void arriendoAlAgregar();
+    void noEsArchivoDeOtro_data();
+    void noEsArchivoDeOtro();
+    void enlaceComoCarpeta_data();
+    void enlaceComoCarpeta();
 };
 
 void TstEscritura::reemplazaYAgrega()
@@ -305,18 +313,41 @@ void TstEscritura::permisosDeUnArchivoNuevo_data()
 {
     QTest::addColumn<Escritura::Lectores>("lectores");
     QTest::addColumn<Enlaces>("enlaces");
+    QTest::addColumn<Modo>("modo");
     QTest::addColumn<int>("nuevo");     // the mode of a file the write creates, under umask 022
-    QTest::addColumn<int>("existente"); // an existing 0640 file's mode afterwards
+    QTest::addColumn<int>("anterior");  // the mode of the existing file
+    QTest::addColumn<bool>("segundo");  // whether it has a second name (a hard link elsewhere)
+    QTest::addColumn<int>("existente"); // the existing file's mode afterwards; -1: refused
     using L = Escritura::Lectores;
-    QTest::newRow("configuracion") << L::Dueno << Enlaces::Seguir << 0600 << 0640;
-    QTest::newRow("planilla elegida") << L::Comunes << Enlaces::Seguir << 0644 << 0640;
-    QTest::newRow("archivo propio") << L::Comunes << Enlaces::Reemplazar << 0644 << 0644;
+    const auto R = Modo::Reemplazar;
+    const auto A = Modo::Agregar;
+    const auto S = Enlaces::Seguir;
+    const auto P = Enlaces::Reemplazar;
+    QTest::newRow("configuracion") << L::Dueno << S << R << 0600 << 0640 << false << 0640;
+    QTest::newRow("planilla elegida") << L::Comunes << S << R << 0644 << 0640 << false << 0640;
+    QTest::newRow("planilla elegida 0600") << L::Comunes << S << R << 0644 << 0600 << false << 0600;
+    QTest::newRow("exportar No 0600") << L::Comunes << S << A << 0644 << 0600 << false << 0600;
+    QTest::newRow("ECI.TXT 0600") << L::Comunes << P << R << 0644 << 0600 << false << 0600;
+    QTest::newRow("ECI.TXT 0640") << L::Comunes << P << R << 0644 << 0640 << false << 0640;
+    // A second name: the file may be any of the user's that someone linked
+    // under the name, whose mode says nothing of who may read this one.
+    QTest::newRow("configuracion, otro nombre 0664")
+        << L::Dueno << S << R << 0600 << 0664 << true << 0600;
+    QTest::newRow("configuracion, otro nombre 0644")
+        << L::Dueno << S << R << 0600 << 0644 << true << 0600;
+    QTest::newRow("planilla elegida, otro nombre 0600")
+        << L::Comunes << S << R << 0644 << 0600 << true << 0644;
+    QTest::newRow("ECI.TXT, otro nombre 0666")
+        << L::Comunes << P << R << 0644 << 0666 << true << 0644;
+    QTest::newRow("exportar No, otro nombre 0600")
+        << L::Comunes << S << A << 0644 << 0600 << true << -1;
 }
 
 // A new configuration file holds the corrector's password: its owner alone
 // reads it, from the first byte on (no temporary of it is readable either).
-// A file that was there keeps its mode, but for the program's own files,
-// which are made anew as the umask says.
+// A regular file of the user's own with one name keeps its mode; one with a
+// second name passes nothing on (its bytes neither, on append), and its
+// other name keeps its bytes and mode.
 void TstEscritura::permisosDeUnArchivoNuevo()
 {
 #ifdef Q_OS_WIN
@@ -324,9 +355,12 @@ void TstEscritura::permisosDeUnArchivoNuevo()
 #else
     QFETCH(Escritura::Lectores, lectores);
     QFETCH(Enlaces, enlaces);
+    QFETCH(Modo, modo);
     QFETCH(int, nuevo);
+    QFETCH(int, anterior);
+    QFETCH(bool, segundo);
     QFETCH(int, existente);
-    const auto modo = [](const QString& ruta) {
+    const auto modoDe = [](const QString& ruta) {
         struct stat datos
         {
         };
@@ -334,19 +368,34 @@ void TstEscritura::permisosDeUnArchivoNuevo()
                                                                       : -1;
     };
     QTemporaryDir dir;
-    const mode_t anterior = umask(022);
+    const mode_t mascara = umask(022);
     const QString ruta = dir.filePath(u"examen.zep"_s);
     const bool escrito =
         !Escritura::escribirArchivo(ruta, "clave", Modo::Reemplazar, enlaces, lectores);
     const QString otra = dir.filePath(u"otra.zep"_s);
-    crear(otra, "vieja");
-    chmod(QFile::encodeName(otra).constData(), 0640);
-    const bool reescrito =
-        !Escritura::escribirArchivo(otra, "clave", Modo::Reemplazar, enlaces, lectores);
-    umask(anterior);
-    QVERIFY(escrito && reescrito);
-    QCOMPARE(modo(ruta), nuevo);
-    QCOMPARE(modo(otra), existente);
+    const QString privado = dir.filePath(u"notas.txt"_s);
+    crear(segundo ? privado : otra, "vieja");
+    chmod(QFile::encodeName(segundo ? privado : otra).constData(), mode_t(anterior));
+    if (segundo)
+        QVERIFY(::link(QFile::encodeName(privado).constData(),
+                       QFile::encodeName(otra).constData()) == 0);
+    const auto fallo = Escritura::escribirArchivo(otra, "clave", modo, enlaces, lectores);
+    umask(mascara);
+    QVERIFY(escrito);
+    QCOMPARE(modoDe(ruta), nuevo);
+    if (existente < 0) {
+        QVERIFY(fallo);
+        QCOMPARE(fallo->motivo, Textos::kConOtroNombre.arg(nativa(otra), nombreDelUsuario()));
+        QCOMPARE(leer(otra), QByteArray("vieja"));
+    } else {
+        QVERIFY2(!fallo, fallo ? qPrintable(fallo->motivo) : "");
+        QCOMPARE(modoDe(otra), existente);
+        QCOMPARE(leer(otra), QByteArray(modo == Modo::Agregar ? "viejaclave" : "clave"));
+    }
+    if (segundo) {
+        QCOMPARE(leer(privado), QByteArray("vieja"));
+        QCOMPARE(modoDe(privado), anterior);
+    }
 #endif
 }
 
@@ -466,6 +515,163 @@ void TstEscritura::loDeOtroUsuario()
         QCOMPARE(leer(ruta), QByteArray(modo == Modo::Agregar ? "vieja\rnueva\r" : "nueva\r"));
     }
     QCOMPARE(archivosEn(dir.path()).filter(u".ecizep-"_s), QStringList());
+#endif
+}
+
+// A colleague's sheet another program holds a write lease on: the append
+// waits for it as for a held turn, a few seconds, then names the holder;
+// nothing changes.
+void TstEscritura::arriendoAlAgregar()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("leases are Linux's");
+#else
+    if (::geteuid() != 0)
+        QSKIP("a lease on another user's file needs root");
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"examen-estudiantes.dat"_s);
+    crear(ruta, "de otro\r");
+    const QByteArray r = QFile::encodeName(ruta);
+    QVERIFY(::chown(r.constData(), kOtroUsuario, kOtroUsuario) == 0);
+    int listo[2];
+    QVERIFY(::pipe(listo) == 0);
+    const pid_t arrendador = ::fork();
+    QVERIFY(arrendador >= 0);
+    if (arrendador == 0) {
+        // The holder: told that the lease is being broken (SIGIO), it keeps it.
+        ::signal(SIGIO, SIG_IGN);
+        const int fd = ::open(r.constData(), O_RDONLY);
+        const char si = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? '1' : '0';
+        if (::write(listo[1], &si, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(listo[1]);
+    char si = 0;
+    const bool leido = ::read(listo[0], &si, 1) == 1;
+    ::close(listo[0]);
+    const auto fallo = leido && si == '1'
+                           ? Escritura::escribirArchivo(ruta, "nueva\r", Modo::Agregar)
+                           : Escritura::PosibleFallo();
+    ::kill(arrendador, SIGKILL);
+    ::waitpid(arrendador, nullptr, 0);
+    QVERIFY2(leido && si == '1', "the lease could not be taken");
+    QVERIFY(fallo);
+    QCOMPARE(fallo->motivo, Textos::kTomadoPor.arg(nativa(ruta), nombreDelUsuario()));
+    QCOMPARE(leer(ruta), QByteArray("de otro\r"));
+    QCOMPARE(archivosEn(dir.path()), QStringList{u"examen-estudiantes.dat"_s});
+#endif
+}
+
+void TstEscritura::noEsArchivoDeOtro_data()
+{
+    QTest::addColumn<QString>("objetivo"); // "carpeta", "tuberia"
+    QTest::addColumn<Modo>("modo");
+    QTest::addColumn<Enlaces>("enlaces");
+    for (const QString& objetivo : {u"carpeta"_s, u"tuberia"_s}) {
+        const QByteArray n = objetivo.toUtf8();
+        QTest::addRow("%s, graba", n.constData())
+            << objetivo << Modo::Reemplazar << Enlaces::Seguir;
+        QTest::addRow("%s, exportar No", n.constData())
+            << objetivo << Modo::Agregar << Enlaces::Seguir;
+        QTest::addRow("%s, ECI.TXT", n.constData())
+            << objetivo << Modo::Reemplazar << Enlaces::Reemplazar;
+        QTest::addRow("%s, nuevo", n.constData()) << objetivo << Modo::Crear << Enlaces::Seguir;
+        QTest::addRow("%s, leer", n.constData()) << objetivo << Modo::Reemplazar << Enlaces::Seguir;
+    }
+}
+
+// Another user's folder or pipe under the name, on every road, a read
+// included: refused, saying what it is and whose.
+void TstEscritura::noEsArchivoDeOtro()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("another account's file needs chown");
+#else
+    QFETCH(QString, objetivo);
+    QFETCH(Modo, modo);
+    QFETCH(Enlaces, enlaces);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"ECI.TXT"_s);
+    PONER_EN(ruta, objetivo);
+    QVERIFY(::lchown(QFile::encodeName(ruta).constData(), kOtroUsuario, kOtroUsuario) == 0);
+    const QStringList antes = archivosEn(dir.path());
+    const QString motivo =
+        (objetivo == u"carpeta" ? Textos::kEsCarpetaDe : Textos::kNoEsArchivoComunDe)
+            .arg(nombreDelOtroUsuario());
+    std::optional<FalloDeArchivo> fallo;
+    QFile archivo;
+    if (QByteArray(QTest::currentDataTag()).endsWith("leer"))
+        fallo = abrirParaLeer(ruta, archivo);
+    else
+        fallo = Escritura::escribirArchivo(ruta, "nuevo", modo, enlaces);
+    QVERIFY(fallo);
+    QCOMPARE(fallo->motivo, motivo);
+    QCOMPARE(archivosEn(dir.path()), antes);
+    QCOMPARE(QFileInfo(ruta).isDir(), objetivo == u"carpeta");
+#endif
+}
+
+void TstEscritura::enlaceComoCarpeta_data()
+{
+    QTest::addColumn<bool>("ajeno"); // the link is another user's
+    QTest::addColumn<Modo>("modo");
+    QTest::addColumn<Enlaces>("enlaces");
+    for (const bool ajeno : {false, true}) {
+        const char* quien = ajeno ? "ajeno" : "propio";
+        QTest::addRow("%s, graba", quien) << ajeno << Modo::Reemplazar << Enlaces::Seguir;
+        QTest::addRow("%s, exportar No", quien) << ajeno << Modo::Agregar << Enlaces::Seguir;
+        QTest::addRow("%s, ECI.TXT", quien) << ajeno << Modo::Reemplazar << Enlaces::Reemplazar;
+        QTest::addRow("%s, nuevo", quien) << ajeno << Modo::Crear << Enlaces::Seguir;
+    }
+}
+
+// A link as a folder of the path, not the last name: the user's own is the
+// path the user gave; another user's (the exam's folder swapped for a link
+// to the user's private folder) is refused on every road, naming it and its
+// owner, and nothing in the private folder changes.
+void TstEscritura::enlaceComoCarpeta()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("another account's link needs lchown");
+#else
+    QFETCH(bool, ajeno);
+    QFETCH(Modo, modo);
+    QFETCH(Enlaces, enlaces);
+    if (ajeno && ::geteuid() != 0)
+        QSKIP("giving a link to another user needs root");
+    QTemporaryDir dir;
+    const QString privado = dir.filePath(u"privado"_s);
+    QVERIFY(QDir().mkdir(privado));
+    const QString salida = privado + u"/salida"_s;
+    QVERIFY(QDir().mkdir(salida));
+    crear(salida + u"/ECI.TXT"_s, "privado\r");
+    const QString examen = dir.filePath(u"examen"_s);
+    QVERIFY(QFile::link(privado, examen));
+    if (ajeno)
+        QVERIFY(::lchown(QFile::encodeName(examen).constData(), kOtroUsuario, kOtroUsuario) == 0);
+    const QString ruta = examen + u"/salida/ECI.TXT"_s;
+    const QString nuevo = examen + u"/salida/nuevo.dat"_s;
+    const auto fallo =
+        Escritura::escribirArchivo(modo == Modo::Crear ? nuevo : ruta, "nuevo\r", modo, enlaces);
+    QFile leido;
+    const auto lectura = abrirParaLeer(ruta, leido);
+    if (ajeno) {
+        const QString motivo = Textos::kEsDeOtro.arg(nativa(examen), nombreDelOtroUsuario());
+        QVERIFY(fallo && lectura);
+        QCOMPARE(fallo->motivo, motivo);
+        QCOMPARE(lectura->motivo, motivo);
+        QCOMPARE(leer(salida + u"/ECI.TXT"_s), QByteArray("privado\r"));
+        QCOMPARE(archivosEn(salida), QStringList{u"ECI.TXT"_s});
+    } else {
+        QVERIFY2(!fallo, fallo ? qPrintable(fallo->motivo) : "");
+        QVERIFY(!lectura);
+        QCOMPARE(leer(modo == Modo::Crear ? salida + u"/nuevo.dat"_s : salida + u"/ECI.TXT"_s),
+                 QByteArray(modo == Modo::Agregar ? "privado\rnuevo\r" : "nuevo\r"));
+    }
 #endif
 }
 

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void turnoTomadoNombraQuienLoTiene();
     void marcaSinBloqueos_data();
     void marcaSinBloqueos();
+    void modoDeLasHojas_data();
+    void modoDeLasHojas();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -248,6 +250,8 @@ void TstPar::hojaDeOtroUsuario_data()
         QTest::addRow("enlace a un archivo privado%s", r) << u"enlace"_s << reemplazar;
         QTest::addRow("enorme y disperso%s", r) << u"enorme"_s << reemplazar;
         QTest::addRow("la carpeta de salida es su enlace%s", r) << u"salida"_s << reemplazar;
+        QTest::addRow("su carpeta%s", r) << u"carpeta"_s << reemplazar;
+        QTest::addRow("su tuberia%s", r) << u"tuberia"_s << reemplazar;
     }
 }
 
@@ -277,6 +281,8 @@ void TstPar::hojaDeOtroUsuario()
     const QByteArray h = QFile::encodeName(hoja);
     if (que == u"enlace") {
         QVERIFY(QFile::link(m_casa + u"/notas.txt"_s, hoja));
+    } else if (que == u"carpeta" || que == u"tuberia") {
+        PONER_EN(hoja, que);
     } else if (que != u"salida") {
         crear(hoja, "#!/bin/sh\necho de otro\n");
         if (que == u"enorme")
@@ -294,8 +300,11 @@ void TstPar::hojaDeOtroUsuario()
     QVERIFY(reloj.elapsed() < 5000);
     const auto* fallo = std::get_if<FalloDePar>(&escrito);
     QVERIFY(fallo);
-    QVERIFY2(fallo->motivo == Textos::kEsDeOtro.arg(nativa(hoja), nombreDelOtroUsuario()),
-             qPrintable(fallo->motivo));
+    const QString motivo = que == u"carpeta" ? Textos::kEsCarpetaDe.arg(nombreDelOtroUsuario())
+                           : que == u"tuberia"
+                               ? Textos::kNoEsArchivoComunDe.arg(nombreDelOtroUsuario())
+                               : Textos::kEsDeOtro.arg(nativa(hoja), nombreDelOtroUsuario());
+    QVERIFY2(fallo->motivo == motivo, qPrintable(fallo->motivo));
     QCOMPARE(fallo->quedan, FalloDePar::Quedan::Anteriores);
     QCOMPARE(huellas(m_compartida), compartida);
     QCOMPARE(huellas(m_casa), casa);
@@ -428,6 +437,58 @@ void TstPar::marcaSinBloqueos()
             (QStringList{u"x-correctores.dat"_s, u"x-estudiantes.dat"_s}));
         if (segundoNombre)
             QCOMPARE(leer(otroNombre), contenido);
+    }
+#endif
+}
+
+void TstPar::modoDeLasHojas_data()
+{
+    QTest::addColumn<int>("anterior");  // the old sheets' mode
+    QTest::addColumn<bool>("segundo");  // each a second name of a private file of the user's
+    QTest::addColumn<int>("resultado"); // the new sheets' mode, under umask 022
+    QTest::newRow("propias 0600") << 0600 << false << 0600;
+    QTest::newRow("propias 0640") << 0640 << false << 0640;
+    QTest::newRow("otro nombre 0600") << 0600 << true << 0644;
+    QTest::newRow("otro nombre 0664") << 0664 << true << 0644;
+}
+
+// The user's own sheets with one name keep their mode when replaced; a sheet
+// that is a second name of another file of the user's passes nothing on, and
+// that file stays as it was.
+void TstPar::modoDeLasHojas()
+{
+    SOLO_EN_UNIX("Unix modes");
+#ifdef Q_OS_UNIX
+    QFETCH(int, anterior);
+    QFETCH(bool, segundo);
+    QFETCH(int, resultado);
+    for (const auto& hoja : kHojas) {
+        const QString ruta = m_compartida + u'/' + hoja.nombre;
+        const QString origen = segundo ? m_casa + u'/' + hoja.nombre : ruta;
+        crear(origen, "viejo");
+        QVERIFY(::chmod(QFile::encodeName(origen).constData(), mode_t(anterior)) == 0);
+        if (segundo)
+            QVERIFY(::link(QFile::encodeName(origen).constData(),
+                           QFile::encodeName(ruta).constData()) == 0);
+    }
+    const auto casa = huellas(m_casa);
+    const mode_t mascara = ::umask(022);
+    const auto escrito = escribirPar(m_compartida, kTurno, kHojas, true, m_registros);
+    ::umask(mascara);
+    QVERIFY(std::holds_alternative<std::monostate>(escrito));
+    QCOMPARE(huellas(m_casa), casa);
+    for (const auto& hoja : kHojas) {
+        struct stat datos
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(m_compartida + u'/' + hoja.nombre).constData(), &datos),
+                 0);
+        QCOMPARE(int(datos.st_mode & 0777), resultado);
+        QCOMPARE(leer(m_compartida + u'/' + hoja.nombre), hoja.bytes);
+        if (segundo) {
+            QCOMPARE(::stat(QFile::encodeName(m_casa + u'/' + hoja.nombre).constData(), &datos), 0);
+            QCOMPARE(int(datos.st_mode & 0777), anterior);
+        }
     }
 #endif
 }

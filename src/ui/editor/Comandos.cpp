@@ -289,13 +289,22 @@ void Comandos::cmdExportar_Click()
 void Comandos::cmdImprimir_Click()
 {
     // The summary goes to the current folder of the program, replaced without
-    // a question; the viewer opens it only once it is complete.
-    const auto resultado = Operaciones::grabarResumen(QDir::currentPath(), m_formulario.datos());
+    // a question; the viewer opens it only once it is complete, in a copy of
+    // the bytes written, never what the folder holds by then.
+    QByteArray escritos;
+    const auto resultado =
+        Operaciones::grabarResumen(QDir::currentPath(), m_formulario.datos(), &escritos);
     if (!hecho(resultado))
         return;
     const QString ruta = std::get<Operaciones::Escrito>(resultado).ruta;
-    m_formulario.abrirVisor(Operaciones::rutaParaElVisor(ruta), [comandos = QPointer(this),
-                                                                 ruta](bool abierto) {
+    const QString visor = Operaciones::rutaParaElVisor(ruta, escritos);
+    if (visor.isEmpty()) {
+        m_formulario.avisar(
+            TextosVentana::kNoSePudoAbrirVisor.arg(Operaciones::nombreParaMostrar(ruta)),
+            Plataforma::kIconoExclamacion);
+        return;
+    }
+    m_formulario.abrirVisor(visor, [comandos = QPointer(this), ruta](bool abierto) {
         if (!comandos)
             return;
         if (abierto)
