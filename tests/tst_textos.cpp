@@ -114,6 +114,8 @@ QList<Fila> tabla()
     FILA(Textos, kDanoCaracter, u"%1 contiene un byte sin carácter");
     FILA(Textos, kDanoIndiceNoNumero, u"el índice «%1» en %2 no es un número");
     FILA(Textos, kDanoIndiceRango, u"el índice %1 en %2 no está entre 0 y %3");
+    FILA(Textos, kDanoIndiceRepetido, u"el índice %1 aparece en %2 y en %3");
+    FILA(Textos, kDanoNumeroCorrector, u"el número de corrector «%1» no es 0 ni 1");
     FILA(Textos, kDanoAreas, u"las áreas en %1 tienen %2 caracteres en lugar de 5");
     FILA(Textos, kDanoFecha, u"la fecha «%1» no tiene la forma ##/##/####");
     FILA(Textos, kDanoLargo, u"%1 tiene %2 caracteres y el campo admite %3");

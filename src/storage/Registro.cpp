@@ -6,6 +6,8 @@
 #include "model/TextosRevision.h"
 #include "model/Validacion.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -94,6 +96,19 @@ public:
         else if (valor > maximo)
             danar(kDanoIndiceRango.arg(valor).arg(donde.texto()).arg(maximo));
         return danado() ? 0 : valor;
+    }
+
+    // The index `n` read in the record `donde`: `numero` holds the number
+    // (from 1) of the record that named it first, 0 while none has.
+    void unaVez(int& numero, int n, const Donde& donde)
+    {
+        if (danado())
+            return;
+        if (numero != 0)
+            danar(kDanoIndiceRepetido.arg(n).arg(Donde{donde.plantilla, numero}.texto(),
+                                                 donde.texto()));
+        else
+            numero = donde.numero;
     }
 
 private:
@@ -238,20 +253,29 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
         lector.danar(kDanoFecha.arg(d.FechaECI));
     d.Corrector = lector.texto({kEnCorrector}, maxTexto);
     d.IdCorrector = lector.texto({kEnIdCorrector}, maxTexto);
-    d.CorrNo = lector.bytes({kEnNumeroCorrector}) == "0" ? 0 : 1;
+    const QByteArrayView numero = lector.bytes({kEnNumeroCorrector});
+    if (!lector.danado() && numero != "0" && numero != "1")
+        lector.danar(kDanoNumeroCorrector.arg(mostrable(QString::fromLatin1(numero))));
+    d.CorrNo = numero == "0" ? 0 : 1;
 
+    // Each record goes to the entry its own index names; no two records may
+    // name the same one, so each of the 60 (and the 15 rows) is named once.
+    std::array<int, DatosECI::kEstudiantes> estudianteDe{};
     for (int k = 0; k < DatosECI::kEstudiantes; ++k) {
         const Donde donde{kEnEstudiante, k + 1};
         const int n = lector.indice(donde, DatosECI::kEstudiantes - 1);
+        lector.unaVez(estudianteDe[n], n, donde);
         const QByteArrayView valor = lector.bytes(donde);
         const bool vacia = valor.size() == 1 && valor.at(0) == FormatoZep::kEntradaVacia;
         d.Estudiantes[n] =
             vacia ? QString() : lector.decodificar(valor, donde, DatosECI::kMaxGuardable);
     }
 
+    std::array<int, DatosECI::kFilas> filaDe{};
     for (int k = 0; k < DatosECI::kFilas; ++k) {
         const Donde donde{kEnFila, k + 1};
         const int n = lector.indice(donde, DatosECI::kFilas - 1);
+        lector.unaVez(filaDe[n], n, donde);
         const QByteArrayView marca = lector.bytes(donde);
         // Only "+" ticks a row; any other mark is an unticked row with nothing more.
         d.Situaciones[n] = marca.size() == 1 && marca.at(0) == FormatoZep::kFilaMarcada;

@@ -43,6 +43,8 @@ using RegistroLeido = std::variant<DatosECI, VersionIncompatible, ArchivoDanado>
 
 // Reads the record at the head of the bytes. Anything after the 15th row
 // record (a line end, say) is ignored; any field that runs past the end, an
-// index outside its range or not a number, an area text of other than five
-// letters, or a value its field cannot show makes the file damaged.
+// index outside its range, not a number or named by two records, a slot other
+// than "0" or "1", an area text of other than five letters, or a value its
+// field cannot show makes the file damaged. Each record goes to the entry
+// (or row) its own index names, whatever its place.
 RegistroLeido LeerRegistro(const QByteArray& bytes);
