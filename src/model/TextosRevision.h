@@ -19,8 +19,8 @@ inline const QString kSinEstudiantes = u"No se han consignado estudiantes!"_s;
 inline const QString kFaltaPregunta = u"preg/situac %1: falta pregunta."_s;
 inline const QString kFaltaSituacion = u"preg/situac %1: falta situación."_s;
 
-// Values that cannot be written: a value longer than the configuration file's
-// 255-byte fields, or a character the 8-bit code page has no byte for.
+// Values that cannot be written: a value longer than the configuration file
+// takes for it, or a character the 8-bit code page has no byte for.
 inline const QString kNombreIdECI = u"Id del ECI"_s;
 inline const QString kNombreFecha = u"Fecha del ECI"_s;
 inline const QString kNombreCorrector = u"Nombre del corrector"_s;

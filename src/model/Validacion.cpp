@@ -30,6 +30,19 @@ bool esFechaValida(const QString& texto)
     return QDate(anio, mes, dia).isValid();
 }
 
+bool cabeEnMascaraFecha(const QString& fecha)
+{
+    if (fecha.size() != DatosECI::kFechaVacia.size())
+        return false;
+    for (qsizetype i = 0; i < fecha.size(); ++i) {
+        const QChar c = fecha.at(i);
+        const bool ok = (i == 2 || i == 5) ? c == u'/' : (c == u'_' || (c >= u'0' && c <= u'9'));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The values' own checks, in their fixed order: the first that fails, or
@@ -78,8 +91,10 @@ std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla
                                   int indice, int numero, bool registro)
 {
     const bool codificable = CodePage::codificar(valor).has_value();
-    const bool cabe = codificable && !CodePage::tieneControles(valor) &&
-                      !(registro && valor.size() > DatosECI::kMaxGuardable) &&
+    const int maximo = largoMaximo(campo);
+    const bool fechaAjena = registro && campo == Campo::FechaECI && !cabeEnMascaraFecha(valor);
+    const bool cabe = codificable && !CodePage::tieneControles(valor) && !fechaAjena &&
+                      !(registro && valor.size() > maximo) &&
                       !(registro && campo == Campo::Estudiante && valor.size() == 1 &&
                         valor.at(0) == QChar(0xFF));
     if (cabe)
@@ -100,10 +115,12 @@ std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla
         // The file stores an empty entry as this one character; an entry
         // that is exactly it would come back empty.
         mensaje = Textos::kMarcaDeVacia.arg(nombre);
-    } else if (registro && valor.size() > DatosECI::kMaxGuardable) {
+    } else if (registro && valor.size() > maximo) {
         // Every character that passed above is exactly one byte in the file.
-        mensaje =
-            Textos::kDemasiadoLargo.arg(nombre).arg(valor.size()).arg(DatosECI::kMaxGuardable);
+        mensaje = Textos::kDemasiadoLargo.arg(nombre).arg(valor.size()).arg(maximo);
+    } else if (fechaAjena) {
+        // The file's reader takes no other date than the mask shows.
+        mensaje = Textos::kFechaInvalida;
     } else {
         return std::nullopt;
     }

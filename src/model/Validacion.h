@@ -13,10 +13,36 @@
 // manual and the listings all mean the day first.
 bool esFechaValida(const QString& texto);
 
+// Whether the text is one the date field's mask "##/##/####" can show as
+// it is: a digit or the prompt "_" in each "#" and the two fixed "/". The
+// cleared field's text is one; the configuration file holds no other.
+bool cabeEnMascaraFecha(const QString& texto);
+
+// The most characters a value may have in the configuration file: what its
+// field in the window holds, what the file's reader takes and so what its
+// writer writes (a student entry, with no field limit, the file's 255).
+constexpr int largoMaximo(Campo campo)
+{
+    switch (campo) {
+    case Campo::IdECI:
+    case Campo::FechaECI:
+    case Campo::Corrector:
+    case Campo::IdCorrector:
+    case Campo::PwdCorrector:
+        return DatosECI::kMaxTexto;
+    case Campo::Estudiante:
+        return DatosECI::kMaxGuardable;
+    case Campo::Preg:
+    case Campo::Cons:
+        return DatosECI::kMaxNumero;
+    }
+    return 0;
+}
+
 // Where values are about to be written, which decides what must fit.
 enum class Destino
 {
-    Registro, // the configuration file: every value, password included, at most 255 bytes each
+    Registro, // the configuration file: every value, password included, within largoMaximo()
     Listados, // the sheets and the summary: every value but the password, any length
 };
 

@@ -25,8 +25,9 @@ inline const QString kExtension = QStringLiteral(".zep");
 } // namespace FormatoZep
 
 // The record's bytes, or why a value cannot be written: a value longer than
-// 255 bytes, or a character the code page cannot hold. Never a length byte
-// that does not match its value.
+// its reader takes (largoMaximo() in Validacion.h), a date the mask cannot
+// show, or a character the code page cannot hold. Never a length byte that
+// does not match its value, nor a record LeerRegistro would refuse.
 using RegistroArmado = std::variant<QByteArray, Falla>;
 RegistroArmado ArmarRegistro(const DatosECI& datos);
 

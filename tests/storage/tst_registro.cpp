@@ -1,5 +1,6 @@
 #include "Ejemplos.h"
 #include "model/TextosArchivos.h"
+#include "model/Validacion.h"
 #include "storage/Registro.h"
 
 #include <QRandomGenerator>
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void cadaTruncamientoEsDanado();
     void bytesAlAzarNoRompen();
     void armarRechazaLoQueNoCabe();
+    void armarRechazaLoQueLeerRechaza_data();
+    void armarRechazaLoQueLeerRechaza();
 };
 
 void TstRegistro::ejemploByteAByte()
@@ -321,6 +324,68 @@ void TstRegistro::armarRechazaLoQueNoCabe()
     armado = ArmarRegistro(d);
     QVERIFY(std::holds_alternative<Falla>(armado));
     QCOMPARE(std::get<Falla>(armado).campo, Campo::Corrector);
+}
+
+// What the writer writes the reader takes back as it was, and what the
+// reader would refuse the writer refuses, as the checks do (the record's
+// Falla is theirs): at each field's limit and one past it.
+void TstRegistro::armarRechazaLoQueLeerRechaza_data()
+{
+    QTest::addColumn<Cambio>("cambio");
+    QTest::addColumn<bool>("escribible");
+
+    struct Limite
+    {
+        const char* nombre;
+        std::function<QString&(DatosECI&)> valor;
+        int maximo;
+        QChar letra;
+    };
+    const Limite limites[] = {
+        {"id", [](DatosECI& d) -> QString& { return d.IdECI; }, 64, u'x'},
+        {"corrector", [](DatosECI& d) -> QString& { return d.Corrector; }, 64, u'\u00F1'},
+        {"id del corrector", [](DatosECI& d) -> QString& { return d.IdCorrector; }, 64, u'7'},
+        {"clave", [](DatosECI& d) -> QString& { return d.PwdCorrector; }, 64, u'\u20AC'},
+        {"estudiante", [](DatosECI& d) -> QString& { return d.Estudiantes[59]; }, 255, u'a'},
+        {"pregunta", [](DatosECI& d) -> QString& { return d.Preg[0]; }, 2, u'1'},
+        {"situacion", [](DatosECI& d) -> QString& { return d.Cons[14]; }, 2, u'2'},
+    };
+    for (const Limite& l : limites) {
+        for (const int largo : {l.maximo, l.maximo + 1, 255, 256}) {
+            const auto valor = l.valor;
+            const QChar letra = l.letra;
+            QTest::addRow("%s de %d", l.nombre, largo)
+                << Cambio([valor, largo, letra](DatosECI& d) {
+                       d.Situaciones[0] = d.Situaciones[14] = true;
+                       valor(d) = QString(largo, letra);
+                   })
+                << (largo <= l.maximo);
+        }
+    }
+    QTest::newRow("fecha vacia") << Cambio([](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; })
+                                 << true;
+    QTest::newRow("fecha fuera de la mascara")
+        << Cambio([](DatosECI& d) { d.FechaECI = u"12-05-2006"_s; }) << false;
+}
+
+void TstRegistro::armarRechazaLoQueLeerRechaza()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(bool, escribible);
+
+    DatosECI d = ejemploRegistro();
+    cambio(d);
+    const auto falla = revisarCodificacion(d, Destino::Registro);
+    const RegistroArmado armado = ArmarRegistro(d);
+    QCOMPARE(std::holds_alternative<QByteArray>(armado), escribible);
+    QCOMPARE(falla.has_value(), !escribible);
+    if (!escribible) {
+        QCOMPARE(std::get<Falla>(armado), *falla);
+        return;
+    }
+    const RegistroLeido leido = LeerRegistro(std::get<QByteArray>(armado));
+    QVERIFY(std::holds_alternative<DatosECI>(leido));
+    QCOMPARE(std::get<DatosECI>(leido), d);
 }
 
 QTEST_GUILESS_MAIN(TstRegistro)
