@@ -1,7 +1,9 @@
 #include "model/ListaPegada.h"
 
+#include "model/CodePage.h"
 #include "model/DatosECI.h"
 #include "model/TextosPegado.h"
+#include "model/Validacion.h"
 
 #include <utility>
 
@@ -9,25 +11,30 @@ namespace {
 
 using Filas = QList<QStringList>;
 
-// A cell as an entry can hold it: no blanks around it, and no control
-// character (a field never holds one); a line end or a tab inside it is a
-// blank.
+// What ends a line of a roster: CR LF, LF and CR, and the others some
+// programs write for a line break (the line and paragraph separators, NEL,
+// the vertical tab and the form feed).
+bool esFinDeLinea(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// A cell as an entry can hold it: in composed form (NFC), as a typed name
+// is, no blanks around it, and no control character (a field never holds
+// one; the five of the code page's undefined bytes are no controls); a line
+// end or a tab inside it is a blank.
 QString limpia(const QString& celda)
 {
     QString r;
     r.reserve(celda.size());
     for (const QChar c : celda) {
-        if (c == u'\r' || c == u'\n' || c == u'\t')
+        if (c == u'\t' || esFinDeLinea(c))
             r += u' ';
-        else if (c.category() != QChar::Other_Control)
+        else if (!CodePage::esControl(c))
             r += c;
     }
-    return r.trimmed();
-}
-
-bool esFinDeLinea(QChar c)
-{
-    return c == u'\r' || c == u'\n';
+    return r.normalized(QString::NormalizationForm_C).trimmed();
 }
 
 // The rows of a text, each split into cells at any of `separadores`. CR LF,
@@ -166,6 +173,16 @@ std::optional<QString> revisarLista(const QStringList& lineas, int desde, const 
                                            QString::number(lineas[n].size()),
                                            QString::number(DatosECI::kMaxGuardable));
     }
+    for (qsizetype n = 0; n < lineas.size(); ++n) {
+        const QString malo = CodePage::primerCaracterInvalido(lineas[n]);
+        if (malo.isEmpty())
+            continue;
+        const QString linea = QString::number(n + 1);
+        if (const auto invisible = caracterInvisible(malo))
+            return Textos::kListaInvisibleNoGuardable.arg(origen, cuantas, linea, invisible->codigo,
+                                                          invisible->nombre);
+        return Textos::kListaNoGuardable.arg(origen, cuantas, linea, malo);
+    }
     const int caben = DatosECI::kEstudiantes - desde;
     if (caben == 0)
         return Textos::kListaSinLugar.arg(origen, cuantas, QString::number(DatosECI::kEstudiantes));
@@ -180,6 +197,31 @@ std::optional<QString> revisarLinea(qsizetype largo)
     if (largo > DatosECI::kMaxGuardable)
         return Textos::kPegadoLargo.arg(largo).arg(DatosECI::kMaxGuardable);
     return std::nullopt;
+}
+
+std::optional<QString> revisarCaracteres(const QString& texto, const QString& origen, bool clave)
+{
+    const QString malo = CodePage::primerCaracterInvalido(texto);
+    if (malo.isEmpty())
+        return std::nullopt;
+    if (clave)
+        return Textos::kPegadoClaveNoGuardable.arg(origen);
+    if (const auto invisible = caracterInvisible(malo))
+        return Textos::kPegadoInvisibleNoGuardable.arg(origen, invisible->codigo,
+                                                       invisible->nombre);
+    return Textos::kPegadoNoGuardable.arg(origen, malo);
+}
+
+std::optional<QString> avisoDeEscrito(const QString& texto, bool clave)
+{
+    const QString malo = CodePage::primerCaracterInvalido(texto);
+    if (malo.isEmpty())
+        return std::nullopt;
+    if (clave)
+        return Textos::kEscritoClaveNoGuardable;
+    if (const auto invisible = caracterInvisible(malo))
+        return Textos::kEscritoInvisibleNoGuardable.arg(invisible->codigo, invisible->nombre);
+    return Textos::kEscritoNoGuardable.arg(malo);
 }
 
 QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco, const QString& origen)

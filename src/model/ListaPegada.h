@@ -6,7 +6,9 @@
 #include <optional>
 
 // A roster pasted from a spreadsheet or another program, or a text file: one
-// student per line. CR LF, LF and CR all end a line; the cells of a
+// student per line. CR LF, LF and CR all end a line, and so do the line and
+// paragraph separators (U+2028, U+2029), NEL, VT and FF, which some programs
+// write for a line break; the cells of a
 // spreadsheet row (split by tabs or ";") are joined with one blank, as a
 // paste into one field turns a tab into a blank, so "Zapata⇥Juan" is "Zapata
 // Juan"; each line loses its surrounding blanks. A cell in double quotes, as
@@ -38,10 +40,18 @@ QString origenDeLista(const QString& archivo = {});
 // The rule of what fits in the student entries, each message whole. A roster
 // of several lines put from entry `desde` (0 to 60, 60 when none is empty)
 // on: why it cannot go in as a whole (a line longer than an entry can be
-// saved with, more lines than entries from there on); nothing when it fits.
+// saved with, a character the file cannot hold, more lines than entries from
+// there on); nothing when it fits.
 std::optional<QString> revisarLista(const QStringList& lineas, int desde, const QString& origen);
 // One line pasted into an entry, which would then hold `largo` characters.
 std::optional<QString> revisarLinea(qsizetype largo);
+// Text that goes into one field (`clave`: the password, whose characters
+// are never quoted) from `origen`: why not, when it has a character the
+// file cannot hold.
+std::optional<QString> revisarCaracteres(const QString& texto, const QString& origen, bool clave);
+// What the user is told of a field's text as typed, when it has a
+// character the file cannot hold; nothing when all can be saved.
+std::optional<QString> avisoDeEscrito(const QString& texto, bool clave);
 
 // What the user is asked before a roster replaces entries already written:
 // how many, from which entry on (0 to 59), and the blank lines skipped.

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+using namespace Qt::StringLiterals;
+
 #include <algorithm>
 #include <functional>
 
@@ -41,6 +43,65 @@ bool cabeEnMascaraFecha(const QString& fecha)
             return false;
     }
     return true;
+}
+
+std::optional<CaracterInvisible> caracterInvisible(const QString& caracter)
+{
+    if (caracter.isEmpty())
+        return std::nullopt;
+    const char32_t c =
+        caracter.size() == 2 && caracter.at(0).isHighSurrogate() && caracter.at(1).isLowSurrogate()
+            ? QChar::surrogateToUcs4(caracter.at(0), caracter.at(1))
+            : caracter.at(0).unicode();
+    using namespace Textos;
+    static const std::pair<char32_t, const QString*> propios[] = {
+        {0x061C, &kInvisibleMarcaArabe},        {0x200B, &kInvisibleEspacioCero},
+        {0x200C, &kInvisibleNoUnion},           {0x200D, &kInvisibleUnion},
+        {0x200E, &kInvisibleIzquierdaADerecha}, {0x200F, &kInvisibleDerechaAIzquierda},
+        {0x2060, &kInvisibleUnionDePalabras},   {0xFEFF, &kInvisibleOrdenDeBytes},
+    };
+    const QString* nombre = nullptr;
+    for (const auto& [codigo, propio] : propios) {
+        if (codigo == c)
+            nombre = propio;
+    }
+    if (!nombre && ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)))
+        nombre = &kInvisibleDireccion;
+    if (!nombre) {
+        switch (QChar::category(c)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+            nombre = &kInvisibleCombinante;
+            break;
+        case QChar::Other_Format:
+            nombre = &kInvisibleFormato;
+            break;
+        case QChar::Separator_Space:
+            nombre = &kInvisibleEspacio;
+            break;
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            nombre = &kInvisibleSeparador;
+            break;
+        case QChar::Other_Control:
+            nombre = &kInvisibleControl;
+            break;
+        case QChar::Other_PrivateUse:
+            nombre = &kInvisiblePrivado;
+            break;
+        case QChar::Other_NotAssigned:
+            nombre = &kInvisibleSinAsignar;
+            break;
+        case QChar::Other_Surrogate:
+            nombre = &kInvisibleSuplente;
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return CaracterInvisible{
+        u"U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'), *nombre};
 }
 
 namespace {
@@ -107,6 +168,10 @@ std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla
     } else if (!malo.isEmpty()) {
         if (campo == Campo::PwdCorrector) // never show any part of the password
             mensaje = Textos::kClaveNoGuardable.arg(nombre);
+        else if (const auto invisible = caracterInvisible(malo))
+            mensaje = (registro ? Textos::kCaracterInvisibleNoGuardable
+                                : Textos::kCaracterInvisibleNoListable)
+                          .arg(nombre, invisible->codigo, invisible->nombre);
         else
             mensaje = (registro ? Textos::kCaracterNoGuardable : Textos::kCaracterNoListable)
                           .arg(nombre, malo);

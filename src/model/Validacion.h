@@ -39,6 +39,20 @@ constexpr int largoMaximo(Campo campo)
     return 0;
 }
 
+// A character that shows nothing of its own where it stands: its code point
+// ("U+200F") and its name ("marca de derecha a izquierda"), so that a
+// message can name it. A mark that combines with the letter before it, a
+// direction or format mark, a space of another width, a control, a private
+// or unassigned character.
+struct CaracterInvisible
+{
+    QString codigo;
+    QString nombre;
+};
+// `caracter` is one code point (one or two UTF-16 units); nothing when it
+// shows by itself and a message quotes it as it is.
+std::optional<CaracterInvisible> caracterInvisible(const QString& caracter);
+
 // Where values are about to be written, which decides what must fit.
 enum class Destino
 {

@@ -235,6 +235,28 @@ void TstValidacion::codificacion_data()
     QTest::newRow("fecha fuera de la mascara")
         << Cambio([](DatosECI& d) { d.FechaECI = u"1/5/2006"_s; }) << Textos::kFechaInvalida
         << QString() << Campo::FechaECI << 0;
+    // What shows nothing of its own is named by its code point.
+    QTest::newRow("marca invisible")
+        << Cambio([](DatosECI& d) { d.IdECI = u"E1\u200F"_s; })
+        << Textos::kCaracterInvisibleNoGuardable.arg(Textos::kNombreIdECI, u"U+200F"_s,
+                                                     Textos::kInvisibleDerechaAIzquierda)
+        << Textos::kCaracterInvisibleNoListable.arg(Textos::kNombreIdECI, u"U+200F"_s,
+                                                    Textos::kInvisibleDerechaAIzquierda)
+        << Campo::IdECI << 0;
+    QTest::newRow("acento suelto")
+        << Cambio([](DatosECI& d) { d.Estudiantes[2] = u"Jose\u0301"_s; })
+        << Textos::kCaracterInvisibleNoGuardable.arg(Textos::kNombreEstudiante.arg(3), u"U+0301"_s,
+                                                     Textos::kInvisibleCombinante)
+        << Textos::kCaracterInvisibleNoListable.arg(Textos::kNombreEstudiante.arg(3), u"U+0301"_s,
+                                                    Textos::kInvisibleCombinante)
+        << Campo::Estudiante << 2;
+    QTest::newRow("uso privado fuera del plano basico")
+        << Cambio([](DatosECI& d) { d.Corrector = u"Ana\U000F0001"_s; })
+        << Textos::kCaracterInvisibleNoGuardable.arg(Textos::kNombreCorrector, u"U+F0001"_s,
+                                                     Textos::kInvisiblePrivado)
+        << Textos::kCaracterInvisibleNoListable.arg(Textos::kNombreCorrector, u"U+F0001"_s,
+                                                    Textos::kInvisiblePrivado)
+        << Campo::Corrector << 0;
     QTest::newRow("fila sin marcar no cuenta") << Cambio([](DatosECI& d) {
         d.Situaciones[1] = false;
         d.Preg[1] = u"\u2713"_s;

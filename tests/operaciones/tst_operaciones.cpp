@@ -490,6 +490,25 @@ void TstOperaciones::listaDeEstudiantes_data()
     QTest::newRow("texto: comillas que no encierran una celda")
         << u"l.txt"_s << QByteArray("Juan \"Pepe\" P\xC3\xA9rez\n\"Sola\n\"Ana\" Paz\n")
         << QStringList{u"Juan \"Pepe\" Pérez"_s, u"\"Sola"_s, u"\"Ana\" Paz"_s} << 0;
+    // The line breaks some programs write end a line as CR LF does.
+    QTest::newRow("texto con U+2028 y U+2029")
+        << u"l.txt"_s << QByteArray("Ana\xE2\x80\xA8Luz\xE2\x80\xA9Paz")
+        << QStringList{u"Ana"_s, u"Luz"_s, u"Paz"_s} << 0;
+    QTest::newRow("texto con NEL, VT y FF")
+        << u"l.txt"_s << QByteArray("Ana\xC2\x85Luz\vPaz\fEva\f")
+        << QStringList{u"Ana"_s, u"Luz"_s, u"Paz"_s, u"Eva"_s} << 0;
+    QTest::newRow("CSV con U+2028 en una celda entre comillas")
+        << u"l.csv"_s
+        << QByteArray("\"Ruiz\xE2\x80\xA8"
+                      "De la Cruz\",Eva\nSosa,Ana\n")
+        << QStringList{u"Ruiz De la Cruz Eva"_s, u"Sosa Ana"_s} << 0;
+    // The five bytes the code page leaves undefined come in as they are.
+    QTest::newRow("bytes indefinidos en el código de página")
+        << u"l.txt"_s << QByteArray("Ana\x81\x8D\r\nLuz\x8F\x90\x9D\r\n")
+        << QStringList{u"Ana\u0081\u008D"_s, u"Luz\u008F\u0090\u009D"_s} << 0;
+    // A letter and its accent apart come in composed, as typed.
+    QTest::newRow("acentos combinantes") << u"l.txt"_s << QByteArray("Jose\xCC\x81\nZoe\xCC\x88\n")
+                                         << QStringList{u"José"_s, u"Zoë"_s} << 0;
     QTest::newRow("texto: punto y coma como al pegar") << u"l.txt"_s
                                                        << QByteArray("\xC1lvarez;Mar\xED"
                                                                      "a\r\n")

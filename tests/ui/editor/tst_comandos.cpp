@@ -6,6 +6,7 @@
 #include "model/TextosArchivos.h"
 #include "model/TextosPegado.h"
 #include "model/TextosRevision.h"
+#include "storage/Registro.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/editor/TextosVentana.h"
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void recuperarQueNoSirve_data();
     void recuperarQueNoSirve();
     void recuperarFilasCruzadas();
+    void grabaCadaByteComoVino();
     void exportarElEjemplo();
     void exportarMismoArchivo_data();
     void exportarMismoArchivo();
@@ -496,6 +498,38 @@ void TstComandos::recuperarFilasCruzadas()
     QVERIFY(!v.control<QLineEdit>(u"txtPreg_5"_s)->isEnabled());
     QVERIFY(!v.control<QCheckBox>(u"chkEIBAC_27"_s)->isChecked());
     QCOMPARE(v.ventana.intFrameActual, 3);
+}
+
+// Every byte a value may hold in a file, the five the code page leaves
+// undefined included, comes into the window and goes back by "graba" as it
+// came.
+void TstComandos::grabaCadaByteComoVino()
+{
+    QByteArray bytes;
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        if (b != 0x7F) // DEL, a control, is a blank in a field
+            bytes.append(char(b));
+    }
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[0] = CodePage::decodificar(bytes).value();
+    d.Corrector = CodePage::decodificar(QByteArray("A\x81\x8D\x8F\x90\x9DZ")).value();
+    const QByteArray archivo = std::get<QByteArray>(ArmarRegistro(d));
+    const QString ruta = m_dir.filePath(u"bytes.zep"_s);
+    crear(ruta, archivo);
+
+    VentanaDePrueba v;
+    v.plataforma->archivos.enqueue(ruta);
+    clic(v, "cmdRecuperar");
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(v.control<QLineEdit>(u"txtEstudiantes_0"_s)->text(), d.Estudiantes[0]);
+    QCOMPARE(v.control<QLineEdit>(u"mskCorrector"_s)->text(), d.Corrector);
+    QCOMPARE(v.ventana.datos(), d);
+
+    const QString otra = m_dir.filePath(u"bytes-otra.zep"_s);
+    v.plataforma->archivos.enqueue(otra);
+    clic(v, "cmdGrabar");
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(leer(otra).toHex(' '), archivo.toHex(' '));
 }
 
 void TstComandos::exportarElEjemplo()
