@@ -157,6 +157,7 @@ QList<Fila> tabla()
     FILA(Textos, kPegadoReemplaza, u"%1 reemplazará estudiantes ya escritos (%2, desde el nro. %3). ¿Continúa?");
     FILA(Textos, kPegadoReemplazaEnBlanco, u"%1 reemplazará estudiantes ya escritos (%2, desde el nro. %3); se omitirán las líneas en blanco (%4). ¿Continúa?");
     FILA(Textos, kPegadoEnBlanco, u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2).");
+    FILA(Textos, kPegadoDemasiadoGrande, u"El texto pegado tiene %1 caracteres, más de los %2 que puede tener una lista de estudiantes. No se pegó nada.");
     FILA(Textos, kPegadoLargo, u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada.");
     FILA(Textos, kListaNoGuardable, u"%1 tiene %2 líneas y la línea %3 tiene el carácter «%4», que no se puede guardar en el archivo. No se pegó nada.");
     FILA(Textos, kListaInvisibleNoGuardable, u"%1 tiene %2 líneas y la línea %3 tiene el carácter invisible %4 (%5), que no se puede guardar en el archivo. No se pegó nada.");
@@ -173,6 +174,10 @@ QList<Fila> tabla()
     FILA(Textos, kCopiaDanada, u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1».");
     FILA(Textos, kCopiaAjena, u"La copia de valores sin grabar «%1» no es solo suya (es de «%2», o otros pueden modificarla); no se usó y quedó apartada como «%3».");
     FILA(Textos, kCopiaNoSeGraba, u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos.");
+    FILA(Textos, kCopiaAjustada, u"Algunos valores sin grabar no cabían como estaban en sus campos: %1. Revíselos antes de grabar.");
+    FILA(Textos, kAjusteRecortado, u"%1 tenía %2 caracteres y quedó con los primeros %3");
+    FILA(Textos, kAjusteBlancos, u"%1 tenía un salto de línea u otro carácter de control, que quedó como espacio");
+    FILA(Textos, kAjusteFecha, u"%1 no tenía la forma ##/##/#### y quedó vacía");
     FILA(TextosVentana, kTituloMensaje, u"Atención!");
     FILA(TextosVentana, kPestanas, u"Pestañas");
     FILA(TextosVentana, kGraba, u"graba");

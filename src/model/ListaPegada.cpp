@@ -192,6 +192,13 @@ std::optional<QString> revisarLista(const QStringList& lineas, int desde, const 
     return std::nullopt;
 }
 
+std::optional<QString> revisarTamanoPegado(qsizetype largo)
+{
+    if (largo > kMaxLista)
+        return Textos::kPegadoDemasiadoGrande.arg(largo).arg(kMaxLista);
+    return std::nullopt;
+}
+
 std::optional<QString> revisarLinea(qsizetype largo)
 {
     if (largo > DatosECI::kMaxGuardable)

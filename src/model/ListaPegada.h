@@ -16,6 +16,10 @@
 // comes in without its quotes ("" is one quote). A line that is wholly blank
 // is skipped and counted; the line end that closes the last line is no line
 // of its own.
+// The largest roster taken, a file's bytes or a paste's characters: sixty
+// names take a few kilobytes.
+constexpr qsizetype kMaxLista = 1024 * 1024;
+
 struct ListaPegada
 {
     QStringList lineas;
@@ -43,6 +47,10 @@ QString origenDeLista(const QString& archivo = {});
 // saved with, a character the file cannot hold, more lines than entries from
 // there on); nothing when it fits.
 std::optional<QString> revisarLista(const QStringList& lineas, int desde, const QString& origen);
+// Text of `largo` characters pasted: why not, when it is more than any
+// roster (kMaxLista), as a dropped file of that size is refused; nothing is
+// read of it then.
+std::optional<QString> revisarTamanoPegado(qsizetype largo);
 // One line pasted into an entry, which would then hold `largo` characters.
 std::optional<QString> revisarLinea(qsizetype largo);
 // Text that goes into one field (`clave`: the password, whose characters

@@ -30,6 +30,8 @@ inline const QString kPegadoReemplazaEnBlanco =
     u"%1 reemplazará estudiantes ya escritos (%2, desde el nro. %3); se omitirán las líneas en blanco (%4). ¿Continúa?"_s;
 inline const QString kPegadoEnBlanco =
     u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2)."_s;
+inline const QString kPegadoDemasiadoGrande =
+    u"El texto pegado tiene %1 caracteres, más de los %2 que puede tener una lista de estudiantes. No se pegó nada."_s;
 inline const QString kPegadoLargo =
     u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada."_s;
 // Text pasted into one field, or typed, with a character the file cannot

@@ -1,6 +1,7 @@
 #include "model/Validacion.h"
 
 #include "model/CodePage.h"
+#include "model/TextosCopia.h"
 #include "model/TextosRevision.h"
 
 #include <QDate>
@@ -259,6 +260,38 @@ QStringList controlesABlancos(DatosECI& datos)
         blanquear(datos.Cons[r], Textos::kNombreCons.arg(r + 1));
     }
     return cambiados;
+}
+
+QStringList ajustarALosCampos(DatosECI& datos)
+{
+    QStringList cambios;
+    const auto ajustar = [&cambios](QString& valor, const QString& nombre, Campo campo) {
+        if (CodePage::tieneControles(valor)) {
+            valor = CodePage::controlesABlancos(valor);
+            cambios.append(Textos::kAjusteBlancos.arg(nombre));
+        }
+        if (campo == Campo::FechaECI && !cabeEnMascaraFecha(valor)) {
+            valor = DatosECI::kFechaVacia;
+            cambios.append(Textos::kAjusteFecha.arg(nombre));
+        }
+        const int maximo = largoEnCampo(campo);
+        if (valor.size() > maximo) {
+            cambios.append(Textos::kAjusteRecortado.arg(nombre).arg(valor.size()).arg(maximo));
+            valor.truncate(maximo);
+        }
+    };
+    ajustar(datos.IdECI, Textos::kNombreIdECI, Campo::IdECI);
+    ajustar(datos.FechaECI, Textos::kNombreFecha, Campo::FechaECI);
+    ajustar(datos.Corrector, Textos::kNombreCorrector, Campo::Corrector);
+    ajustar(datos.IdCorrector, Textos::kNombreIdCorrector, Campo::IdCorrector);
+    ajustar(datos.PwdCorrector, Textos::kNombreClave, Campo::PwdCorrector);
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
+        ajustar(datos.Estudiantes[i], Textos::kNombreEstudiante.arg(i + 1), Campo::Estudiante);
+    for (int r = 0; r < DatosECI::kFilas; ++r) {
+        ajustar(datos.Preg[r], Textos::kNombrePreg.arg(r + 1), Campo::Preg);
+        ajustar(datos.Cons[r], Textos::kNombreCons.arg(r + 1), Campo::Cons);
+    }
+    return cambios;
 }
 
 std::optional<Falla> revisar(const DatosECI& datos, Destino destino)

@@ -53,6 +53,13 @@ struct CaracterInvisible
 // shows by itself and a message quotes it as it is.
 std::optional<CaracterInvisible> caracterInvisible(const QString& caracter);
 
+// The most characters a value's field in the window holds: largoMaximo(),
+// but a student entry holds what is typed, to be told at "graba".
+constexpr int largoEnCampo(Campo campo)
+{
+    return campo == Campo::Estudiante ? DatosECI::kMaxEntrada : largoMaximo(campo);
+}
+
 // Where values are about to be written, which decides what must fit.
 enum class Destino
 {
@@ -76,3 +83,10 @@ std::optional<Falla> revisar(const DatosECI& datos, Destino destino);
 // blank, as the field shows it and a save would then write it. The names of
 // the values that changed, in the order of the window's fields.
 QStringList controlesABlancos(DatosECI& datos);
+
+// Values that come from outside a configuration file (the copy of unsaved
+// values) as the window's fields can hold them: a control character made a
+// blank (as above), a value longer than largoEnCampo() cut to it, a date the
+// mask cannot show cleared. What changed and how, one text per value, in the
+// order of the window's fields; never a value changed without its text.
+QStringList ajustarALosCampos(DatosECI& datos);

@@ -2,6 +2,7 @@
 
 #include "model/Mostrable.h"
 #include "model/TextosCopia.h"
+#include "model/Validacion.h"
 
 #include <QLocale>
 
@@ -44,7 +45,12 @@ CopiaHallada buscarCopia(CopiaDeRecuperacion& copia, const QString& pedido)
     const auto* huerfana = std::get_if<CopiaDeRecuperacion::Huerfana>(&busqueda);
     if (!huerfana)
         return std::monostate();
-    return CopiaOfrecida{huerfana->valores, preguntaDeRecuperacion(huerfana->valores, pedido)};
+    CopiaOfrecida ofrecida{huerfana->valores, preguntaDeRecuperacion(huerfana->valores, pedido),
+                           std::nullopt};
+    const QStringList cambios = ajustarALosCampos(ofrecida.valores.datos);
+    if (!cambios.isEmpty())
+        ofrecida.aviso = Mensaje{Textos::kCopiaAjustada.arg(cambios.join(u"; "))};
+    return ofrecida;
 }
 
 } // namespace Operaciones

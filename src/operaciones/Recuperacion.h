@@ -17,11 +17,14 @@ std::optional<Mensaje> guardarCopia(CopiaDeRecuperacion& copia, const ValoresSin
 // file they belong to, and the file asked for at start ("" for none).
 QString preguntaDeRecuperacion(const ValoresSinGrabar& valores, const QString& pedido);
 
-// A copy that an earlier run left, and the question that offers it back.
+// A copy that an earlier run left, and the question that offers it back;
+// its values as the fields can hold them (ajustarALosCampos), and what the
+// user is told once they are back when any had to change.
 struct CopiaOfrecida
 {
     ValoresSinGrabar valores;
     QString pregunta;
+    std::optional<Mensaje> aviso;
 };
 // At start: a copy to offer, a damaged copy set aside (what to tell), or nothing.
 using CopiaHallada = std::variant<std::monostate, CopiaOfrecida, Mensaje>;

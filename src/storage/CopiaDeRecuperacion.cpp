@@ -37,8 +37,12 @@ template <typename T, std::size_t N, typename F> QJsonArray lista(const std::arr
     return r;
 }
 
+// A member the copy does not have (one written by a version before the
+// member was) keeps its default; one it has must be whole.
 template <typename T, std::size_t N> bool leerLista(const QJsonValue& v, std::array<T, N>& a)
 {
+    if (v.isUndefined())
+        return true;
     if (!v.isArray() || v.toArray().size() != qsizetype(N))
         return false;
     const QJsonArray arreglo = v.toArray();
@@ -129,6 +133,8 @@ std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json)
     if (error.error != QJsonParseError::NoError || !documento.isObject())
         return std::nullopt;
     const QJsonObject copia = documento.object();
+    if (!copia.value(u"valores"_s).isObject())
+        return std::nullopt;
     const QJsonObject v = copia.value(u"valores"_s).toObject();
     ValoresSinGrabar r;
     r.tab = copia.value(u"tab"_s).toInt(-1);
@@ -136,13 +142,17 @@ std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json)
     // A copy from before the file was recorded knows of none.
     const QJsonValue archivo = copia.value(u"archivo"_s);
     r.archivo = archivo.toString();
+    // A member a copy of an earlier version does not have keeps its default.
     const auto texto = [&v](const char* nombre, QString& destino) {
         const QJsonValue e = v.value(QLatin1StringView(nombre));
+        if (e.isUndefined())
+            return true;
         destino = e.toString();
         return e.isString();
     };
     DatosECI& d = r.datos;
-    const int corrNo = v.value(u"CorrNo"_s).toInt(-1);
+    const QJsonValue numero = v.value(u"CorrNo"_s);
+    const int corrNo = numero.isUndefined() ? d.CorrNo : numero.toInt(-1);
     d.CorrNo = corrNo;
     const bool sana = copia.value(u"formato"_s).toInt() == kFormato && r.tab >= 1 && r.tab <= 4 &&
                       (archivo.isUndefined() || archivo.isString()) && r.cambiado.isValid() &&

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void grabarPlanillas();
     void grabarResumen();
     void copia();
+    void copiaFueraDeSusCampos_data();
+    void copiaFueraDeSusCampos();
     void paraElVisor();
     void soltado_data();
     void soltado();
@@ -330,6 +332,80 @@ void TstOperaciones::copia()
     QVERIFY(mensaje);
     QCOMPARE(mensaje->texto, Textos::kCopiaNoSeGraba.arg(u"%1"_s, Textos::kNoSePudoCrearCarpeta)
                                  .arg(nativa(archivo + u"/datos"_s)));
+}
+
+// A copy whose values its fields cannot hold as they are (damaged, or from
+// a version with other limits) is offered with each change told: cut to
+// what the field holds, a control made a blank, a date cleared.
+void TstOperaciones::copiaFueraDeSusCampos_data()
+{
+    QTest::addColumn<Cambio>("cambio");   // of the copy's values
+    QTest::addColumn<Cambio>("esperado"); // of those values, as offered
+    QTest::addColumn<QStringList>("cambios");
+
+    const Cambio nada = [](DatosECI&) {};
+    using namespace Textos;
+    QTest::newRow("todo cabe") << Cambio([](DatosECI& d) {
+        d.IdECI = QString(64, u'x');
+        d.Estudiantes[3] = QString(300, u'y'); // told at "graba", not here
+    }) << nada << QStringList();
+    QTest::newRow("id de 100") << Cambio([](DatosECI& d) { d.IdECI = QString(100, u'x'); })
+                               << Cambio([](DatosECI& d) { d.IdECI = QString(64, u'x'); })
+                               << QStringList{kAjusteRecortado.arg(kNombreIdECI).arg(100).arg(64)};
+    QTest::newRow("pregunta 123") << Cambio([](DatosECI& d) { d.Preg[0] = u"123"_s; })
+                                  << Cambio([](DatosECI& d) { d.Preg[0] = u"12"_s; })
+                                  << QStringList{
+                                         kAjusteRecortado.arg(kNombrePreg.arg(1)).arg(3).arg(2)};
+    QTest::newRow("estudiante de dos lineas")
+        << Cambio([](DatosECI& d) { d.Estudiantes[1] = u"Ana\nLuz"_s; })
+        << Cambio([](DatosECI& d) { d.Estudiantes[1] = u"Ana Luz"_s; })
+        << QStringList{kAjusteBlancos.arg(kNombreEstudiante.arg(2))};
+    QTest::newRow("estudiante enorme")
+        << Cambio([](DatosECI& d) { d.Estudiantes[59] = QString(40000, u'z'); })
+        << Cambio([](DatosECI& d) { d.Estudiantes[59] = QString(DatosECI::kMaxEntrada, u'z'); })
+        << QStringList{kAjusteRecortado.arg(kNombreEstudiante.arg(60))
+                           .arg(40000)
+                           .arg(DatosECI::kMaxEntrada)};
+    QTest::newRow("fecha sin mascara")
+        << Cambio([](DatosECI& d) { d.FechaECI = u"1/5/2006"_s; })
+        << Cambio([](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; })
+        << QStringList{kAjusteFecha.arg(kNombreFecha)};
+    QTest::newRow("dos a la vez") << Cambio([](DatosECI& d) {
+        d.PwdCorrector = u"a\tb"_s + QString(70, u'c');
+        d.Cons[14] = u"9\r"_s;
+    }) << Cambio([](DatosECI& d) {
+        d.PwdCorrector = u"a b"_s + QString(61, u'c');
+        d.Cons[14] = u"9 "_s;
+    })
+                                  << QStringList{kAjusteBlancos.arg(kNombreClave),
+                                                 kAjusteRecortado.arg(kNombreClave).arg(73).arg(64),
+                                                 kAjusteBlancos.arg(kNombreCons.arg(15))};
+}
+
+void TstOperaciones::copiaFueraDeSusCampos()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(Cambio, esperado);
+    QFETCH(QStringList, cambios);
+
+    const QString carpeta = ruta(u"datos"_s);
+    ValoresSinGrabar v{ejemploRegistro(), 1, QDateTime::currentDateTimeUtc(), {}};
+    cambio(v.datos);
+    {
+        CopiaDeRecuperacion propia(carpeta);
+        QCOMPARE(Operaciones::guardarCopia(propia, v), std::nullopt);
+    }
+    CopiaDeRecuperacion otra(carpeta);
+    const auto hallada = Operaciones::buscarCopia(otra);
+    const auto& ofrecida = std::get<Operaciones::CopiaOfrecida>(hallada);
+    DatosECI datos = v.datos;
+    esperado(datos);
+    QCOMPARE(ofrecida.valores.datos, datos);
+    if (cambios.isEmpty())
+        QCOMPARE(ofrecida.aviso.has_value(), false);
+    else
+        QCOMPARE(ofrecida.aviso.value_or(Operaciones::Mensaje{}).texto,
+                 Textos::kCopiaAjustada.arg(cambios.join(u"; ")));
 }
 
 // The viewer gets every character right: the summary stays in the code page,

@@ -1,5 +1,6 @@
 #include "ui/editor/PaginaECI.h"
 
+#include "model/Validacion.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Controles.h"
 #include "ui/desktop/Validadores.h"
@@ -15,7 +16,7 @@ using namespace Controles;
 PaginaECI::PaginaECI(FocoDeCampos& foco, QWidget* padre) : Pagina(padre)
 {
     mskIdECI = crear<QLineEdit>(this, u"mskIdECI"_s, Rejilla::ECI::kId);
-    mskIdECI->setMaxLength(DatosECI::kMaxTexto);
+    mskIdECI->setMaxLength(largoEnCampo(Campo::IdECI));
     mskFechaECI = crear<QLineEdit>(this, u"mskFechaECI"_s, Rejilla::ECI::kFecha);
     Accesibilidad::esFecha(mskFechaECI, TextosVentana::kAccesibleFecha,
                            TextosVentana::kAccesibleFechaVacia);

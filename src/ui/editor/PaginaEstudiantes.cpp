@@ -1,5 +1,6 @@
 #include "ui/editor/PaginaEstudiantes.h"
 
+#include "model/Validacion.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Controles.h"
@@ -29,6 +30,7 @@ PaginaEstudiantes::PaginaEstudiantes(FocoDeCampos& foco, QWidget* padre)
         txtEstudiantes[i] = crear<QLineEdit>(
             this, nombreIndexado("txtEstudiantes", i),
             tw(izquierdaDeBloque(bloqueDe(i)), arribaDeEntrada(i), kAnchoEntrada, kAltoEntrada));
+        txtEstudiantes[i]->setMaxLength(largoEnCampo(Campo::Estudiante));
         txtEstudiantes[i]->setAccessibleName(TextosVentana::kAccesibleEstudiante.arg(i + 1));
         m_foco.seguir(
             txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },

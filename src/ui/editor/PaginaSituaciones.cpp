@@ -1,6 +1,7 @@
 #include "ui/editor/PaginaSituaciones.h"
 
 #include "model/DatosECI.h"
+#include "model/Validacion.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Controles.h"
@@ -45,8 +46,8 @@ PaginaSituaciones::PaginaSituaciones(QWidget* padre) : Pagina(padre)
                                       tw(kIzquierdaPreg, y, kAnchoNumero, kAltoNumero));
         txtCons[i] = crear<QLineEdit>(this, nombreIndexado("txtCons", i),
                                       tw(kIzquierdaCons, y, kAnchoNumero, kAltoNumero));
-        txtPreg[i]->setMaxLength(DatosECI::kMaxNumero);
-        txtCons[i]->setMaxLength(DatosECI::kMaxNumero);
+        txtPreg[i]->setMaxLength(largoEnCampo(Campo::Preg));
+        txtCons[i]->setMaxLength(largoEnCampo(Campo::Cons));
         txtPreg[i]->setAccessibleName(TextosVentana::kAccesiblePreg.arg(i + 1));
         txtCons[i]->setAccessibleName(TextosVentana::kAccesibleCons.arg(i + 1));
         txtPreg[i]->setAccessibleDescription(TextosVentana::kAccesibleColumnaPreg);

@@ -167,6 +167,11 @@ void Pegado::menu(QLineEdit* campo, const QPoint& donde)
 
 bool Pegado::pegar(QLineEdit* campo, const QString& texto)
 {
+    // Stops before anything is read of it, as a dropped file that large.
+    if (const auto problema = revisarTamanoPegado(texto.size())) {
+        m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
+        return false;
+    }
     const int estudiante = estudianteDe(campo);
     if (estudiante >= 0) {
         const ListaPegada lineas = lineasDeLista(texto);

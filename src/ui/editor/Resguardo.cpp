@@ -115,6 +115,8 @@ void Resguardo::ofrecer(const QString& pedido)
         // The values live in this window's own copy before the old one goes.
         m_escrito.reset();
         actualizar();
+        if (ofrecida->aviso)
+            m_formulario.avisar(ofrecida->aviso->texto, Plataforma::kIconoExclamacion);
     }
     m_copia->descartarHuerfana();
 }

@@ -2,6 +2,8 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
+#include "model/TextosCopia.h"
+#include "model/TextosRevision.h"
 #include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void dosVentanas();
     void carpetaQueNoSirve();
     void cerrarSinCopiaPosible();
+    void copiaFueraDeSusCamposSeDice();
     void copiaDanada_data();
     void copiaDanada();
 
@@ -352,6 +355,33 @@ void TstResguardo::cerrarSinCopiaPosible()
         QVERIFY(v->plataforma->mensajes.isEmpty());
     }
     QFile::remove(carpeta());
+}
+
+// Values of a copy that their fields cannot hold as they are come back as
+// the fields hold them, and the user is told which changed and how, once
+// they are in the window.
+void TstResguardo::copiaFueraDeSusCamposSeDice()
+{
+    ValoresSinGrabar valores{ejemploRegistro(), 2, QDateTime::currentDateTimeUtc(), {}};
+    valores.datos.IdECI = QString(100, u'x');
+    valores.datos.Estudiantes[0] = u"Ana\nLuz"_s;
+    {
+        CopiaDeRecuperacion copia;
+        QCOMPARE(copia.guardar(valores), std::nullopt);
+    } // its window is gone
+    VentanaDePrueba v;
+    v.plataforma->respuestas.enqueue(Plataforma::kSi);
+    v.ventana.ofrecerRecuperacion();
+    QCOMPARE(v.plataforma->mensajes.size(), 2);
+    const auto& aviso = v.plataforma->mensajes[1];
+    QCOMPARE(aviso.estilo, Estilo::kAviso);
+    QCOMPARE(aviso.prompt,
+             Textos::kCopiaAjustada.arg(
+                 Textos::kAjusteRecortado.arg(Textos::kNombreIdECI).arg(100).arg(64) + u"; "_s +
+                 Textos::kAjusteBlancos.arg(Textos::kNombreEstudiante.arg(1))));
+    QCOMPARE(v.control<QLineEdit>(u"mskIdECI"_s)->text(), QString(64, u'x'));
+    QCOMPARE(v.control<QLineEdit>(u"txtEstudiantes_0"_s)->text(), u"Ana Luz"_s);
+    QCOMPARE(v.ventana.intFrameActual, 1);
 }
 
 void TstResguardo::copiaDanada_data()

@@ -1,6 +1,7 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
+#include "model/ListaPegada.h"
 #include "model/TextosPegado.h"
 #include "model/TextosRevision.h"
 #include "ui/desktop/Colores.h"
@@ -27,7 +28,22 @@
 
 #include <functional>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 namespace {
+
+// The process's peak resident memory in bytes, -1 where it is not known.
+qint64 memoriaMaxima()
+{
+#ifdef Q_OS_UNIX
+    rusage uso{};
+    if (getrusage(RUSAGE_SELF, &uso) == 0)
+        return qint64(uso.ru_maxrss) * 1024;
+#endif
+    return -1;
+}
 
 // Only a real desktop hands the activation back to the window once a box
 // closes; the offscreen platform leaves the window inactive.
@@ -163,6 +179,7 @@ private Q_SLOTS:
     void captionsDeFilasEnteros();
     void pegarLista_data();
     void pegarLista();
+    void pegadoEnormeNoSeLee();
     void pegarListaPorCadaCamino_data();
     void pegarListaPorCadaCamino();
     void pegarListaSobreNombres_data();
@@ -931,6 +948,11 @@ void TstVentana::pegarLista_data()
         << Textos::kPegadoLargo.arg(256).arg(255);
     QTest::newRow("una linea enorme")    << QString(40000, u'x')                << 7  << QStringList{}
         << Textos::kPegadoLargo.arg(40000).arg(255);
+    // A paste stops where a dropped file does.
+    QTest::newRow("un MiB")              << u"Ana\n"_s + QString(kMaxLista - 4, u'x') << 0 << QStringList{}
+        << Textos::kLineaLarga.arg(Textos::kElTextoPegado, u"2"_s, u"2"_s, QString::number(kMaxLista - 4), u"255"_s);
+    QTest::newRow("un MiB y uno")        << u"Ana\n"_s + QString(kMaxLista - 3, u'x') << 0 << QStringList{}
+        << Textos::kPegadoDemasiadoGrande.arg(kMaxLista + 1).arg(kMaxLista);
     QTest::newRow("una sola linea")      << u"Lopez\r\n"_s                     << 3  << QStringList{u"Lopez"_s}                        << QString();
     // A character the file cannot hold is told as it comes, not at "graba".
     QTest::newRow("sin byte en el archivo") << u"Ana \u2713\nBeto"_s          << 0  << QStringList{}
@@ -989,6 +1011,37 @@ void TstVentana::pegarLista()
     if (!mensaje.isEmpty())
         QCOMPARE(v.plataforma->mensajes[0].estilo,
                  mensaje.startsWith(u"Se pegaron"_s) ? Estilo::kInformacion : Estilo::kAviso);
+}
+
+// Ten megabytes of lines in the clipboard, pasted into a student entry, are
+// refused before they are read: the process's peak memory does not grow
+// (it grew by about 106 MiB here, and by more than a gigabyte on a desktop's
+// clipboard, when the lines were read first).
+void TstVentana::pegadoEnormeNoSeLee()
+{
+    QString lineas;
+    lineas.reserve(10'000'000);
+    for (int i = 0; lineas.size() < 10'000'000; ++i)
+        lineas += u"Estudiante número %1\r\n"_s.arg(i);
+    const qsizetype largo = lineas.size();
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(3);
+    auto* entrada = v.control<QLineEdit>(u"txtEstudiantes_0"_s);
+    entrada->setFocus();
+    QTRY_VERIFY(entrada->hasFocus());
+    QGuiApplication::clipboard()->setText(lineas);
+    lineas.clear();
+    lineas.squeeze();
+    const qint64 antes = memoriaMaxima();
+    QTest::keySequence(entrada, QKeySequence::Paste);
+    const qint64 despues = memoriaMaxima();
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{Textos::kPegadoDemasiadoGrande.arg(largo).arg(kMaxLista)});
+    QVERIFY(entrada->text().isEmpty());
+    if (antes >= 0)
+        QVERIFY2(despues - antes < 32 * 1024 * 1024,
+                 qPrintable(u"the peak memory grew by %1 MiB"_s.arg((despues - antes) >> 20)));
 }
 
 void TstVentana::pegarListaPorCadaCamino_data()
