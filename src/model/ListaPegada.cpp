@@ -139,6 +139,49 @@ bool esSeparadorDeTodas(const Filas& filas)
     return celdas != 0;
 }
 
+// The text with what every quoted cell holds (a cell that starts with a
+// double quote after a tab, a semicolon, a comma, a line end or the start,
+// closed by one followed by any of them or the end) made "x": what is left
+// is what stands outside quotes, in the same rows.
+QString fueraDeComillas(const QString& texto)
+{
+    const auto esLimite = [](QChar c) {
+        return c == u'\t' || c == u';' || c == u',' || esFinDeLinea(c);
+    };
+    QString r = texto;
+    bool alEmpezarLaCelda = true;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (r[i] == u'"' && alEmpezarLaCelda) {
+            qsizetype j = i + 1;
+            while (j < r.size() && (r[j] != u'"' || (j + 1 < r.size() && r[j + 1] == u'"')))
+                j += r[j] == u'"' ? 2 : 1;
+            if (j < r.size() && (j + 1 == r.size() || esLimite(r[j + 1]))) {
+                for (qsizetype k = i + 1; k < j; ++k)
+                    r[k] = u'x';
+                i = j;
+                alEmpezarLaCelda = false;
+                continue;
+            }
+        }
+        alEmpezarLaCelda = esLimite(r[i]);
+    }
+    return r;
+}
+
+// Whether the text has commas and every one is followed by a blank.
+bool cadaComaConBlanco(const QString& texto)
+{
+    bool alguna = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != u',')
+            continue;
+        if (i + 1 >= texto.size() || texto[i + 1] != u' ')
+            return false;
+        alguna = true;
+    }
+    return alguna;
+}
+
 } // namespace
 
 ListaPegada lineasDeLista(const QString& texto)
@@ -149,12 +192,17 @@ ListaPegada lineasDeLista(const QString& texto)
 ListaPegada lineasDeCsv(const QString& texto)
 {
     // Of a tab, a semicolon and a comma, in that order (the one a name is
-    // least likely to hold first), the one that splits every row alike;
-    // none for a roster of one column, whose commas stay in the names.
+    // least likely to hold first), the one that splits every row alike,
+    // counted outside the quoted cells; none for a roster of one column,
+    // whose commas stay in the names. A comma that is always followed by a
+    // blank is a name's («Apellido, Nombre»): a spreadsheet writes none
+    // after its separator.
+    const QString fuera = fueraDeComillas(texto);
     for (const QStringView separador : {u"\t", u";", u","}) {
-        Filas separadas = filas(texto, separador);
-        if (esSeparadorDeTodas(separadas))
-            return lista(separadas);
+        if (separador == u"," && cadaComaConBlanco(fuera))
+            continue;
+        if (esSeparadorDeTodas(filas(fuera, separador)))
+            return lista(filas(texto, separador));
     }
     return lista(filas(texto, u""));
 }

@@ -29,8 +29,10 @@ ListaPegada lineasDeLista(const QString& texto);
 
 // A roster saved by a spreadsheet as CSV (RFC 4180): rows of cells split by
 // the separator the file uses (a tab, a semicolon or a comma: the one that
-// splits every row into the same number of cells; none when no one does, as
-// in a roster of one column, whose commas stay), a cell in double quotes may
+// splits every row into the same number of cells, counted outside quoted
+// cells; none when no one does, as in a roster of one column, whose commas
+// stay, nor a comma every one of which is followed by a blank, as in a
+// column of «Apellido, Nombre»), a cell in double quotes may
 // hold the separator, a line end and doubled quotes ("" for one). Each row is one
 // student, its cells joined with one blank as a pasted row's are; a line end
 // inside a cell is a blank too; blank rows are skipped and counted. No

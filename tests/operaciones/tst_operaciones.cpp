@@ -553,6 +553,24 @@ void TstOperaciones::listaDeEstudiantes_data()
     QTest::newRow("CSV con punto y coma y una coma en una celda")
         << u"l.csv"_s << QByteArray("P\xC3\xA9rez;Ana\nD'Alessandro, Zo\xC3\xAB;Luis\n;\n")
         << QStringList{u"Pérez Ana"_s, u"D'Alessandro, Zoë Luis"_s} << 1;
+    // A spreadsheet writes no blank after its separator: a comma always
+    // followed by one is a name's.
+    QTest::newRow("CSV de una columna «Apellido, Nombre»")
+        << u"l.csv"_s << QByteArray("D'Alessandro, Zo\xC3\xAB\nP\xC3\xA9rez, Juan\n\nRuiz, Ana\n")
+        << QStringList{u"D'Alessandro, Zoë"_s, u"Pérez, Juan"_s, u"Ruiz, Ana"_s} << 1;
+    QTest::newRow("CSV con comas, una con blanco después")
+        << u"l.csv"_s << QByteArray("Perez,Juan\nGomez, Ana\n")
+        << QStringList{u"Perez Juan"_s, u"Gomez Ana"_s} << 0;
+    // The separator is counted outside quoted cells.
+    QTest::newRow("CSV con comas y un «;» entre comillas en cada fila")
+        << u"l.csv"_s << QByteArray("\"P\xC3\xA9rez; Juan\",1\n\"G\xC3\xB3mez; Ana\",2\n")
+        << QStringList{u"Pérez; Juan 1"_s, u"Gómez; Ana 2"_s} << 0;
+    QTest::newRow("CSV con punto y coma y una coma entre comillas en cada fila")
+        << u"l.csv"_s << QByteArray("\"Ruiz, Ana\";7\r\n\"Paz, Eva\";8\r\n")
+        << QStringList{u"Ruiz, Ana 7"_s, u"Paz, Eva 8"_s} << 0;
+    QTest::newRow("CSV con tabuladores y un «;» entre comillas")
+        << u"l.csv"_s << QByteArray("\"Ruiz;\nAna\"\t7\n\"Paz;Eva\"\t8\n")
+        << QStringList{u"Ruiz; Ana 7"_s, u"Paz;Eva 8"_s} << 0;
     QTest::newRow("CSV con comas en unas filas y no en otras")
         << u"l.csv"_s << QByteArray("Perez, Juan\nGomez\n")
         << QStringList{u"Perez, Juan"_s, u"Gomez"_s} << 0;
