@@ -174,6 +174,7 @@ QList<Fila> tabla()
     FILA(Textos, kCopiaDanada, u"La copia de los valores sin grabar está dañada y no se pudo usar; quedó apartada como «%1».");
     FILA(Textos, kCopiaAjena, u"La copia de valores sin grabar «%1» no es solo suya (es de «%2», o otros pueden modificarla); no se usó y quedó apartada como «%3».");
     FILA(Textos, kCopiaNoSeGraba, u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos.");
+    FILA(Textos, kCopiaSinCarpetaPersonal, u"No se guarda una copia de los valores sin grabar: el sistema no indica cuál es su carpeta personal (no hay HOME). Puede seguir trabajando; grabe la configuración para no perderlos.");
     FILA(Textos, kCopiaAjustada, u"Algunos valores sin grabar no cabían como estaban en sus campos: %1. Revíselos antes de grabar.");
     FILA(Textos, kAjusteRecortado, u"%1 tenía %2 caracteres y quedó con los primeros %3");
     FILA(Textos, kAjusteBlancos, u"%1 tenía un salto de línea u otro carácter de control, que quedó como espacio");
@@ -252,6 +253,7 @@ QList<Fila> tabla()
     FILA(TextosConsola, kVaCon, u"%1 va con %2");
     FILA(TextosConsola, kUnSoloArchivo, u"se puede abrir un solo archivo, y se indicaron %1");
     FILA(TextosConsola, kVaSola, u"--%1 va sola, y se indicó también «%2»");
+    FILA(TextosConsola, kArgumentoNoEsUtf8, u"el argumento «%1» tiene bytes que no son texto UTF-8, y ningún archivo se puede abrir con ese nombre: cambie el nombre del archivo o de su carpeta");
     FILA(TextosConsola, kRepetida, u"«%1» se indicó más de una vez");
 #ifdef Q_OS_WIN // what the user types in a console there
     FILA(TextosConsola, kSinEscritorio, u"ecizep-cli: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep-cli: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep-cli --help».\n");

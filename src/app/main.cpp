@@ -2,6 +2,7 @@
 #include "app/Senales.h"
 #include "app/Terminal.h"
 #include "app/TextosConsola.h"
+#include "model/Mostrable.h"
 #include "operaciones/Operaciones.h"
 #include "ui/desktop/Estilo.h"
 #include "ui/desktop/MarcoVentana.h"
@@ -9,6 +10,7 @@
 #include "ui/editor/frmECIZep.h"
 
 #include <QApplication>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -21,16 +23,52 @@
 #include <shellapi.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
+#ifndef Q_OS_WIN
+// An argument whose bytes are not all UTF-8, as the user reads it: the text
+// that is, with each byte that is not written \xNN.
+QString conSusBytes(QByteArrayView bytes)
+{
+    QString texto;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        const qsizetype n = c < 0x80         ? 1
+                            : (c >> 5) == 6  ? 2
+                            : (c >> 4) == 14 ? 3
+                            : (c >> 3) == 30 ? 4
+                                             : 0;
+        if (n > 0 && i + n <= bytes.size()) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString caracter = utf8.decode(bytes.sliced(i, n));
+            if (!utf8.hasError()) {
+                texto += mostrable(caracter);
+                i += n;
+                continue;
+            }
+        }
+        texto += u"\\x"_s + QString::number(c, 16).rightJustified(2, u'0');
+        ++i;
+    }
+    return texto;
+}
+#endif
+
 // The arguments as the user typed them: on Windows the wide command line,
-// so that any file name comes through, not only the code page's.
-QStringList argumentosDe(int argc, char* argv[])
+// so that any file name comes through, not only the code page's. On Unix
+// a name is bytes, which Qt reads as UTF-8: the first argument that is not
+// (with its bytes shown) goes to `noEsTexto`, since no file could be opened
+// under the name it would become.
+QStringList argumentosDe(int argc, char* argv[], QString& noEsTexto)
 {
     QStringList argumentos;
 #ifdef Q_OS_WIN
     Q_UNUSED(argc);
     Q_UNUSED(argv);
+    Q_UNUSED(noEsTexto);
     int n = 0;
     if (wchar_t** anchos = ::CommandLineToArgvW(::GetCommandLineW(), &n)) {
         for (int i = 0; i < n; ++i)
@@ -38,8 +76,12 @@ QStringList argumentosDe(int argc, char* argv[])
         ::LocalFree(anchos);
     }
 #else
-    for (int i = 0; i < argc; ++i)
-        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 0; i < argc; ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        argumentos.append(utf8.decode(QByteArrayView(argv[i])));
+        if (utf8.hasError() && noEsTexto.isEmpty())
+            noEsTexto = conSusBytes(QByteArrayView(argv[i]));
+    }
 #endif
     return argumentos;
 }
@@ -78,7 +120,13 @@ int main(int argc, char* argv[])
     callarMensajesDeQt();
     // The command line is read before any window exists, so that --help and
     // --version work without a display (a terminal over a remote login).
-    const Pedido pedido = interpretarLineaDeComandos(argumentosDe(argc, argv));
+    QString noEsTexto;
+    const Pedido pedido = interpretarLineaDeComandos(argumentosDe(argc, argv, noEsTexto));
+    if (!noEsTexto.isEmpty()) {
+        Terminal(stderr).decir(TextosConsola::kPrefijo +
+                               TextosConsola::kArgumentoNoEsUtf8.arg(noEsTexto) + u'\n');
+        return 2;
+    }
     switch (pedido.accion) {
     case Pedido::Accion::Ayuda:
     case Pedido::Accion::Version:

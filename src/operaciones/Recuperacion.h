@@ -10,7 +10,9 @@
 // offers one back. The copy itself (its codec, folder and lock) is storage's.
 namespace Operaciones {
 
-// Writes the window's copy: nothing when written, else what to tell.
+// Writes the window's copy: nothing when written, else what to tell. With
+// no HOME (and no XDG_DATA_HOME) the user's data folder is no one's own: no copy is written (nor
+// looked for at start), and that is what is told.
 std::optional<Mensaje> guardarCopia(CopiaDeRecuperacion& copia, const ValoresSinGrabar& valores);
 
 // The question that offers values left unsaved back: when they changed, the

@@ -12,6 +12,7 @@
 #include "operaciones/Recuperacion.h"
 
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void grabarPlanillas();
     void grabarResumen();
     void copia();
+    void copiaSinHome();
     void copiaFueraDeSusCampos_data();
     void copiaFueraDeSusCampos();
     void paraElVisor();
@@ -332,6 +334,42 @@ void TstOperaciones::copia()
     QVERIFY(mensaje);
     QCOMPARE(mensaje->texto, Textos::kCopiaNoSeGraba.arg(u"%1"_s, Textos::kNoSePudoCrearCarpeta)
                                  .arg(nativa(archivo + u"/datos"_s)));
+}
+
+// With no HOME the user's data folder would be one under the root: no copy
+// is written there nor looked for, and the user is told why.
+void TstOperaciones::copiaSinHome()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows gives the user's folders without HOME");
+#else
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray datos = qgetenv("XDG_DATA_HOME");
+    const auto devolver = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (datos.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", datos);
+    });
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    CopiaDeRecuperacion copia;
+    const QString carpeta = copia.carpeta();
+    const bool estaba = QFileInfo::exists(carpeta);
+    ValoresSinGrabar v{ejemploRegistro(), 1, QDateTime::currentDateTimeUtc(), {}};
+    const auto mensaje = Operaciones::guardarCopia(copia, v);
+    QVERIFY(mensaje);
+    QCOMPARE(mensaje->texto, Textos::kCopiaSinCarpetaPersonal);
+    QCOMPARE(QFileInfo::exists(carpeta), estaba);
+    QCOMPARE(Operaciones::buscarCopia(copia).index(), 0u);
+
+    // A folder given, as the tests' own, is no home's.
+    qputenv("HOME", home);
+    CopiaDeRecuperacion propia(ruta(u"datos"_s));
+    qunsetenv("HOME");
+    QCOMPARE(Operaciones::guardarCopia(propia, v), std::nullopt);
+#endif
 }
 
 // A copy whose values its fields cannot hold as they are (damaged, or from

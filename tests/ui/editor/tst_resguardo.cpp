@@ -9,8 +9,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -32,6 +35,7 @@ private Q_SLOTS:
     void dosVentanas();
     void carpetaQueNoSirve();
     void cerrarSinCopiaPosible();
+    void sinHomeSeDiceUnaVez();
     void copiaFueraDeSusCamposSeDice();
     void copiaDanada_data();
     void copiaDanada();
@@ -336,6 +340,37 @@ void TstResguardo::carpetaQueNoSirve()
     QCOMPARE(v.plataforma->mensajes.size(), 1);
     QCOMPARE(leer(ruta), esperado::registro());
     QFile::remove(carpeta());
+}
+
+// With no HOME (nor XDG_DATA_HOME) there is no folder of the user's own
+// for the copy: none is kept, and the user is told once, not at every change.
+void TstResguardo::sinHomeSeDiceUnaVez()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows gives the user's folders without HOME");
+#else
+    VentanaDePrueba v;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray datos = qgetenv("XDG_DATA_HOME");
+    const auto devolver = qScopeGuard([&] {
+        qputenv("HOME", home);
+        qputenv("XDG_DATA_HOME", datos);
+    });
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    const QString raiz = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const bool estaba = QFileInfo::exists(raiz);
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(2);
+    for (const char* campo : {"mskCorrector", "mskIdCorrector", "mskPwdCorrector"}) {
+        auto* c = v.control<QLineEdit>(QString::fromLatin1(campo));
+        c->setFocus();
+        QTest::keyClicks(c, u"Ana"_s);
+    }
+    v.control<QWidget>(u"mskCorrector"_s)->setFocus();
+    QCOMPARE(v.plataforma->prompts(), QStringList{Textos::kCopiaSinCarpetaPersonal});
+    QCOMPARE(QFileInfo::exists(raiz), estaba);
+#endif
 }
 
 // A window closed with a value typed and no copy possible, the focus still
