@@ -37,6 +37,7 @@ QString binario()
 #endif
 }
 
+#ifndef Q_OS_WIN
 // The bytes as printf's %b writes them back: each one \0NNN.
 QByteArray escapadoParaPrintf(const QByteArray& bytes)
 {
@@ -45,6 +46,7 @@ QByteArray escapadoParaPrintf(const QByteArray& bytes)
         r += "\\0" + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(3, '0');
     return r;
 }
+#endif
 
 } // namespace
 
