@@ -146,28 +146,27 @@ std::optional<Falla> revisarDatos(const DatosECI& datos)
 
 namespace {
 
-// Whether one value can be written: `plantilla` names the value; `numero`
-// completes it ("Estudiante nro. %1"), only once the value turns out not to
-// fit, since most values do.
-std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla, Campo campo,
-                                  int indice, int numero, bool registro)
+// Whether entry or row `i` of the value can be written; its name is only
+// made once the value turns out not to fit, since most values do.
+std::optional<Falla> revisarValor(const QString& valor, const Valor& v, int i, bool registro)
 {
     const bool codificable = CodePage::codificar(valor).has_value();
-    const int maximo = largoMaximo(campo);
-    const bool fechaAjena = registro && campo == Campo::FechaECI && !cabeEnMascaraFecha(valor);
+    const int maximo = v.largoEnArchivo;
+    const bool fechaAjena =
+        registro && v.clase == Valor::Clase::Fecha && !cabeEnMascaraFecha(valor);
+    const bool esMarcaDeVacia =
+        registro && v.conMarcaDeVacia && valor.size() == 1 && valor.at(0) == QChar(0xFF);
     const bool cabe = codificable && !CodePage::tieneControles(valor) && !fechaAjena &&
-                      !(registro && valor.size() > maximo) &&
-                      !(registro && campo == Campo::Estudiante && valor.size() == 1 &&
-                        valor.at(0) == QChar(0xFF));
+                      !(registro && valor.size() > maximo) && !esMarcaDeVacia;
     if (cabe)
         return std::nullopt;
-    const QString nombre = numero > 0 ? plantilla.arg(numero) : plantilla;
+    const QString nombre = v.nombreDe(i);
     const QString malo = codificable ? QString() : CodePage::primerCaracterInvalido(valor);
     QString mensaje;
     if (CodePage::tieneControles(valor)) {
         mensaje = Textos::kCaracterDeControl.arg(nombre);
     } else if (!malo.isEmpty()) {
-        if (campo == Campo::PwdCorrector) // never show any part of the password
+        if (v.secreto) // never show any part of the password
             mensaje = Textos::kClaveNoGuardable.arg(nombre);
         else if (const auto invisible = caracterInvisible(malo))
             mensaje = (registro ? Textos::kCaracterInvisibleNoGuardable
@@ -176,8 +175,7 @@ std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla
         else
             mensaje = (registro ? Textos::kCaracterNoGuardable : Textos::kCaracterNoListable)
                           .arg(nombre, malo);
-    } else if (registro && campo == Campo::Estudiante && valor.size() == 1 &&
-               valor.at(0) == QChar(0xFF)) {
+    } else if (esMarcaDeVacia) {
         // The file stores an empty entry as this one character; an entry
         // that is exactly it would come back empty.
         mensaje = Textos::kMarcaDeVacia.arg(nombre);
@@ -190,7 +188,7 @@ std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla
     } else {
         return std::nullopt;
     }
-    return Falla{mensaje, campo, indice};
+    return Falla{mensaje, v.campo, v.cuantos > 1 ? i : 0};
 }
 
 } // namespace
@@ -198,99 +196,53 @@ std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla
 std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
 {
     const bool registro = destino == Destino::Registro;
-    const auto revisar = [registro](const QString& valor, const QString& plantilla, Campo campo,
-                                    int indice, int numero = 0) {
-        return revisarValor(valor, plantilla, campo, indice, numero, registro);
-    };
-
-    struct Simple
-    {
-        const QString* valor;
-        const QString& nombre;
-        Campo campo;
-    };
-    const Simple simples[] = {
-        {&datos.IdECI, Textos::kNombreIdECI, Campo::IdECI},
-        {&datos.FechaECI, Textos::kNombreFecha, Campo::FechaECI},
-        {&datos.Corrector, Textos::kNombreCorrector, Campo::Corrector},
-        {&datos.IdCorrector, Textos::kNombreIdCorrector, Campo::IdCorrector},
-        {&datos.PwdCorrector, Textos::kNombreClave, Campo::PwdCorrector},
-    };
-    for (const Simple& s : simples) {
-        if (s.campo == Campo::PwdCorrector && !registro)
-            continue; // the listings never print the password
-        if (auto f = revisar(*s.valor, s.nombre, s.campo, 0))
-            return f;
-    }
-    for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
-        if (auto f = revisar(datos.Estudiantes[i], Textos::kNombreEstudiante, Campo::Estudiante, i,
-                             i + 1))
-            return f;
-    }
-    // An unticked row's numbers are neither stored nor listed.
-    for (int r = 0; r < DatosECI::kFilas; ++r) {
-        if (!datos.Situaciones[r])
-            continue;
-        if (auto f = revisar(datos.Preg[r], Textos::kNombrePreg, Campo::Preg, r, r + 1))
-            return f;
-        if (auto f = revisar(datos.Cons[r], Textos::kNombreCons, Campo::Cons, r, r + 1))
-            return f;
-    }
-    return std::nullopt;
+    std::optional<Falla> falla;
+    recorrerTextos([&](const Valor& v, int i) {
+        if (registro ? !v.enZep : !(v.enPlanillas || v.enResumen))
+            return false; // the listings never print the password
+        if (v.deFila && !datos.Situaciones[i])
+            return false; // an unticked row's numbers are neither stored nor listed
+        falla = revisarValor(v.textoDe(datos, i), v, i, registro);
+        return falla.has_value();
+    });
+    return falla;
 }
 
 QStringList controlesABlancos(DatosECI& datos)
 {
     QStringList cambiados;
-    const auto blanquear = [&cambiados](QString& valor, const QString& nombre) {
-        if (!CodePage::tieneControles(valor))
-            return;
-        valor = CodePage::controlesABlancos(valor);
-        cambiados.append(nombre);
-    };
-    blanquear(datos.IdECI, Textos::kNombreIdECI);
-    blanquear(datos.FechaECI, Textos::kNombreFecha);
-    blanquear(datos.Corrector, Textos::kNombreCorrector);
-    blanquear(datos.IdCorrector, Textos::kNombreIdCorrector);
-    blanquear(datos.PwdCorrector, Textos::kNombreClave);
-    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
-        blanquear(datos.Estudiantes[i], Textos::kNombreEstudiante.arg(i + 1));
-    for (int r = 0; r < DatosECI::kFilas; ++r) {
-        blanquear(datos.Preg[r], Textos::kNombrePreg.arg(r + 1));
-        blanquear(datos.Cons[r], Textos::kNombreCons.arg(r + 1));
-    }
+    recorrerTextos([&](const Valor& v, int i) {
+        QString& valor = v.texto(datos, i);
+        if (CodePage::tieneControles(valor)) {
+            valor = CodePage::controlesABlancos(valor);
+            cambiados.append(v.nombreDe(i));
+        }
+        return false;
+    });
     return cambiados;
 }
 
 QStringList ajustarALosCampos(DatosECI& datos)
 {
     QStringList cambios;
-    const auto ajustar = [&cambios](QString& valor, const QString& nombre, Campo campo) {
+    recorrerTextos([&](const Valor& v, int i) {
+        QString& valor = v.texto(datos, i);
+        const QString nombre = v.nombreDe(i);
         if (CodePage::tieneControles(valor)) {
             valor = CodePage::controlesABlancos(valor);
             cambios.append(Textos::kAjusteBlancos.arg(nombre));
         }
-        if (campo == Campo::FechaECI && !cabeEnMascaraFecha(valor)) {
+        if (v.clase == Valor::Clase::Fecha && !cabeEnMascaraFecha(valor)) {
             valor = DatosECI::kFechaVacia;
             cambios.append(Textos::kAjusteFecha.arg(nombre));
         }
-        const int maximo = largoEnCampo(campo);
-        if (valor.size() > maximo) {
-            cambios.append(Textos::kAjusteRecortado.arg(nombre).arg(valor.size()).arg(maximo));
-            valor.truncate(maximo);
+        if (valor.size() > v.largoEnCampo) {
+            cambios.append(
+                Textos::kAjusteRecortado.arg(nombre).arg(valor.size()).arg(v.largoEnCampo));
+            valor.truncate(v.largoEnCampo);
         }
-    };
-    ajustar(datos.IdECI, Textos::kNombreIdECI, Campo::IdECI);
-    ajustar(datos.FechaECI, Textos::kNombreFecha, Campo::FechaECI);
-    ajustar(datos.Corrector, Textos::kNombreCorrector, Campo::Corrector);
-    ajustar(datos.IdCorrector, Textos::kNombreIdCorrector, Campo::IdCorrector);
-    ajustar(datos.PwdCorrector, Textos::kNombreClave, Campo::PwdCorrector);
-    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
-        ajustar(datos.Estudiantes[i], Textos::kNombreEstudiante.arg(i + 1), Campo::Estudiante);
-    for (int r = 0; r < DatosECI::kFilas; ++r) {
-        ajustar(datos.Preg[r], Textos::kNombrePreg.arg(r + 1), Campo::Preg);
-        ajustar(datos.Cons[r], Textos::kNombreCons.arg(r + 1), Campo::Cons);
-    }
+        return false;
+    });
     return cambios;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/DatosECI.h"
 #include "model/Falla.h"
+#include "model/Valores.h"
 
 #include <QStringList>
 
@@ -23,20 +24,14 @@ bool cabeEnMascaraFecha(const QString& texto);
 // writer writes (a student entry, with no field limit, the file's 255).
 constexpr int largoMaximo(Campo campo)
 {
-    switch (campo) {
-    case Campo::IdECI:
-    case Campo::FechaECI:
-    case Campo::Corrector:
-    case Campo::IdCorrector:
-    case Campo::PwdCorrector:
-        return DatosECI::kMaxTexto;
-    case Campo::Estudiante:
-        return DatosECI::kMaxGuardable;
-    case Campo::Preg:
-    case Campo::Cons:
-        return DatosECI::kMaxNumero;
-    }
-    return 0;
+    return valorDe(campo).largoEnArchivo;
+}
+
+// The most characters a value's field in the window holds: largoMaximo(),
+// but a student entry holds what is typed, to be told at "graba".
+constexpr int largoEnCampo(Campo campo)
+{
+    return valorDe(campo).largoEnCampo;
 }
 
 // A character that shows nothing of its own where it stands: its code point
@@ -52,13 +47,6 @@ struct CaracterInvisible
 // `caracter` is one code point (one or two UTF-16 units); nothing when it
 // shows by itself and a message quotes it as it is.
 std::optional<CaracterInvisible> caracterInvisible(const QString& caracter);
-
-// The most characters a value's field in the window holds: largoMaximo(),
-// but a student entry holds what is typed, to be told at "graba".
-constexpr int largoEnCampo(Campo campo)
-{
-    return campo == Campo::Estudiante ? DatosECI::kMaxEntrada : largoMaximo(campo);
-}
 
 // Where values are about to be written, which decides what must fit.
 enum class Destino

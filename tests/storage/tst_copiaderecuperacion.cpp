@@ -4,6 +4,7 @@
 
 #include "Archivos.h"
 #include "Ejemplos.h"
+#include "model/Valores.h"
 #include "storage/CopiaDeRecuperacion.h"
 
 #include <QJsonArray>
@@ -39,6 +40,8 @@ class TstCopiaDeRecuperacion : public QObject
 private Q_SLOTS:
     void idaYVuelta();
     void deLaVersionAnterior();
+    void cadaValor_data();
+    void cadaValor();
     void danada_data();
     void danada();
     void soloDelUsuario_data();
@@ -113,6 +116,54 @@ void TstCopiaDeRecuperacion::deLaVersionAnterior()
     QCOMPARE(leida->datos, esperado);
     QCOMPARE(leida->tab, 3);
     QCOMPARE(leida->archivo, QString());
+}
+
+void TstCopiaDeRecuperacion::cadaValor_data()
+{
+    QTest::addColumn<int>("fila");
+    for (int i = 0; i < int(kValores.size()); ++i)
+        QTest::newRow(kValores[i].enLaCopia) << i;
+}
+
+// Every value of the table, each of its entries changed from its default,
+// comes back from the copy; a copy without it (one written before it was)
+// gives its default and keeps every other value.
+void TstCopiaDeRecuperacion::cadaValor()
+{
+    QFETCH(int, fila);
+    const Valor& v = kValores[fila];
+    ValoresSinGrabar valores{ejemploRegistro(), 2, QDateTime::currentDateTimeUtc(), {}};
+    DatosECI& d = valores.datos;
+    DatosECI omision;
+    for (int i = 0; i < v.cuantos; ++i) {
+        if (v.clase == Valor::Clase::Marca)
+            v.marca(d, i) = !v.marca(omision, i);
+        else if (v.clase == Valor::Clase::Opcion)
+            v.opcion(d) = 1 - v.opcion(omision);
+        else
+            v.texto(d, i) = u"v%1 é\u0081"_s.arg(i);
+    }
+    const auto vuelta = desdeJson(aJson(valores));
+    QVERIFY(vuelta);
+    QCOMPARE(vuelta->datos, d);
+
+    QJsonObject copia = QJsonDocument::fromJson(aJson(valores)).object();
+    QJsonObject miembros = copia.value(u"valores"_s).toObject();
+    QVERIFY(miembros.contains(QLatin1StringView(v.enLaCopia)));
+    miembros.remove(QLatin1StringView(v.enLaCopia));
+    copia.insert(u"valores"_s, miembros);
+    const auto sinEl = desdeJson(QJsonDocument(copia).toJson());
+    QVERIFY(sinEl);
+    DatosECI esperado = d;
+    for (int i = 0; i < v.cuantos; ++i) {
+        if (v.clase == Valor::Clase::Marca)
+            v.marca(esperado, i) = v.marca(omision, i);
+        else if (v.clase == Valor::Clase::Opcion)
+            v.opcion(esperado) = v.opcion(omision);
+        else
+            v.texto(esperado, i) = v.texto(omision, i);
+    }
+    QCOMPARE(sinEl->datos, esperado);
 }
 
 void TstCopiaDeRecuperacion::danada_data()

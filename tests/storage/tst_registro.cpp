@@ -1,6 +1,7 @@
 #include "Ejemplos.h"
 #include "model/TextosArchivos.h"
 #include "model/Validacion.h"
+#include "model/Valores.h"
 #include "storage/Registro.h"
 
 #include <QRandomGenerator>
@@ -334,32 +335,22 @@ void TstRegistro::armarRechazaLoQueLeerRechaza_data()
     QTest::addColumn<Cambio>("cambio");
     QTest::addColumn<bool>("escribible");
 
-    struct Limite
-    {
-        const char* nombre;
-        std::function<QString&(DatosECI&)> valor;
-        int maximo;
-        QChar letra;
-    };
-    const Limite limites[] = {
-        {"id", [](DatosECI& d) -> QString& { return d.IdECI; }, 64, u'x'},
-        {"corrector", [](DatosECI& d) -> QString& { return d.Corrector; }, 64, u'\u00F1'},
-        {"id del corrector", [](DatosECI& d) -> QString& { return d.IdCorrector; }, 64, u'7'},
-        {"clave", [](DatosECI& d) -> QString& { return d.PwdCorrector; }, 64, u'\u20AC'},
-        {"estudiante", [](DatosECI& d) -> QString& { return d.Estudiantes[59]; }, 255, u'a'},
-        {"pregunta", [](DatosECI& d) -> QString& { return d.Preg[0]; }, 2, u'1'},
-        {"situacion", [](DatosECI& d) -> QString& { return d.Cons[14]; }, 2, u'2'},
-    };
-    for (const Limite& l : limites) {
-        for (const int largo : {l.maximo, l.maximo + 1, 255, 256}) {
-            const auto valor = l.valor;
-            const QChar letra = l.letra;
-            QTest::addRow("%s de %d", l.nombre, largo)
-                << Cambio([valor, largo, letra](DatosECI& d) {
-                       d.Situaciones[0] = d.Situaciones[14] = true;
-                       valor(d) = QString(largo, letra);
-                   })
-                << (largo <= l.maximo);
+    // Every text of the table the file holds, its last entry, at its limit
+    // in the file and one past it (the date's mask aside: its own rows).
+    for (const Valor& v : kValores) {
+        if (!esTexto(v) || !v.enZep || v.clase == Valor::Clase::Fecha)
+            continue;
+        QList<int> largos{v.largoEnArchivo, v.largoEnArchivo + 1};
+        for (const int n : {255, 256}) {
+            if (!largos.contains(n))
+                largos.append(n);
+        }
+        for (const int largo : largos) {
+            const int i = v.cuantos - 1;
+            QTest::addRow("%s de %d", v.enLaCopia, largo) << Cambio([&v, i, largo](DatosECI& d) {
+                d.Situaciones[i % DatosECI::kFilas] = true;
+                v.texto(d, i) = QString(largo, u'\u00F1');
+            }) << (largo <= v.largoEnArchivo);
         }
     }
     QTest::newRow("fecha vacia") << Cambio([](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; })

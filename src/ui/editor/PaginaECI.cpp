@@ -49,7 +49,20 @@ QWidget* PaginaECI::primerCampo() const
 
 QWidget* PaginaECI::campoDe(const Falla& falla) const
 {
-    return falla.campo == Campo::FechaECI ? mskFechaECI : mskIdECI;
+    // Every field named, so that the compiler names one added and forgotten.
+    switch (falla.campo) {
+    case Campo::FechaECI:
+        return mskFechaECI;
+    case Campo::IdECI:
+    case Campo::Corrector: // the other pages' fields: this page's first
+    case Campo::IdCorrector:
+    case Campo::PwdCorrector:
+    case Campo::Estudiante:
+    case Campo::Preg:
+    case Campo::Cons:
+        break;
+    }
+    return mskIdECI;
 }
 
 QList<QWidget*> PaginaECI::ordenDelFoco() const

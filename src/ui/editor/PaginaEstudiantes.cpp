@@ -62,7 +62,22 @@ QWidget* PaginaEstudiantes::primerCampo() const
 
 QWidget* PaginaEstudiantes::campoDe(const Falla& falla) const
 {
-    return txtEstudiantes[falla.indice];
+    // Every field named, so that the compiler names one added and forgotten.
+    switch (falla.campo) {
+    case Campo::Estudiante:
+        if (falla.indice >= 0 && falla.indice < DatosECI::kEstudiantes)
+            return txtEstudiantes[falla.indice];
+        break;
+    case Campo::IdECI: // the other pages' fields: this page's first
+    case Campo::FechaECI:
+    case Campo::Corrector:
+    case Campo::IdCorrector:
+    case Campo::PwdCorrector:
+    case Campo::Preg:
+    case Campo::Cons:
+        break;
+    }
+    return txtEstudiantes[0];
 }
 
 void PaginaEstudiantes::ponerEstudiantes(const QStringList& estudiantes)

@@ -147,7 +147,26 @@ QWidget* PaginaSituaciones::primerCampo() const
 
 QWidget* PaginaSituaciones::campoDe(const Falla& falla) const
 {
-    return falla.campo == Campo::Cons ? txtCons[falla.indice] : txtPreg[falla.indice];
+    const bool enLaTabla = falla.indice >= 0 && falla.indice < DatosECI::kFilas;
+    // Every field named, so that the compiler names one added and forgotten.
+    switch (falla.campo) {
+    case Campo::Preg:
+        if (enLaTabla)
+            return txtPreg[falla.indice];
+        break;
+    case Campo::Cons:
+        if (enLaTabla)
+            return txtCons[falla.indice];
+        break;
+    case Campo::IdECI: // the other pages' fields: this page's first
+    case Campo::FechaECI:
+    case Campo::Corrector:
+    case Campo::IdCorrector:
+    case Campo::PwdCorrector:
+    case Campo::Estudiante:
+        break;
+    }
+    return txtPreg[0];
 }
 
 QList<QWidget*> PaginaSituaciones::ordenDelFoco() const
