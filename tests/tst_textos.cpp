@@ -220,6 +220,7 @@ QList<Fila> tabla()
     FILA(TextosVentana, kSoltoVarios, u"Se soltaron %1 archivos juntos: suelte uno solo.");
     FILA(TextosVentana, kSoltoCarpeta, u"«%1» es una carpeta: suelte un solo archivo.");
     FILA(TextosVentana, kSoltoNoLocal, u"«%1» no es un archivo de este equipo: guárdelo primero en una carpeta y suelte ese archivo.");
+    FILA(TextosVentana, kSoltoNoEsUtf8, u"El nombre del archivo soltado, «%1», tiene bytes que no son texto UTF-8, y ningún archivo se puede abrir con ese nombre: cámbiele el nombre.");
     FILA(TextosVentana, kSoltoParaMover, u"«%1» se ofreció solo para moverlo, y el programa nunca quita un archivo de su lugar: suéltelo como copia (en muchos escritorios, arrastrándolo con Ctrl).");
     FILA(TextosVentana, kEstudiantesExiste, u"Reg. de ESTUDIANTES existe. Reemplaza ?");
     FILA(TextosVentana, kEstudiantesReemplazado, u"El listado de ESTUDIANTES ha sido REEMPLAZADO");

@@ -10,7 +10,6 @@
 #include "ui/editor/frmECIZep.h"
 
 #include <QApplication>
-#include <QStringDecoder>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -26,36 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-#ifndef Q_OS_WIN
-// An argument whose bytes are not all UTF-8, as the user reads it: the text
-// that is, with each byte that is not written \xNN.
-QString conSusBytes(QByteArrayView bytes)
-{
-    QString texto;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes.at(i));
-        const qsizetype n = c < 0x80         ? 1
-                            : (c >> 5) == 6  ? 2
-                            : (c >> 4) == 14 ? 3
-                            : (c >> 3) == 30 ? 4
-                                             : 0;
-        if (n > 0 && i + n <= bytes.size()) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString caracter = utf8.decode(bytes.sliced(i, n));
-            if (!utf8.hasError()) {
-                texto += mostrable(caracter);
-                i += n;
-                continue;
-            }
-        }
-        texto += u"\\x"_s + QString::number(c, 16).rightJustified(2, u'0');
-        ++i;
-    }
-    return texto;
-}
-#endif
 
 // The arguments as the user typed them: on Windows the wide command line,
 // so that any file name comes through, not only the code page's. On Unix
@@ -77,10 +46,9 @@ QStringList argumentosDe(int argc, char* argv[], QString& noEsTexto)
     }
 #else
     for (int i = 0; i < argc; ++i) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        argumentos.append(utf8.decode(QByteArrayView(argv[i])));
-        if (utf8.hasError() && noEsTexto.isEmpty())
-            noEsTexto = conSusBytes(QByteArrayView(argv[i]));
+        argumentos.append(QString::fromUtf8(argv[i]));
+        if (noEsTexto.isEmpty())
+            noEsTexto = mostrableSiNoEsUtf8(QByteArrayView(argv[i])).value_or(QString());
     }
 #endif
     return argumentos;

@@ -881,6 +881,7 @@ void TstComandos::soltarUnArchivo_data()
     QTest::newRow("una carpeta")           << u"carpeta"_s << u"frmECIZep"_s << TextosVentana::kSoltoCarpeta + queSeSuelta;
     QTest::newRow("solo para mover")       << u"mover"_s   << u"mskIdECI"_s  << TextosVentana::kSoltoParaMover;
     QTest::newRow("de otro equipo")        << u"remoto"_s  << u"frmECIZep"_s << TextosVentana::kSoltoNoLocal.arg(u"sftp://servidor/examen.zep"_s) + queSeSuelta;
+    QTest::newRow("nombre que no es UTF-8") << u"bytes"_s  << u"frmECIZep"_s << TextosVentana::kSoltoNoEsUtf8;
     QTest::newRow("texto en la ventana")   << u"texto"_s   << u"frmECIZep"_s << QString();
     // clang-format on
 }
@@ -912,6 +913,8 @@ void TstComandos::soltarUnArchivo()
         ofrecidas = Qt::MoveAction;
     } else if (que == u"remoto") {
         datos.setUrls({QUrl(u"sftp://servidor/examen.zep"_s)});
+    } else if (que == u"bytes") { // as a file manager gives a name in the code page
+        datos.setUrls({QUrl::fromEncoded("file:///tmp/ex%E1men.zep")});
     } else {
         datos.setText(u"Lopez"_s);
     }
@@ -940,8 +943,10 @@ void TstComandos::soltarUnArchivo()
     } else {
         QVERIFY(!suelta.isAccepted()); // the source keeps what it offered
         QCOMPARE(v.ventana.datos(), DatosECI());
-        const QString soltado = que == u"carpeta" ? dir.path() : ruta;
-        QCOMPARE(v.plataforma->prompts(), QStringList{mensaje.arg(nativa(soltado))});
+        const QString soltado = que == u"carpeta" ? nativa(dir.path())
+                                : que == u"bytes" ? u"/tmp/ex\\xe1men.zep"_s
+                                                  : nativa(ruta);
+        QCOMPARE(v.plataforma->prompts(), QStringList{mensaje.arg(soltado)});
     }
 }
 
