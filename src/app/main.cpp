@@ -22,8 +22,6 @@
 #include <shellapi.h>
 #endif
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // The arguments as the user typed them: on Windows the wide command line,

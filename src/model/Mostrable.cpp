@@ -44,8 +44,7 @@ QString mostrable(const QString& texto)
 std::optional<QString> mostrableSiNoEsUtf8(QByteArrayView bytes)
 {
     QStringDecoder todo(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString entero = todo.decode(bytes); // decoded only when made a QString
-    if (!todo.hasError())
+    if (QString(todo.decode(bytes)); !todo.hasError()) // decoded as it becomes a QString
         return std::nullopt;
     QString texto;
     qsizetype i = 0;
