@@ -6,8 +6,9 @@
 #     and stops itself, so no display is needed;
 #  2. the whole suite again, built with AddressSanitizer and
 #     UndefinedBehaviorSanitizer, leak detection on;
-#  3. the fuzzer on the record reader for ECIZEP_FUZZ_SEGUNDOS (180 by default;
-#     0 leaves it out);
+#  3. the fuzzers (the record read and written, the rosters, the copy of
+#     unsaved values) for ECIZEP_FUZZ_SEGUNDOS in all (180 by default, split
+#     among them; 0 leaves them out);
 #  4. every package (scripts/paquetes.sh): the Debian one (built before Qt
 #     for Windows is waited for, since it needs none) and the Windows
 #     build, with its tests under Wine (tests/windows/todo.sh): the test

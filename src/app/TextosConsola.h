@@ -77,6 +77,9 @@ inline const QString kNoLleva = u"--%1 no lleva %2"_s;
 inline const QString kVaCon = u"%1 va con %2"_s;
 inline const QString kUnSoloArchivo = u"se puede abrir un solo archivo, y se indicaron %1"_s;
 inline const QString kVaSola = u"--%1 va sola, y se indicó también «%2»"_s;
+// An argument whose bytes are not UTF-8 (%1 with those bytes as \xNN).
+inline const QString kArgumentoNoEsUtf8 =
+    u"el argumento «%1» tiene bytes que no son texto UTF-8, y ningún archivo se puede abrir con ese nombre: cambie el nombre del archivo o de su carpeta"_s;
 inline const QString kRepetida = u"«%1» se indicó más de una vez"_s;
 
 inline const QString kSinEscritorio =

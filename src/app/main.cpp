@@ -2,6 +2,7 @@
 #include "app/Senales.h"
 #include "app/Terminal.h"
 #include "app/TextosConsola.h"
+#include "model/Mostrable.h"
 #include "operaciones/Operaciones.h"
 #include "ui/desktop/Estilo.h"
 #include "ui/desktop/MarcoVentana.h"
@@ -24,13 +25,17 @@
 namespace {
 
 // The arguments as the user typed them: on Windows the wide command line,
-// so that any file name comes through, not only the code page's.
-QStringList argumentosDe(int argc, char* argv[])
+// so that any file name comes through, not only the code page's. On Unix
+// a name is bytes, which Qt reads as UTF-8: the first argument that is not
+// (with its bytes shown) goes to `noEsTexto`, since no file could be opened
+// under the name it would become.
+QStringList argumentosDe(int argc, char* argv[], QString& noEsTexto)
 {
     QStringList argumentos;
 #ifdef Q_OS_WIN
     Q_UNUSED(argc);
     Q_UNUSED(argv);
+    Q_UNUSED(noEsTexto);
     int n = 0;
     if (wchar_t** anchos = ::CommandLineToArgvW(::GetCommandLineW(), &n)) {
         for (int i = 0; i < n; ++i)
@@ -38,8 +43,11 @@ QStringList argumentosDe(int argc, char* argv[])
         ::LocalFree(anchos);
     }
 #else
-    for (int i = 0; i < argc; ++i)
-        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 0; i < argc; ++i) {
+        argumentos.append(QString::fromUtf8(argv[i]));
+        if (noEsTexto.isEmpty())
+            noEsTexto = mostrableSiNoEsUtf8(QByteArrayView(argv[i])).value_or(QString());
+    }
 #endif
     return argumentos;
 }
@@ -78,7 +86,13 @@ int main(int argc, char* argv[])
     callarMensajesDeQt();
     // The command line is read before any window exists, so that --help and
     // --version work without a display (a terminal over a remote login).
-    const Pedido pedido = interpretarLineaDeComandos(argumentosDe(argc, argv));
+    QString noEsTexto;
+    const Pedido pedido = interpretarLineaDeComandos(argumentosDe(argc, argv, noEsTexto));
+    if (!noEsTexto.isEmpty()) {
+        Terminal(stderr).decir(TextosConsola::kPrefijo +
+                               TextosConsola::kArgumentoNoEsUtf8.arg(noEsTexto) + u'\n');
+        return 2;
+    }
     switch (pedido.accion) {
     case Pedido::Accion::Ayuda:
     case Pedido::Accion::Version:

@@ -119,7 +119,7 @@ namespace {
 // The control characters (category Cc) are exactly U+0000 to U+001F and
 // U+007F to U+009F, with the two separators of lines and paragraphs; those
 // of the code page's undefined bytes are kept.
-constexpr bool esControl(char16_t c)
+constexpr bool esUnControl(char16_t c)
 {
     return c < 0x20 ||
            (c >= 0x7F && c <= 0x9F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 &&
@@ -135,7 +135,7 @@ bool tieneControles(const QString& texto)
     const auto* c = reinterpret_cast<const char16_t*>(texto.utf16());
     unsigned control = 0;
     for (qsizetype i = 0; i < texto.size(); ++i)
-        control |= unsigned(esControl(c[i]));
+        control |= unsigned(esUnControl(c[i]));
     return control != 0;
 }
 
@@ -143,10 +143,15 @@ QString controlesABlancos(const QString& texto)
 {
     QString r = texto;
     for (QChar& c : r) {
-        if (esControl(c.unicode()))
+        if (esUnControl(c.unicode()))
             c = u' ';
     }
     return r;
+}
+
+bool esControl(QChar c)
+{
+    return esUnControl(c.unicode());
 }
 
 std::optional<QString> decodificar(QByteArrayView bytes)

@@ -25,6 +25,9 @@ QString primerCaracterInvalido(const QString& texto);
 // may hold those bytes, and they go back to the file as they came.
 bool tieneControles(const QString& texto);
 
+// Whether the character is one that tieneControles() counts.
+bool esControl(QChar c);
+
 // The text with every control character that tieneControles() counts (a
 // tab, a line end...) made a blank, as a field shows what it cannot hold.
 QString controlesABlancos(const QString& texto);

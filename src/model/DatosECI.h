@@ -20,6 +20,9 @@ struct DatosECI
     static constexpr int kMaxTexto = 64;
     static constexpr int kMaxNumero = 2;
     static constexpr int kMaxGuardable = 255;
+    // What a student entry holds as typed (a one-line field's own limit):
+    // more than the file takes, which the checks tell at "graba".
+    static constexpr int kMaxEntrada = 32767;
 
     // The text the cleared date field shows: the mask "##/##/####" with "_"
     // in every position not yet typed. It is not empty and is not a date.

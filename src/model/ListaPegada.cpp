@@ -1,7 +1,9 @@
 #include "model/ListaPegada.h"
 
+#include "model/CodePage.h"
 #include "model/DatosECI.h"
 #include "model/TextosPegado.h"
+#include "model/Validacion.h"
 
 #include <utility>
 
@@ -9,25 +11,30 @@ namespace {
 
 using Filas = QList<QStringList>;
 
-// A cell as an entry can hold it: no blanks around it, and no control
-// character (a field never holds one); a line end or a tab inside it is a
-// blank.
+// What ends a line of a roster: CR LF, LF and CR, and the others some
+// programs write for a line break (the line and paragraph separators, NEL,
+// the vertical tab and the form feed).
+bool esFinDeLinea(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// A cell as an entry can hold it: in composed form (NFC), as a typed name
+// is, no blanks around it, and no control character (a field never holds
+// one; the five of the code page's undefined bytes are no controls); a line
+// end or a tab inside it is a blank.
 QString limpia(const QString& celda)
 {
     QString r;
     r.reserve(celda.size());
     for (const QChar c : celda) {
-        if (c == u'\r' || c == u'\n' || c == u'\t')
+        if (c == u'\t' || esFinDeLinea(c))
             r += u' ';
-        else if (c.category() != QChar::Other_Control)
+        else if (!CodePage::esControl(c))
             r += c;
     }
-    return r.trimmed();
-}
-
-bool esFinDeLinea(QChar c)
-{
-    return c == u'\r' || c == u'\n';
+    return r.normalized(QString::NormalizationForm_C).trimmed();
 }
 
 // The rows of a text, each split into cells at any of `separadores`. CR LF,
@@ -132,6 +139,49 @@ bool esSeparadorDeTodas(const Filas& filas)
     return celdas != 0;
 }
 
+// The text with what every quoted cell holds (a cell that starts with a
+// double quote after a tab, a semicolon, a comma, a line end or the start,
+// closed by one followed by any of them or the end) made "x": what is left
+// is what stands outside quotes, in the same rows.
+QString fueraDeComillas(const QString& texto)
+{
+    const auto esLimite = [](QChar c) {
+        return c == u'\t' || c == u';' || c == u',' || esFinDeLinea(c);
+    };
+    QString r = texto;
+    bool alEmpezarLaCelda = true;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (r[i] == u'"' && alEmpezarLaCelda) {
+            qsizetype j = i + 1;
+            while (j < r.size() && (r[j] != u'"' || (j + 1 < r.size() && r[j + 1] == u'"')))
+                j += r[j] == u'"' ? 2 : 1;
+            if (j < r.size() && (j + 1 == r.size() || esLimite(r[j + 1]))) {
+                for (qsizetype k = i + 1; k < j; ++k)
+                    r[k] = u'x';
+                i = j;
+                alEmpezarLaCelda = false;
+                continue;
+            }
+        }
+        alEmpezarLaCelda = esLimite(r[i]);
+    }
+    return r;
+}
+
+// Whether the text has commas and every one is followed by a blank.
+bool cadaComaConBlanco(const QString& texto)
+{
+    bool alguna = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != u',')
+            continue;
+        if (i + 1 >= texto.size() || texto[i + 1] != u' ')
+            return false;
+        alguna = true;
+    }
+    return alguna;
+}
+
 } // namespace
 
 ListaPegada lineasDeLista(const QString& texto)
@@ -142,12 +192,17 @@ ListaPegada lineasDeLista(const QString& texto)
 ListaPegada lineasDeCsv(const QString& texto)
 {
     // Of a tab, a semicolon and a comma, in that order (the one a name is
-    // least likely to hold first), the one that splits every row alike;
-    // none for a roster of one column, whose commas stay in the names.
+    // least likely to hold first), the one that splits every row alike,
+    // counted outside the quoted cells; none for a roster of one column,
+    // whose commas stay in the names. A comma that is always followed by a
+    // blank is a name's («Apellido, Nombre»): a spreadsheet writes none
+    // after its separator.
+    const QString fuera = fueraDeComillas(texto);
     for (const QStringView separador : {u"\t", u";", u","}) {
-        Filas separadas = filas(texto, separador);
-        if (esSeparadorDeTodas(separadas))
-            return lista(separadas);
+        if (separador == u"," && cadaComaConBlanco(fuera))
+            continue;
+        if (esSeparadorDeTodas(filas(fuera, separador)))
+            return lista(filas(texto, separador));
     }
     return lista(filas(texto, u""));
 }
@@ -166,6 +221,16 @@ std::optional<QString> revisarLista(const QStringList& lineas, int desde, const 
                                            QString::number(lineas[n].size()),
                                            QString::number(DatosECI::kMaxGuardable));
     }
+    for (qsizetype n = 0; n < lineas.size(); ++n) {
+        const QString malo = CodePage::primerCaracterInvalido(lineas[n]);
+        if (malo.isEmpty())
+            continue;
+        const QString linea = QString::number(n + 1);
+        if (const auto invisible = caracterInvisible(malo))
+            return Textos::kListaInvisibleNoGuardable.arg(origen, cuantas, linea, invisible->codigo,
+                                                          invisible->nombre);
+        return Textos::kListaNoGuardable.arg(origen, cuantas, linea, malo);
+    }
     const int caben = DatosECI::kEstudiantes - desde;
     if (caben == 0)
         return Textos::kListaSinLugar.arg(origen, cuantas, QString::number(DatosECI::kEstudiantes));
@@ -175,11 +240,43 @@ std::optional<QString> revisarLista(const QStringList& lineas, int desde, const 
     return std::nullopt;
 }
 
+std::optional<QString> revisarTamanoPegado(qsizetype largo)
+{
+    if (largo > kMaxLista)
+        return Textos::kPegadoDemasiadoGrande.arg(largo).arg(kMaxLista);
+    return std::nullopt;
+}
+
 std::optional<QString> revisarLinea(qsizetype largo)
 {
     if (largo > DatosECI::kMaxGuardable)
         return Textos::kPegadoLargo.arg(largo).arg(DatosECI::kMaxGuardable);
     return std::nullopt;
+}
+
+std::optional<QString> revisarCaracteres(const QString& texto, const QString& origen, bool clave)
+{
+    const QString malo = CodePage::primerCaracterInvalido(texto);
+    if (malo.isEmpty())
+        return std::nullopt;
+    if (clave)
+        return Textos::kPegadoClaveNoGuardable.arg(origen);
+    if (const auto invisible = caracterInvisible(malo))
+        return Textos::kPegadoInvisibleNoGuardable.arg(origen, invisible->codigo,
+                                                       invisible->nombre);
+    return Textos::kPegadoNoGuardable.arg(origen, malo);
+}
+
+std::optional<QString> avisoDeEscrito(const QString& texto, bool clave)
+{
+    const QString malo = CodePage::primerCaracterInvalido(texto);
+    if (malo.isEmpty())
+        return std::nullopt;
+    if (clave)
+        return Textos::kEscritoClaveNoGuardable;
+    if (const auto invisible = caracterInvisible(malo))
+        return Textos::kEscritoInvisibleNoGuardable.arg(invisible->codigo, invisible->nombre);
+    return Textos::kEscritoNoGuardable.arg(malo);
 }
 
 QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco, const QString& origen)

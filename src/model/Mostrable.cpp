@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QList>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +39,35 @@ QString mostrable(const QString& texto)
     }
     // A backslash of the text itself stays as it is: names on Windows carry them.
     return visible;
+}
+
+std::optional<QString> mostrableSiNoEsUtf8(QByteArrayView bytes)
+{
+    QStringDecoder todo(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (QString(todo.decode(bytes)); !todo.hasError()) // decoded as it becomes a QString
+        return std::nullopt;
+    QString texto;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        const qsizetype n = c < 0x80           ? 1
+                            : (c >> 5) == 0x06 ? 2
+                            : (c >> 4) == 0x0E ? 3
+                            : (c >> 3) == 0x1E ? 4
+                                               : 0;
+        if (n > 0 && i + n <= bytes.size()) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString caracter = utf8.decode(bytes.sliced(i, n));
+            if (!utf8.hasError()) {
+                texto += mostrable(caracter);
+                i += n;
+                continue;
+            }
+        }
+        texto += u"\\x"_s + QString::number(c, 16).rightJustified(2, u'0');
+        ++i;
+    }
+    return texto;
 }
 
 QString nombreParaMostrar(const QString& ruta)

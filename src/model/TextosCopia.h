@@ -22,5 +22,15 @@ inline const QString kCopiaAjena =
     u"La copia de valores sin grabar «%1» no es solo suya (es de «%2», o otros pueden modificarla); no se usó y quedó apartada como «%3»."_s;
 inline const QString kCopiaNoSeGraba =
     u"No se puede guardar la copia de los valores sin grabar en «%1»: %2. Puede seguir trabajando; grabe la configuración para no perderlos."_s;
+inline const QString kCopiaSinCarpetaPersonal =
+    u"No se guarda una copia de los valores sin grabar: el sistema no indica cuál es su carpeta personal (no hay HOME). Puede seguir trabajando; grabe la configuración para no perderlos."_s;
+// Values of a copy that its fields could not hold as they were (%1 the
+// list of what changed, one of the reasons below each).
+inline const QString kCopiaAjustada =
+    u"Algunos valores sin grabar no cabían como estaban en sus campos: %1. Revíselos antes de grabar."_s;
+inline const QString kAjusteRecortado = u"%1 tenía %2 caracteres y quedó con los primeros %3"_s;
+inline const QString kAjusteBlancos =
+    u"%1 tenía un salto de línea u otro carácter de control, que quedó como espacio"_s;
+inline const QString kAjusteFecha = u"%1 no tenía la forma ##/##/#### y quedó vacía"_s;
 
 } // namespace Textos

@@ -1,9 +1,12 @@
 #include "model/Validacion.h"
 
 #include "model/CodePage.h"
+#include "model/TextosCopia.h"
 #include "model/TextosRevision.h"
 
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +31,78 @@ bool esFechaValida(const QString& texto)
     if (dia < 0 || mes < 0 || anio < 0)
         return false;
     return QDate(anio, mes, dia).isValid();
+}
+
+bool cabeEnMascaraFecha(const QString& fecha)
+{
+    if (fecha.size() != DatosECI::kFechaVacia.size())
+        return false;
+    for (qsizetype i = 0; i < fecha.size(); ++i) {
+        const QChar c = fecha.at(i);
+        const bool ok = (i == 2 || i == 5) ? c == u'/' : (c == u'_' || (c >= u'0' && c <= u'9'));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::optional<CaracterInvisible> caracterInvisible(const QString& caracter)
+{
+    if (caracter.isEmpty())
+        return std::nullopt;
+    const char32_t c =
+        caracter.size() == 2 && caracter.at(0).isHighSurrogate() && caracter.at(1).isLowSurrogate()
+            ? QChar::surrogateToUcs4(caracter.at(0), caracter.at(1))
+            : caracter.at(0).unicode();
+    using namespace Textos;
+    static const std::pair<char32_t, const QString*> propios[] = {
+        {0x061C, &kInvisibleMarcaArabe},        {0x200B, &kInvisibleEspacioCero},
+        {0x200C, &kInvisibleNoUnion},           {0x200D, &kInvisibleUnion},
+        {0x200E, &kInvisibleIzquierdaADerecha}, {0x200F, &kInvisibleDerechaAIzquierda},
+        {0x2060, &kInvisibleUnionDePalabras},   {0xFEFF, &kInvisibleOrdenDeBytes},
+    };
+    const QString* nombre = nullptr;
+    for (const auto& [codigo, propio] : propios) {
+        if (codigo == c)
+            nombre = propio;
+    }
+    if (!nombre && ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)))
+        nombre = &kInvisibleDireccion;
+    if (!nombre) {
+        switch (QChar::category(c)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+            nombre = &kInvisibleCombinante;
+            break;
+        case QChar::Other_Format:
+            nombre = &kInvisibleFormato;
+            break;
+        case QChar::Separator_Space:
+            nombre = &kInvisibleEspacio;
+            break;
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            nombre = &kInvisibleSeparador;
+            break;
+        case QChar::Other_Control:
+            nombre = &kInvisibleControl;
+            break;
+        case QChar::Other_PrivateUse:
+            nombre = &kInvisiblePrivado;
+            break;
+        case QChar::Other_NotAssigned:
+            nombre = &kInvisibleSinAsignar;
+            break;
+        case QChar::Other_Surrogate:
+            nombre = &kInvisibleSuplente;
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return CaracterInvisible{
+        u"U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'), *nombre};
 }
 
 namespace {
@@ -71,43 +146,49 @@ std::optional<Falla> revisarDatos(const DatosECI& datos)
 
 namespace {
 
-// Whether one value can be written: `plantilla` names the value; `numero`
-// completes it ("Estudiante nro. %1"), only once the value turns out not to
-// fit, since most values do.
-std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla, Campo campo,
-                                  int indice, int numero, bool registro)
+// Whether entry or row `i` of the value can be written; its name is only
+// made once the value turns out not to fit, since most values do.
+std::optional<Falla> revisarValor(const QString& valor, const Valor& v, int i, bool registro)
 {
     const bool codificable = CodePage::codificar(valor).has_value();
-    const bool cabe = codificable && !CodePage::tieneControles(valor) &&
-                      !(registro && valor.size() > DatosECI::kMaxGuardable) &&
-                      !(registro && campo == Campo::Estudiante && valor.size() == 1 &&
-                        valor.at(0) == QChar(0xFF));
+    const int maximo = v.largoEnArchivo;
+    const bool fechaAjena =
+        registro && v.clase == Valor::Clase::Fecha && !cabeEnMascaraFecha(valor);
+    const bool esMarcaDeVacia =
+        registro && v.conMarcaDeVacia && valor.size() == 1 && valor.at(0) == QChar(0xFF);
+    const bool cabe = codificable && !CodePage::tieneControles(valor) && !fechaAjena &&
+                      !(registro && valor.size() > maximo) && !esMarcaDeVacia;
     if (cabe)
         return std::nullopt;
-    const QString nombre = numero > 0 ? plantilla.arg(numero) : plantilla;
+    const QString nombre = v.nombreDe(i);
     const QString malo = codificable ? QString() : CodePage::primerCaracterInvalido(valor);
     QString mensaje;
     if (CodePage::tieneControles(valor)) {
         mensaje = Textos::kCaracterDeControl.arg(nombre);
     } else if (!malo.isEmpty()) {
-        if (campo == Campo::PwdCorrector) // never show any part of the password
+        if (v.secreto) // never show any part of the password
             mensaje = Textos::kClaveNoGuardable.arg(nombre);
+        else if (const auto invisible = caracterInvisible(malo))
+            mensaje = (registro ? Textos::kCaracterInvisibleNoGuardable
+                                : Textos::kCaracterInvisibleNoListable)
+                          .arg(nombre, invisible->codigo, invisible->nombre);
         else
             mensaje = (registro ? Textos::kCaracterNoGuardable : Textos::kCaracterNoListable)
                           .arg(nombre, malo);
-    } else if (registro && campo == Campo::Estudiante && valor.size() == 1 &&
-               valor.at(0) == QChar(0xFF)) {
+    } else if (esMarcaDeVacia) {
         // The file stores an empty entry as this one character; an entry
         // that is exactly it would come back empty.
         mensaje = Textos::kMarcaDeVacia.arg(nombre);
-    } else if (registro && valor.size() > DatosECI::kMaxGuardable) {
+    } else if (registro && valor.size() > maximo) {
         // Every character that passed above is exactly one byte in the file.
-        mensaje =
-            Textos::kDemasiadoLargo.arg(nombre).arg(valor.size()).arg(DatosECI::kMaxGuardable);
+        mensaje = Textos::kDemasiadoLargo.arg(nombre).arg(valor.size()).arg(maximo);
+    } else if (fechaAjena) {
+        // The file's reader takes no other date than the mask shows.
+        mensaje = Textos::kFechaInvalida;
     } else {
         return std::nullopt;
     }
-    return Falla{mensaje, campo, indice};
+    return Falla{mensaje, v.campo, v.cuantos > 1 ? i : 0};
 }
 
 } // namespace
@@ -115,68 +196,54 @@ std::optional<Falla> revisarValor(const QString& valor, const QString& plantilla
 std::optional<Falla> revisarCodificacion(const DatosECI& datos, Destino destino)
 {
     const bool registro = destino == Destino::Registro;
-    const auto revisar = [registro](const QString& valor, const QString& plantilla, Campo campo,
-                                    int indice, int numero = 0) {
-        return revisarValor(valor, plantilla, campo, indice, numero, registro);
-    };
-
-    struct Simple
-    {
-        const QString* valor;
-        const QString& nombre;
-        Campo campo;
-    };
-    const Simple simples[] = {
-        {&datos.IdECI, Textos::kNombreIdECI, Campo::IdECI},
-        {&datos.FechaECI, Textos::kNombreFecha, Campo::FechaECI},
-        {&datos.Corrector, Textos::kNombreCorrector, Campo::Corrector},
-        {&datos.IdCorrector, Textos::kNombreIdCorrector, Campo::IdCorrector},
-        {&datos.PwdCorrector, Textos::kNombreClave, Campo::PwdCorrector},
-    };
-    for (const Simple& s : simples) {
-        if (s.campo == Campo::PwdCorrector && !registro)
-            continue; // the listings never print the password
-        if (auto f = revisar(*s.valor, s.nombre, s.campo, 0))
-            return f;
-    }
-    for (int i = 0; i < DatosECI::kEstudiantes; ++i) {
-        if (auto f = revisar(datos.Estudiantes[i], Textos::kNombreEstudiante, Campo::Estudiante, i,
-                             i + 1))
-            return f;
-    }
-    // An unticked row's numbers are neither stored nor listed.
-    for (int r = 0; r < DatosECI::kFilas; ++r) {
-        if (!datos.Situaciones[r])
-            continue;
-        if (auto f = revisar(datos.Preg[r], Textos::kNombrePreg, Campo::Preg, r, r + 1))
-            return f;
-        if (auto f = revisar(datos.Cons[r], Textos::kNombreCons, Campo::Cons, r, r + 1))
-            return f;
-    }
-    return std::nullopt;
+    std::optional<Falla> falla;
+    recorrerTextos([&](const Valor& v, int i) {
+        if (registro ? !v.enZep : !(v.enPlanillas || v.enResumen))
+            return false; // the listings never print the password
+        if (v.deFila && !datos.Situaciones[i])
+            return false; // an unticked row's numbers are neither stored nor listed
+        falla = revisarValor(v.textoDe(datos, i), v, i, registro);
+        return falla.has_value();
+    });
+    return falla;
 }
 
 QStringList controlesABlancos(DatosECI& datos)
 {
     QStringList cambiados;
-    const auto blanquear = [&cambiados](QString& valor, const QString& nombre) {
-        if (!CodePage::tieneControles(valor))
-            return;
-        valor = CodePage::controlesABlancos(valor);
-        cambiados.append(nombre);
-    };
-    blanquear(datos.IdECI, Textos::kNombreIdECI);
-    blanquear(datos.FechaECI, Textos::kNombreFecha);
-    blanquear(datos.Corrector, Textos::kNombreCorrector);
-    blanquear(datos.IdCorrector, Textos::kNombreIdCorrector);
-    blanquear(datos.PwdCorrector, Textos::kNombreClave);
-    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
-        blanquear(datos.Estudiantes[i], Textos::kNombreEstudiante.arg(i + 1));
-    for (int r = 0; r < DatosECI::kFilas; ++r) {
-        blanquear(datos.Preg[r], Textos::kNombrePreg.arg(r + 1));
-        blanquear(datos.Cons[r], Textos::kNombreCons.arg(r + 1));
-    }
+    recorrerTextos([&](const Valor& v, int i) {
+        QString& valor = v.texto(datos, i);
+        if (CodePage::tieneControles(valor)) {
+            valor = CodePage::controlesABlancos(valor);
+            cambiados.append(v.nombreDe(i));
+        }
+        return false;
+    });
     return cambiados;
+}
+
+QStringList ajustarALosCampos(DatosECI& datos)
+{
+    QStringList cambios;
+    recorrerTextos([&](const Valor& v, int i) {
+        QString& valor = v.texto(datos, i);
+        const QString nombre = v.nombreDe(i);
+        if (CodePage::tieneControles(valor)) {
+            valor = CodePage::controlesABlancos(valor);
+            cambios.append(Textos::kAjusteBlancos.arg(nombre));
+        }
+        if (v.clase == Valor::Clase::Fecha && !cabeEnMascaraFecha(valor)) {
+            valor = DatosECI::kFechaVacia;
+            cambios.append(Textos::kAjusteFecha.arg(nombre));
+        }
+        if (valor.size() > v.largoEnCampo) {
+            cambios.append(
+                Textos::kAjusteRecortado.arg(nombre).arg(valor.size()).arg(v.largoEnCampo));
+            valor.truncate(v.largoEnCampo);
+        }
+        return false;
+    });
+    return cambios;
 }
 
 std::optional<Falla> revisar(const DatosECI& datos, Destino destino)

@@ -28,9 +28,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The largest roster file read: sixty names take a few kilobytes.
-constexpr qint64 kMaxLista = 1024 * 1024;
-
 // Notepad reads the code page; every other desktop's viewer reads UTF-8.
 #ifdef Q_OS_WIN
 constexpr bool kVisorEnUtf8 = false;

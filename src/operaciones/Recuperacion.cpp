@@ -2,13 +2,37 @@
 
 #include "model/Mostrable.h"
 #include "model/TextosCopia.h"
+#include "model/Validacion.h"
 
+#include <QDir>
 #include <QLocale>
+#include <QStandardPaths>
 
 namespace Operaciones {
 
+namespace {
+
+// Whether the copy would go to the user's data folder while the system does
+// not say whose home that is (no HOME): it would be a folder under the
+// root's, every account's, so no copy is kept there nor looked for.
+bool sinCarpetaPersonal(const CopiaDeRecuperacion& copia)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(copia);
+    return false;
+#else
+    return qEnvironmentVariableIsEmpty("HOME") &&
+           copia.carpeta() ==
+               QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+#endif
+}
+
+} // namespace
+
 std::optional<Mensaje> guardarCopia(CopiaDeRecuperacion& copia, const ValoresSinGrabar& valores)
 {
+    if (sinCarpetaPersonal(copia))
+        return Mensaje{Textos::kCopiaSinCarpetaPersonal, false};
     if (const auto motivo = copia.guardar(valores))
         return Mensaje{Textos::kCopiaNoSeGraba.arg(nombreParaMostrar(copia.carpeta()), *motivo)};
     return std::nullopt;
@@ -34,6 +58,8 @@ QString preguntaDeRecuperacion(const ValoresSinGrabar& valores, const QString& p
 
 CopiaHallada buscarCopia(CopiaDeRecuperacion& copia, const QString& pedido)
 {
+    if (sinCarpetaPersonal(copia))
+        return std::monostate();
     const CopiaDeRecuperacion::Busqueda busqueda = copia.buscarHuerfana();
     if (const auto* danada = std::get_if<CopiaDeRecuperacion::Danada>(&busqueda))
         return Mensaje{Textos::kCopiaDanada.arg(nombreParaMostrar(danada->apartada))};
@@ -44,7 +70,12 @@ CopiaHallada buscarCopia(CopiaDeRecuperacion& copia, const QString& pedido)
     const auto* huerfana = std::get_if<CopiaDeRecuperacion::Huerfana>(&busqueda);
     if (!huerfana)
         return std::monostate();
-    return CopiaOfrecida{huerfana->valores, preguntaDeRecuperacion(huerfana->valores, pedido)};
+    CopiaOfrecida ofrecida{huerfana->valores, preguntaDeRecuperacion(huerfana->valores, pedido),
+                           std::nullopt};
+    const QStringList cambios = ajustarALosCampos(ofrecida.valores.datos);
+    if (!cambios.isEmpty())
+        ofrecida.aviso = Mensaje{Textos::kCopiaAjustada.arg(cambios.join(u"; "))};
+    return ofrecida;
 }
 
 } // namespace Operaciones

@@ -1,6 +1,7 @@
 #include "storage/CopiaDeRecuperacion.h"
 
 #include "model/TextosArchivos.h"
+#include "model/Valores.h"
 #include "storage/Escritura.h"
 
 #include <QDir>
@@ -29,30 +30,52 @@ const QString kSufijoAjena = u".ajena"_s;
 // larger file is no copy of this program's.
 constexpr qint64 kMaxCopia = 16 * 1024 * 1024;
 
-template <typename T, std::size_t N, typename F> QJsonArray lista(const std::array<T, N>& a, F f)
+// One value of the record in the copy, by the table of values: a text or a
+// list of them, a flag or a list of them, the slot.
+QJsonValue aJson(const Valor& v, const DatosECI& d)
 {
-    QJsonArray r;
-    for (const T& v : a)
-        r.append(f(v));
-    return r;
+    DatosECI& datos = const_cast<DatosECI&>(d);
+    if (v.clase == Valor::Clase::Opcion)
+        return v.opcion(datos);
+    const auto uno = [&](int i) {
+        return v.clase == Valor::Clase::Marca ? QJsonValue(v.marca(datos, i))
+                                              : QJsonValue(v.texto(datos, i));
+    };
+    if (v.cuantos == 1)
+        return uno(0);
+    QJsonArray lista;
+    for (int i = 0; i < v.cuantos; ++i)
+        lista.append(uno(i));
+    return lista;
 }
 
-template <typename T, std::size_t N> bool leerLista(const QJsonValue& v, std::array<T, N>& a)
+// A value the copy does not have (one written by a version before the
+// value was) keeps its default; one it has must be whole and of its kind.
+bool desdeJson(const Valor& v, const QJsonValue& e, DatosECI& d)
 {
-    if (!v.isArray() || v.toArray().size() != qsizetype(N))
-        return false;
-    const QJsonArray arreglo = v.toArray();
-    for (std::size_t i = 0; i < N; ++i) {
-        const QJsonValue e = arreglo.at(qsizetype(i));
-        if constexpr (std::is_same_v<T, bool>) {
-            if (!e.isBool())
-                return false;
-            a[i] = e.toBool();
-        } else {
-            if (!e.isString())
-                return false;
-            a[i] = e.toString();
+    if (e.isUndefined())
+        return true;
+    if (v.clase == Valor::Clase::Opcion) {
+        const int n = e.toInt(-1);
+        v.opcion(d) = n;
+        return e.isDouble() && (n == 0 || n == 1);
+    }
+    const auto uno = [&](const QJsonValue& x, int i) {
+        if (v.clase == Valor::Clase::Marca) {
+            v.marca(d, i) = x.toBool();
+            return x.isBool();
         }
+        v.texto(d, i) = x.toString();
+        return x.isString();
+    };
+    if (v.cuantos == 1)
+        return uno(e, 0);
+    if (!e.isArray() || e.toArray().size() != v.cuantos)
+        return false;
+    const QJsonArray lista = e.toArray();
+    for (int i = 0; i < v.cuantos; ++i) {
+        if (!uno(lista.at(i), i))
+            return false;
     }
     return true;
 }
@@ -76,42 +99,11 @@ bool tomar(QLockFile& cerrojo, const QString& copia)
 
 } // namespace
 
-// The members of DatosECI that the copy writes and reads, in their order: a
-// member added to the exam and not to this list stops the build here, so
-// that the copy (aJson, desdeJson) gets it too.
-namespace {
-struct MiembrosEnLaCopia
-{
-    QString IdECI, FechaECI, Corrector, IdCorrector, PwdCorrector;
-    int CorrNo;
-    std::array<QString, DatosECI::kEstudiantes> Estudiantes;
-    std::array<bool, DatosECI::kFilas> Situaciones;
-    std::array<QString, DatosECI::kFilas> Preg, Cons;
-    std::array<bool, DatosECI::kAreas> EIBAC;
-};
-} // namespace
-static_assert(sizeof(DatosECI) == sizeof(MiembrosEnLaCopia) &&
-                  alignof(DatosECI) == alignof(MiembrosEnLaCopia),
-              "DatosECI has a member the copy of unsaved values does not write and read");
-
 QByteArray aJson(const ValoresSinGrabar& valores)
 {
-    const DatosECI& d = valores.datos;
-    const auto texto = [](const QString& s) { return QJsonValue(s); };
-    const auto marca = [](bool b) { return QJsonValue(b); };
-    const QJsonObject datos{
-        {u"IdECI"_s, d.IdECI},
-        {u"FechaECI"_s, d.FechaECI},
-        {u"Corrector"_s, d.Corrector},
-        {u"IdCorrector"_s, d.IdCorrector},
-        {u"PwdCorrector"_s, d.PwdCorrector},
-        {u"CorrNo"_s, d.CorrNo},
-        {u"Estudiantes"_s, lista(d.Estudiantes, texto)},
-        {u"Situaciones"_s, lista(d.Situaciones, marca)},
-        {u"Preg"_s, lista(d.Preg, texto)},
-        {u"Cons"_s, lista(d.Cons, texto)},
-        {u"EIBAC"_s, lista(d.EIBAC, marca)},
-    };
+    QJsonObject datos;
+    for (const Valor& v : kValores)
+        datos.insert(QLatin1StringView(v.enLaCopia), aJson(v, valores.datos));
     const QJsonObject copia{
         {u"formato"_s, kFormato},
         {u"cambiado"_s, valores.cambiado.toUTC().toString(Qt::ISODateWithMs)},
@@ -129,6 +121,8 @@ std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json)
     if (error.error != QJsonParseError::NoError || !documento.isObject())
         return std::nullopt;
     const QJsonObject copia = documento.object();
+    if (!copia.value(u"valores"_s).isObject())
+        return std::nullopt;
     const QJsonObject v = copia.value(u"valores"_s).toObject();
     ValoresSinGrabar r;
     r.tab = copia.value(u"tab"_s).toInt(-1);
@@ -136,26 +130,13 @@ std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json)
     // A copy from before the file was recorded knows of none.
     const QJsonValue archivo = copia.value(u"archivo"_s);
     r.archivo = archivo.toString();
-    const auto texto = [&v](const char* nombre, QString& destino) {
-        const QJsonValue e = v.value(QLatin1StringView(nombre));
-        destino = e.toString();
-        return e.isString();
-    };
-    DatosECI& d = r.datos;
-    const int corrNo = v.value(u"CorrNo"_s).toInt(-1);
-    d.CorrNo = corrNo;
-    const bool sana = copia.value(u"formato"_s).toInt() == kFormato && r.tab >= 1 && r.tab <= 4 &&
-                      (archivo.isUndefined() || archivo.isString()) && r.cambiado.isValid() &&
-                      texto("IdECI", d.IdECI) && texto("FechaECI", d.FechaECI) &&
-                      texto("Corrector", d.Corrector) && texto("IdCorrector", d.IdCorrector) &&
-                      texto("PwdCorrector", d.PwdCorrector) && (corrNo == 0 || corrNo == 1) &&
-                      leerLista(v.value(u"Estudiantes"_s), d.Estudiantes) &&
-                      leerLista(v.value(u"Situaciones"_s), d.Situaciones) &&
-                      leerLista(v.value(u"Preg"_s), d.Preg) &&
-                      leerLista(v.value(u"Cons"_s), d.Cons) &&
-                      leerLista(v.value(u"EIBAC"_s), d.EIBAC);
-    if (!sana)
+    if (copia.value(u"formato"_s).toInt() != kFormato || r.tab < 1 || r.tab > 4 ||
+        !(archivo.isUndefined() || archivo.isString()) || !r.cambiado.isValid())
         return std::nullopt;
+    for (const Valor& valor : kValores) {
+        if (!desdeJson(valor, v.value(QLatin1StringView(valor.enLaCopia)), r.datos))
+            return std::nullopt;
+    }
     return r;
 }
 

@@ -33,7 +33,9 @@ struct ValoresSinGrabar
 };
 
 // The copy's codec: a small JSON document, and back; nothing when the text
-// is not a whole, sound copy.
+// is not a whole, sound copy. A value the copy does not have, as one written
+// by a version before that value was, keeps its default; one it has of the
+// wrong kind or size makes it damaged.
 QByteArray aJson(const ValoresSinGrabar& valores);
 std::optional<ValoresSinGrabar> desdeJson(const QByteArray& json);
 

@@ -6,6 +6,8 @@
 #include "model/TextosRevision.h"
 #include "model/Validacion.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -96,26 +98,24 @@ public:
         return danado() ? 0 : valor;
     }
 
+    // The index `n` read in the record `donde`: `numero` holds the number
+    // (from 1) of the record that named it first, 0 while none has.
+    void unaVez(int& numero, int n, const Donde& donde)
+    {
+        if (danado())
+            return;
+        if (numero != 0)
+            danar(kDanoIndiceRepetido.arg(n).arg(Donde{donde.plantilla, numero}.texto(),
+                                                 donde.texto()));
+        else
+            numero = donde.numero;
+    }
+
 private:
     const QByteArray& m_bytes;
     qsizetype m_pos = 0;
     QString m_motivo;
 };
-
-// The date field's mask "##/##/####" shows a digit or its prompt "_" in each
-// "#" and the two fixed "/"; anything else could not be shown as stored.
-bool cabeEnMascaraFecha(const QString& fecha)
-{
-    if (fecha.size() != DatosECI::kFechaVacia.size())
-        return false;
-    for (qsizetype i = 0; i < fecha.size(); ++i) {
-        const QChar c = fecha.at(i);
-        const bool ok = (i == 2 || i == 5) ? c == u'/' : (c == u'_' || (c >= u'0' && c <= u'9'));
-        if (!ok)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -135,10 +135,11 @@ public:
         m_bytes.append(valor);
     }
     void campo(char valor) { campo(QByteArrayView(&valor, 1)); }
-    void texto(const QString& valor)
+    // A value of the field `donde`, at most the characters its reader takes.
+    void texto(const QString& valor, Campo donde)
     {
         const auto bytes = CodePage::codificar(valor);
-        if (!bytes || bytes->size() > DatosECI::kMaxGuardable || CodePage::tieneControles(valor)) {
+        if (!bytes || bytes->size() > largoMaximo(donde) || CodePage::tieneControles(valor)) {
             m_escribible = false;
             return;
         }
@@ -167,8 +168,8 @@ void escribirFila(Escritor& e, const DatosECI& datos, int n)
         return;
     }
     e.campo(FormatoZep::kFilaMarcada);
-    e.texto(datos.Preg[n]);
-    e.texto(datos.Cons[n]);
+    e.texto(datos.Preg[n], Campo::Preg);
+    e.texto(datos.Cons[n], Campo::Cons);
     char letras[DatosECI::kAreasPorFila];
     for (int k = 0; k < DatosECI::kAreasPorFila; ++k) {
         letras[k] = datos.EIBAC[DatosECI::indiceArea(n, k)]
@@ -186,9 +187,13 @@ RegistroArmado ArmarRegistro(const DatosECI& datos)
     // the checks, which name it (and the first, in the window's order).
     Escritor e;
     e.campo(FormatoZep::kVersion);
-    for (const QString* valor :
-         {&datos.PwdCorrector, &datos.IdECI, &datos.FechaECI, &datos.Corrector, &datos.IdCorrector})
-        e.texto(*valor);
+    e.texto(datos.PwdCorrector, Campo::PwdCorrector);
+    e.texto(datos.IdECI, Campo::IdECI);
+    if (!cabeEnMascaraFecha(datos.FechaECI))
+        e.noEscribible();
+    e.texto(datos.FechaECI, Campo::FechaECI);
+    e.texto(datos.Corrector, Campo::Corrector);
+    e.texto(datos.IdCorrector, Campo::IdCorrector);
     e.campo(datos.CorrNo == 0 ? '0' : '1');
 
     for (int n = 0; n < DatosECI::kEstudiantes; ++n) {
@@ -199,7 +204,7 @@ RegistroArmado ArmarRegistro(const DatosECI& datos)
         else if (estudiante.size() == 1 && estudiante.at(0) == QChar(0xFF))
             e.noEscribible(); // the empty marker itself
         else
-            e.texto(estudiante);
+            e.texto(estudiante, Campo::Estudiante);
     }
     for (int n = 0; n < DatosECI::kFilas; ++n)
         escribirFila(e, datos, n);
@@ -230,28 +235,36 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
         return VersionIncompatible{CodePage::decodificar(version).value_or(QString())};
 
     DatosECI d;
-    const int maxTexto = DatosECI::kMaxTexto;
-    d.PwdCorrector = lector.texto({kEnClave}, maxTexto);
-    d.IdECI = lector.texto({kEnIdECI}, maxTexto);
-    d.FechaECI = lector.texto({kEnFecha}, maxTexto);
+    d.PwdCorrector = lector.texto({kEnClave}, largoMaximo(Campo::PwdCorrector));
+    d.IdECI = lector.texto({kEnIdECI}, largoMaximo(Campo::IdECI));
+    d.FechaECI = lector.texto({kEnFecha}, largoMaximo(Campo::FechaECI));
     if (!lector.danado() && !cabeEnMascaraFecha(d.FechaECI))
         lector.danar(kDanoFecha.arg(d.FechaECI));
-    d.Corrector = lector.texto({kEnCorrector}, maxTexto);
-    d.IdCorrector = lector.texto({kEnIdCorrector}, maxTexto);
-    d.CorrNo = lector.bytes({kEnNumeroCorrector}) == "0" ? 0 : 1;
+    d.Corrector = lector.texto({kEnCorrector}, largoMaximo(Campo::Corrector));
+    d.IdCorrector = lector.texto({kEnIdCorrector}, largoMaximo(Campo::IdCorrector));
+    const QByteArrayView numero = lector.bytes({kEnNumeroCorrector});
+    if (!lector.danado() && numero != "0" && numero != "1")
+        lector.danar(kDanoNumeroCorrector.arg(mostrable(QString::fromLatin1(numero))));
+    d.CorrNo = numero == "0" ? 0 : 1;
 
+    // Each record goes to the entry its own index names; no two records may
+    // name the same one, so each of the 60 (and the 15 rows) is named once.
+    std::array<int, DatosECI::kEstudiantes> estudianteDe{};
     for (int k = 0; k < DatosECI::kEstudiantes; ++k) {
         const Donde donde{kEnEstudiante, k + 1};
         const int n = lector.indice(donde, DatosECI::kEstudiantes - 1);
+        lector.unaVez(estudianteDe[n], n, donde);
         const QByteArrayView valor = lector.bytes(donde);
         const bool vacia = valor.size() == 1 && valor.at(0) == FormatoZep::kEntradaVacia;
         d.Estudiantes[n] =
-            vacia ? QString() : lector.decodificar(valor, donde, DatosECI::kMaxGuardable);
+            vacia ? QString() : lector.decodificar(valor, donde, largoMaximo(Campo::Estudiante));
     }
 
+    std::array<int, DatosECI::kFilas> filaDe{};
     for (int k = 0; k < DatosECI::kFilas; ++k) {
         const Donde donde{kEnFila, k + 1};
         const int n = lector.indice(donde, DatosECI::kFilas - 1);
+        lector.unaVez(filaDe[n], n, donde);
         const QByteArrayView marca = lector.bytes(donde);
         // Only "+" ticks a row; any other mark is an unticked row with nothing more.
         d.Situaciones[n] = marca.size() == 1 && marca.at(0) == FormatoZep::kFilaMarcada;
@@ -259,8 +272,8 @@ RegistroLeido LeerRegistro(const QByteArray& bytes)
         d.Cons[n].clear();
         QByteArrayView letras("-----"); // five unticked flags
         if (d.Situaciones[n]) {
-            d.Preg[n] = lector.texto({kEnPreg, n + 1}, DatosECI::kMaxNumero);
-            d.Cons[n] = lector.texto({kEnCons, n + 1}, DatosECI::kMaxNumero);
+            d.Preg[n] = lector.texto({kEnPreg, n + 1}, largoMaximo(Campo::Preg));
+            d.Cons[n] = lector.texto({kEnCons, n + 1}, largoMaximo(Campo::Cons));
             letras = lector.bytes(donde);
             if (!lector.danado() && letras.size() != DatosECI::kAreasPorFila)
                 lector.danar(kDanoAreas.arg(donde.texto()).arg(letras.size()));

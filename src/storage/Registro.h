@@ -25,8 +25,9 @@ inline const QString kExtension = QStringLiteral(".zep");
 } // namespace FormatoZep
 
 // The record's bytes, or why a value cannot be written: a value longer than
-// 255 bytes, or a character the code page cannot hold. Never a length byte
-// that does not match its value.
+// its reader takes (largoMaximo() in Validacion.h), a date the mask cannot
+// show, or a character the code page cannot hold. Never a length byte that
+// does not match its value, nor a record LeerRegistro would refuse.
 using RegistroArmado = std::variant<QByteArray, Falla>;
 RegistroArmado ArmarRegistro(const DatosECI& datos);
 
@@ -43,6 +44,8 @@ using RegistroLeido = std::variant<DatosECI, VersionIncompatible, ArchivoDanado>
 
 // Reads the record at the head of the bytes. Anything after the 15th row
 // record (a line end, say) is ignored; any field that runs past the end, an
-// index outside its range or not a number, an area text of other than five
-// letters, or a value its field cannot show makes the file damaged.
+// index outside its range, not a number or named by two records, a slot other
+// than "0" or "1", an area text of other than five letters, or a value its
+// field cannot show makes the file damaged. Each record goes to the entry
+// (or row) its own index names, whatever its place.
 RegistroLeido LeerRegistro(const QByteArray& bytes);

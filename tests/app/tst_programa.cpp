@@ -6,6 +6,7 @@
 #include "Archivos.h"
 #include "Ejemplos.h"
 #include "app/TextosConsola.h"
+#include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
 #include "storage/Registro.h"
 
@@ -15,6 +16,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +37,17 @@ QString binario()
 #endif
 }
 
+#ifndef Q_OS_WIN
+// The bytes as printf's %b writes them back: each one \0NNN.
+QByteArray escapadoParaPrintf(const QByteArray& bytes)
+{
+    QByteArray r;
+    for (const char c : bytes)
+        r += "\\0" + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(3, '0');
+    return r;
+}
+#endif
+
 } // namespace
 
 class TstPrograma : public QObject
@@ -41,6 +58,8 @@ private Q_SLOTS:
     void programa_data();
     void programa();
     void laAyudaNombraLoQueSeEscribe();
+    void nombreQueNoEsUtf8_data();
+    void nombreQueNoEsUtf8();
     void fechaEnCualquierRegion_data();
     void fechaEnCualquierRegion();
 };
@@ -94,6 +113,52 @@ void TstPrograma::programa()
         QVERIFY(out.isEmpty());
         QVERIFY2(err.contains(enErrores), qPrintable(err));
     }
+}
+
+void TstPrograma::nombreQueNoEsUtf8_data()
+{
+    QTest::addColumn<QByteArray>("nombre"); // in the test's folder, as bytes
+    QTest::addColumn<QString>("mostrado");  // as the message shows it
+    QTest::newRow("un byte del código de página")
+        << QByteArray("ex\xE1men.zep") << u"ex\\xe1men.zep"_s;
+    QTest::newRow("UTF-8 cortado") << QByteArray("\xC3\xA9x\xC3.zep") << u"éx\\xc3.zep"_s;
+}
+
+// A file whose name's bytes are not UTF-8 cannot be named in Qt's text: the
+// run says so, showing the bytes, where it said the file did not exist.
+void TstPrograma::nombreQueNoEsUtf8()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names are UTF-16 text");
+#else
+    QFETCH(QByteArray, nombre);
+    QFETCH(QString, mostrado);
+    QTemporaryDir carpeta;
+    const QByteArray ruta = QFile::encodeName(carpeta.path()) + '/' + nombre;
+    const RegistroArmado armado = ArmarRegistro(ejemploRegistro());
+    QFile archivo;
+    const int fd = ::open(ruta.constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    QVERIFY(archivo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    archivo.write(std::get<QByteArray>(armado));
+    archivo.close();
+
+    // The name reaches the program as bytes through the shell.
+    QProcess proceso;
+    proceso.start(u"/bin/sh"_s,
+                  {u"-c"_s, u"exec \"$0\" --revisar \"$(printf '%s/%b' \"$1\" \"$2\")\""_s,
+                   binario(), carpeta.path(), QString::fromLatin1(escapadoParaPrintf(nombre))});
+    QVERIFY(proceso.waitForFinished(30000));
+    // Removed by its bytes: the folder's removal could not name it.
+    QCOMPARE(::unlink(ruta.constData()), 0);
+    QCOMPARE(proceso.exitCode(), 2);
+    QVERIFY(proceso.readAllStandardOutput().isEmpty());
+    QCOMPARE(
+        QString::fromUtf8(proceso.readAllStandardError()),
+        TextosConsola::kPrefijo +
+            TextosConsola::kArgumentoNoEsUtf8.arg(mostrable(carpeta.path()) + u'/' + mostrado) +
+            u'\n');
+#endif
 }
 
 // What the help and the errors tell the user to type is the program that

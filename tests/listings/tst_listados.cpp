@@ -2,6 +2,7 @@
 #include "listings/Planillas.h"
 #include "listings/Resumen.h"
 #include "model/CodePage.h"
+#include "model/Valores.h"
 
 #include <QTest>
 
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void casosDePlanillas();
     void casosDelResumen();
     void nuncaLaClave();
+    void cadaValorDondeLaTablaDice_data();
+    void cadaValorDondeLaTablaDice();
 };
 
 void TstListados::planillaEstudiantesDelEjemplo()
@@ -126,6 +129,38 @@ void TstListados::nuncaLaClave()
     for (const QString& texto :
          {ArmarPlanillaEstudiantes(d), ArmarPlanillaCorrectores(d), ArmarResumen(d)})
         QVERIFY(!texto.contains(d.PwdCorrector));
+}
+
+void TstListados::cadaValorDondeLaTablaDice_data()
+{
+    QTest::addColumn<int>("fila");
+    for (int i = 0; i < int(kValores.size()); ++i)
+        QTest::newRow(kValores[i].enLaCopia) << i;
+}
+
+// Each value of the table shows in the sheets and in ECI.TXT exactly where
+// its row says: changing its first entry (of a ticked row) changes those
+// listings and no other.
+void TstListados::cadaValorDondeLaTablaDice()
+{
+    QFETCH(int, fila);
+    const Valor& v = kValores[fila];
+    const DatosECI antes = ejemploListados();
+    DatosECI d = antes;
+    const int i = 0;
+    QVERIFY(antes.Situaciones[0]); // a row's values show only while it is ticked
+    if (v.clase == Valor::Clase::Marca)
+        v.marca(d, i) = !v.marca(d, i);
+    else if (v.clase == Valor::Clase::Opcion)
+        v.opcion(d) = 1 - v.opcion(d);
+    else if (v.clase == Valor::Clase::Fecha)
+        v.texto(d, i) = u"01/01/2001"_s;
+    else
+        v.texto(d, i) = v.texto(d, i) + u"7"_s;
+    const bool planillas = ArmarPlanillaEstudiantes(d) != ArmarPlanillaEstudiantes(antes) ||
+                           ArmarPlanillaCorrectores(d) != ArmarPlanillaCorrectores(antes);
+    QCOMPARE(planillas, v.enPlanillas);
+    QCOMPARE(ArmarResumen(d) != ArmarResumen(antes), v.enResumen);
 }
 
 QTEST_GUILESS_MAIN(TstListados)

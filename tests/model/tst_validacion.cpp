@@ -190,6 +190,73 @@ void TstValidacion::codificacion_data()
         << Cambio([](DatosECI& d) { d.Corrector = u"Ana\r\n"_s; })
         << Textos::kCaracterDeControl.arg(Textos::kNombreCorrector)
         << Textos::kCaracterDeControl.arg(Textos::kNombreCorrector) << Campo::Corrector << 0;
+    // The file's reader takes no more than each field holds: the writer
+    // refuses the same, the listings print any length.
+    const auto largo = [](const char* nombre, Cambio cambio, const QString& valor, int largo,
+                          int maximo, Campo campo, int indice = 0) {
+        QTest::newRow(nombre) << cambio << Textos::kDemasiadoLargo.arg(valor).arg(largo).arg(maximo)
+                              << QString() << campo << indice;
+    };
+    largo(
+        "id de 65", [](DatosECI& d) { d.IdECI = QString(65, u'x'); }, Textos::kNombreIdECI, 65, 64,
+        Campo::IdECI);
+    largo(
+        "id de 255", [](DatosECI& d) { d.IdECI = QString(255, u'x'); }, Textos::kNombreIdECI, 255,
+        64, Campo::IdECI);
+    largo(
+        "corrector de 65", [](DatosECI& d) { d.Corrector = QString(65, u'x'); },
+        Textos::kNombreCorrector, 65, 64, Campo::Corrector);
+    largo(
+        "id del corrector de 200", [](DatosECI& d) { d.IdCorrector = QString(200, u'7'); },
+        Textos::kNombreIdCorrector, 200, 64, Campo::IdCorrector);
+    largo(
+        "pregunta de 3",
+        [](DatosECI& d) {
+            d.Situaciones[6] = true;
+            d.Preg[6] = u"123"_s;
+        },
+        Textos::kNombrePreg.arg(7), 3, 2, Campo::Preg, 6);
+    largo(
+        "situacion de 255",
+        [](DatosECI& d) {
+            d.Situaciones[0] = true;
+            d.Cons[0] = QString(255, u'9');
+        },
+        Textos::kNombreCons.arg(1), 255, 2, Campo::Cons, 0);
+    QTest::newRow("clave de 65") << Cambio([](DatosECI& d) {
+        d.PwdCorrector = QString(65, u'x');
+    }) << Textos::kDemasiadoLargo.arg(Textos::kNombreClave).arg(65).arg(64)
+                                 << QString() << Campo::PwdCorrector << 0;
+    QTest::newRow("todo al limite de su campo") << Cambio([](DatosECI& d) {
+        d.IdECI = d.Corrector = d.IdCorrector = d.PwdCorrector = QString(64, u'x');
+        d.Preg[0] = d.Cons[14] = u"99"_s;
+    }) << QString() << QString() << Campo::IdECI << 0;
+    // A date the mask cannot show is no date the file's reader takes.
+    QTest::newRow("fecha fuera de la mascara")
+        << Cambio([](DatosECI& d) { d.FechaECI = u"1/5/2006"_s; }) << Textos::kFechaInvalida
+        << QString() << Campo::FechaECI << 0;
+    // What shows nothing of its own is named by its code point.
+    QTest::newRow("marca invisible")
+        << Cambio([](DatosECI& d) { d.IdECI = u"E1\u200F"_s; })
+        << Textos::kCaracterInvisibleNoGuardable.arg(Textos::kNombreIdECI, u"U+200F"_s,
+                                                     Textos::kInvisibleDerechaAIzquierda)
+        << Textos::kCaracterInvisibleNoListable.arg(Textos::kNombreIdECI, u"U+200F"_s,
+                                                    Textos::kInvisibleDerechaAIzquierda)
+        << Campo::IdECI << 0;
+    QTest::newRow("acento suelto")
+        << Cambio([](DatosECI& d) { d.Estudiantes[2] = u"Jose\u0301"_s; })
+        << Textos::kCaracterInvisibleNoGuardable.arg(Textos::kNombreEstudiante.arg(3), u"U+0301"_s,
+                                                     Textos::kInvisibleCombinante)
+        << Textos::kCaracterInvisibleNoListable.arg(Textos::kNombreEstudiante.arg(3), u"U+0301"_s,
+                                                    Textos::kInvisibleCombinante)
+        << Campo::Estudiante << 2;
+    QTest::newRow("uso privado fuera del plano basico")
+        << Cambio([](DatosECI& d) { d.Corrector = u"Ana\U000F0001"_s; })
+        << Textos::kCaracterInvisibleNoGuardable.arg(Textos::kNombreCorrector, u"U+F0001"_s,
+                                                     Textos::kInvisiblePrivado)
+        << Textos::kCaracterInvisibleNoListable.arg(Textos::kNombreCorrector, u"U+F0001"_s,
+                                                    Textos::kInvisiblePrivado)
+        << Campo::Corrector << 0;
     QTest::newRow("fila sin marcar no cuenta") << Cambio([](DatosECI& d) {
         d.Situaciones[1] = false;
         d.Preg[1] = u"\u2713"_s;

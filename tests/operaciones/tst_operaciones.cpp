@@ -13,6 +13,7 @@
 #include "operaciones/Recuperacion.h"
 
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -39,6 +40,9 @@ private Q_SLOTS:
     void grabarResumen();
     void copia();
     void copiaEnSegundoPlano();
+    void copiaSinHome();
+    void copiaFueraDeSusCampos_data();
+    void copiaFueraDeSusCampos();
     void paraElVisor();
     void soltado_data();
     void soltado();
@@ -381,6 +385,116 @@ void TstOperaciones::copiaEnSegundoPlano()
                         .arg(nativa(archivo + u"/datos"_s)));
 }
 
+// With no HOME the user's data folder would be one under the root: no copy
+// is written there nor looked for, and the user is told why.
+void TstOperaciones::copiaSinHome()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows gives the user's folders without HOME");
+#else
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray datos = qgetenv("XDG_DATA_HOME");
+    const auto devolver = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (datos.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", datos);
+    });
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    CopiaDeRecuperacion copia;
+    const QString carpeta = copia.carpeta();
+    const bool estaba = QFileInfo::exists(carpeta);
+    ValoresSinGrabar v{ejemploRegistro(), 1, QDateTime::currentDateTimeUtc(), {}};
+    const auto mensaje = Operaciones::guardarCopia(copia, v);
+    QVERIFY(mensaje);
+    QCOMPARE(mensaje->texto, Textos::kCopiaSinCarpetaPersonal);
+    QCOMPARE(QFileInfo::exists(carpeta), estaba);
+    QCOMPARE(Operaciones::buscarCopia(copia).index(), 0u);
+
+    // A folder given, as the tests' own, is no home's.
+    qputenv("HOME", home);
+    CopiaDeRecuperacion propia(ruta(u"datos"_s));
+    qunsetenv("HOME");
+    QCOMPARE(Operaciones::guardarCopia(propia, v), std::nullopt);
+#endif
+}
+
+// A copy whose values its fields cannot hold as they are (damaged, or from
+// a version with other limits) is offered with each change told: cut to
+// what the field holds, a control made a blank, a date cleared.
+void TstOperaciones::copiaFueraDeSusCampos_data()
+{
+    QTest::addColumn<Cambio>("cambio");   // of the copy's values
+    QTest::addColumn<Cambio>("esperado"); // of those values, as offered
+    QTest::addColumn<QStringList>("cambios");
+
+    const Cambio nada = [](DatosECI&) {};
+    using namespace Textos;
+    QTest::newRow("todo cabe") << Cambio([](DatosECI& d) {
+        d.IdECI = QString(64, u'x');
+        d.Estudiantes[3] = QString(300, u'y'); // told at "graba", not here
+    }) << nada << QStringList();
+    QTest::newRow("id de 100") << Cambio([](DatosECI& d) { d.IdECI = QString(100, u'x'); })
+                               << Cambio([](DatosECI& d) { d.IdECI = QString(64, u'x'); })
+                               << QStringList{kAjusteRecortado.arg(kNombreIdECI).arg(100).arg(64)};
+    QTest::newRow("pregunta 123") << Cambio([](DatosECI& d) { d.Preg[0] = u"123"_s; })
+                                  << Cambio([](DatosECI& d) { d.Preg[0] = u"12"_s; })
+                                  << QStringList{
+                                         kAjusteRecortado.arg(kNombrePreg.arg(1)).arg(3).arg(2)};
+    QTest::newRow("estudiante de dos lineas")
+        << Cambio([](DatosECI& d) { d.Estudiantes[1] = u"Ana\nLuz"_s; })
+        << Cambio([](DatosECI& d) { d.Estudiantes[1] = u"Ana Luz"_s; })
+        << QStringList{kAjusteBlancos.arg(kNombreEstudiante.arg(2))};
+    QTest::newRow("estudiante enorme")
+        << Cambio([](DatosECI& d) { d.Estudiantes[59] = QString(40000, u'z'); })
+        << Cambio([](DatosECI& d) { d.Estudiantes[59] = QString(DatosECI::kMaxEntrada, u'z'); })
+        << QStringList{kAjusteRecortado.arg(kNombreEstudiante.arg(60))
+                           .arg(40000)
+                           .arg(DatosECI::kMaxEntrada)};
+    QTest::newRow("fecha sin mascara")
+        << Cambio([](DatosECI& d) { d.FechaECI = u"1/5/2006"_s; })
+        << Cambio([](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; })
+        << QStringList{kAjusteFecha.arg(kNombreFecha)};
+    QTest::newRow("dos a la vez") << Cambio([](DatosECI& d) {
+        d.PwdCorrector = u"a\tb"_s + QString(70, u'c');
+        d.Cons[14] = u"9\r"_s;
+    }) << Cambio([](DatosECI& d) {
+        d.PwdCorrector = u"a b"_s + QString(61, u'c');
+        d.Cons[14] = u"9 "_s;
+    })
+                                  << QStringList{kAjusteBlancos.arg(kNombreClave),
+                                                 kAjusteRecortado.arg(kNombreClave).arg(73).arg(64),
+                                                 kAjusteBlancos.arg(kNombreCons.arg(15))};
+}
+
+void TstOperaciones::copiaFueraDeSusCampos()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(Cambio, esperado);
+    QFETCH(QStringList, cambios);
+
+    const QString carpeta = ruta(u"datos"_s);
+    ValoresSinGrabar v{ejemploRegistro(), 1, QDateTime::currentDateTimeUtc(), {}};
+    cambio(v.datos);
+    {
+        CopiaDeRecuperacion propia(carpeta);
+        QCOMPARE(Operaciones::guardarCopia(propia, v), std::nullopt);
+    }
+    CopiaDeRecuperacion otra(carpeta);
+    const auto hallada = Operaciones::buscarCopia(otra);
+    const auto& ofrecida = std::get<Operaciones::CopiaOfrecida>(hallada);
+    DatosECI datos = v.datos;
+    esperado(datos);
+    QCOMPARE(ofrecida.valores.datos, datos);
+    if (cambios.isEmpty())
+        QCOMPARE(ofrecida.aviso.has_value(), false);
+    else
+        QCOMPARE(ofrecida.aviso.value_or(Operaciones::Mensaje{}).texto,
+                 Textos::kCopiaAjustada.arg(cambios.join(u"; ")));
+}
+
 // The viewer gets every character right: the summary stays in the code page,
 // and where viewers read UTF-8 a rendering of it is what they open.
 void TstOperaciones::paraElVisor()
@@ -534,6 +648,24 @@ void TstOperaciones::listaDeEstudiantes_data()
     QTest::newRow("CSV con punto y coma y una coma en una celda")
         << u"l.csv"_s << QByteArray("P\xC3\xA9rez;Ana\nD'Alessandro, Zo\xC3\xAB;Luis\n;\n")
         << QStringList{u"Pérez Ana"_s, u"D'Alessandro, Zoë Luis"_s} << 1;
+    // A spreadsheet writes no blank after its separator: a comma always
+    // followed by one is a name's.
+    QTest::newRow("CSV de una columna «Apellido, Nombre»")
+        << u"l.csv"_s << QByteArray("D'Alessandro, Zo\xC3\xAB\nP\xC3\xA9rez, Juan\n\nRuiz, Ana\n")
+        << QStringList{u"D'Alessandro, Zoë"_s, u"Pérez, Juan"_s, u"Ruiz, Ana"_s} << 1;
+    QTest::newRow("CSV con comas, una con blanco después")
+        << u"l.csv"_s << QByteArray("Perez,Juan\nGomez, Ana\n")
+        << QStringList{u"Perez Juan"_s, u"Gomez Ana"_s} << 0;
+    // The separator is counted outside quoted cells.
+    QTest::newRow("CSV con comas y un «;» entre comillas en cada fila")
+        << u"l.csv"_s << QByteArray("\"P\xC3\xA9rez; Juan\",1\n\"G\xC3\xB3mez; Ana\",2\n")
+        << QStringList{u"Pérez; Juan 1"_s, u"Gómez; Ana 2"_s} << 0;
+    QTest::newRow("CSV con punto y coma y una coma entre comillas en cada fila")
+        << u"l.csv"_s << QByteArray("\"Ruiz, Ana\";7\r\n\"Paz, Eva\";8\r\n")
+        << QStringList{u"Ruiz, Ana 7"_s, u"Paz, Eva 8"_s} << 0;
+    QTest::newRow("CSV con tabuladores y un «;» entre comillas")
+        << u"l.csv"_s << QByteArray("\"Ruiz;\nAna\"\t7\n\"Paz;Eva\"\t8\n")
+        << QStringList{u"Ruiz; Ana 7"_s, u"Paz;Eva 8"_s} << 0;
     QTest::newRow("CSV con comas en unas filas y no en otras")
         << u"l.csv"_s << QByteArray("Perez, Juan\nGomez\n")
         << QStringList{u"Perez, Juan"_s, u"Gomez"_s} << 0;
@@ -547,6 +679,25 @@ void TstOperaciones::listaDeEstudiantes_data()
     QTest::newRow("texto: comillas que no encierran una celda")
         << u"l.txt"_s << QByteArray("Juan \"Pepe\" P\xC3\xA9rez\n\"Sola\n\"Ana\" Paz\n")
         << QStringList{u"Juan \"Pepe\" Pérez"_s, u"\"Sola"_s, u"\"Ana\" Paz"_s} << 0;
+    // The line breaks some programs write end a line as CR LF does.
+    QTest::newRow("texto con U+2028 y U+2029")
+        << u"l.txt"_s << QByteArray("Ana\xE2\x80\xA8Luz\xE2\x80\xA9Paz")
+        << QStringList{u"Ana"_s, u"Luz"_s, u"Paz"_s} << 0;
+    QTest::newRow("texto con NEL, VT y FF")
+        << u"l.txt"_s << QByteArray("Ana\xC2\x85Luz\vPaz\fEva\f")
+        << QStringList{u"Ana"_s, u"Luz"_s, u"Paz"_s, u"Eva"_s} << 0;
+    QTest::newRow("CSV con U+2028 en una celda entre comillas")
+        << u"l.csv"_s
+        << QByteArray("\"Ruiz\xE2\x80\xA8"
+                      "De la Cruz\",Eva\nSosa,Ana\n")
+        << QStringList{u"Ruiz De la Cruz Eva"_s, u"Sosa Ana"_s} << 0;
+    // The five bytes the code page leaves undefined come in as they are.
+    QTest::newRow("bytes indefinidos en el código de página")
+        << u"l.txt"_s << QByteArray("Ana\x81\x8D\r\nLuz\x8F\x90\x9D\r\n")
+        << QStringList{u"Ana\u0081\u008D"_s, u"Luz\u008F\u0090\u009D"_s} << 0;
+    // A letter and its accent apart come in composed, as typed.
+    QTest::newRow("acentos combinantes") << u"l.txt"_s << QByteArray("Jose\xCC\x81\nZoe\xCC\x88\n")
+                                         << QStringList{u"José"_s, u"Zoë"_s} << 0;
     QTest::newRow("texto: punto y coma como al pegar") << u"l.txt"_s
                                                        << QByteArray("\xC1lvarez;Mar\xED"
                                                                      "a\r\n")

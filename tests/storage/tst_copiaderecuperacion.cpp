@@ -4,6 +4,7 @@
 
 #include "Archivos.h"
 #include "Ejemplos.h"
+#include "model/Valores.h"
 #include "storage/CopiaDeRecuperacion.h"
 
 #include <QJsonArray>
@@ -38,6 +39,9 @@ class TstCopiaDeRecuperacion : public QObject
 
 private Q_SLOTS:
     void idaYVuelta();
+    void deLaVersionAnterior();
+    void cadaValor_data();
+    void cadaValor();
     void danada_data();
     void danada();
     void soloDelUsuario_data();
@@ -75,6 +79,93 @@ void TstCopiaDeRecuperacion::idaYVuelta()
     QCOMPARE(vieja->datos, v.datos);
 }
 
+// A copy written before some member of the values was (here the rows'
+// numbers, their flags and the slot) is read, each missing member at its
+// default: a member added to the exam does not make every copy left by the
+// version before it damaged.
+void TstCopiaDeRecuperacion::deLaVersionAnterior()
+{
+    QJsonArray estudiantes;
+    for (int i = 0; i < DatosECI::kEstudiantes; ++i)
+        estudiantes.append(i == 0 ? u"Ana"_s : QString());
+    QJsonArray situaciones;
+    for (int i = 0; i < DatosECI::kFilas; ++i)
+        situaciones.append(i != 2);
+    const QJsonObject valores{
+        {u"IdECI"_s, u"E1"_s},           {u"FechaECI"_s, u"12/05/2006"_s},
+        {u"Corrector"_s, u"Ruiz"_s},     {u"IdCorrector"_s, u"7"_s},
+        {u"PwdCorrector"_s, u"clave"_s}, {u"Estudiantes"_s, estudiantes},
+        {u"Situaciones"_s, situaciones},
+    };
+    const QJsonObject copia{
+        {u"formato"_s, 1},
+        {u"cambiado"_s, u"2026-03-04T09:05:00.000Z"_s},
+        {u"tab"_s, 3},
+        {u"valores"_s, valores},
+    };
+    const auto leida = desdeJson(QJsonDocument(copia).toJson());
+    QVERIFY(leida);
+    DatosECI esperado;
+    esperado.IdECI = u"E1"_s;
+    esperado.FechaECI = u"12/05/2006"_s;
+    esperado.Corrector = u"Ruiz"_s;
+    esperado.IdCorrector = u"7"_s;
+    esperado.PwdCorrector = u"clave"_s;
+    esperado.Estudiantes[0] = u"Ana"_s;
+    esperado.Situaciones[2] = false;
+    QCOMPARE(leida->datos, esperado);
+    QCOMPARE(leida->tab, 3);
+    QCOMPARE(leida->archivo, QString());
+}
+
+void TstCopiaDeRecuperacion::cadaValor_data()
+{
+    QTest::addColumn<int>("fila");
+    for (int i = 0; i < int(kValores.size()); ++i)
+        QTest::newRow(kValores[i].enLaCopia) << i;
+}
+
+// Every value of the table, each of its entries changed from its default,
+// comes back from the copy; a copy without it (one written before it was)
+// gives its default and keeps every other value.
+void TstCopiaDeRecuperacion::cadaValor()
+{
+    QFETCH(int, fila);
+    const Valor& v = kValores[fila];
+    ValoresSinGrabar valores{ejemploRegistro(), 2, QDateTime::currentDateTimeUtc(), {}};
+    DatosECI& d = valores.datos;
+    DatosECI omision;
+    for (int i = 0; i < v.cuantos; ++i) {
+        if (v.clase == Valor::Clase::Marca)
+            v.marca(d, i) = !v.marca(omision, i);
+        else if (v.clase == Valor::Clase::Opcion)
+            v.opcion(d) = 1 - v.opcion(omision);
+        else
+            v.texto(d, i) = u"v%1 é\u0081"_s.arg(i);
+    }
+    const auto vuelta = desdeJson(aJson(valores));
+    QVERIFY(vuelta);
+    QCOMPARE(vuelta->datos, d);
+
+    QJsonObject copia = QJsonDocument::fromJson(aJson(valores)).object();
+    QJsonObject miembros = copia.value(u"valores"_s).toObject();
+    QVERIFY(miembros.contains(QLatin1StringView(v.enLaCopia)));
+    miembros.remove(QLatin1StringView(v.enLaCopia));
+    copia.insert(u"valores"_s, miembros);
+    const auto sinEl = desdeJson(QJsonDocument(copia).toJson());
+    QVERIFY(sinEl);
+    DatosECI esperado = d;
+    for (int i = 0; i < v.cuantos; ++i) {
+        if (v.clase == Valor::Clase::Marca)
+            v.marca(esperado, i) = v.marca(omision, i);
+        else if (v.clase == Valor::Clase::Opcion)
+            v.opcion(esperado) = v.opcion(omision);
+        else
+            v.texto(esperado, i) = v.texto(omision, i);
+    }
+    QCOMPARE(sinEl->datos, esperado);
+}
+
 void TstCopiaDeRecuperacion::danada_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -100,6 +191,11 @@ void TstCopiaDeRecuperacion::danada_data()
         << cambiar([](QJsonObject& o) { o.insert(u"archivo"_s, 3); });
     QTest::newRow("sin fecha") << cambiar([](QJsonObject& o) { o.remove(u"cambiado"_s); });
     QTest::newRow("corrector 3") << cambiarValor("CorrNo", 2);
+    QTest::newRow("corrector que no es un número") << cambiarValor("CorrNo", u"1"_s);
+    QTest::newRow("sin valores") << cambiar([](QJsonObject& o) { o.remove(u"valores"_s); });
+    QTest::newRow("valores que no son un objeto")
+        << cambiar([](QJsonObject& o) { o.insert(u"valores"_s, 3); });
+    QTest::newRow("preguntas que no son una lista") << cambiarValor("Preg", u"3"_s);
     QTest::newRow("un id que no es texto") << cambiarValor("IdECI", 7);
     QTest::newRow("59 estudiantes") << cambiarValor("Estudiantes", [] {
         QJsonArray a;

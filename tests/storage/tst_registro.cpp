@@ -1,5 +1,7 @@
 #include "Ejemplos.h"
 #include "model/TextosArchivos.h"
+#include "model/Validacion.h"
+#include "model/Valores.h"
 #include "storage/Registro.h"
 
 #include <QRandomGenerator>
@@ -29,6 +31,39 @@ QByteArray ejemploCon(qsizetype desde, qsizetype largo, const QByteArray& nuevo)
 constexpr qsizetype kFecha = 13, kSlot = 30, kEstudiante0 = 32, kFila0 = 330, kMarca0 = 332,
                     kPreg0 = 334, kAreas0 = 339, kFila1 = 345, kFin = 406;
 
+// The example written with some records' indices changed: (record's place,
+// index it names), for the students and for the rows.
+QByteArray ejemploDeIndices(const QList<std::pair<int, int>>& estudiantes,
+                            const QList<std::pair<int, int>>& filas)
+{
+    const RegistroArmado armado = ArmarRegistro(ejemploRegistro());
+    QByteArray b = std::get<QByteArray>(armado);
+    // Walks the counted fields: the seven at the head, then each record.
+    QList<qsizetype> campos;
+    for (qsizetype pos = 0; pos < b.size(); pos += 1 + static_cast<unsigned char>(b.at(pos)))
+        campos.append(pos);
+    QList<qsizetype> indiceDeEstudiante, indiceDeFila;
+    qsizetype k = 7;
+    for (int n = 0; n < DatosECI::kEstudiantes; ++n, k += 2)
+        indiceDeEstudiante.append(campos[k]);
+    for (int n = 0; n < DatosECI::kFilas; ++n) {
+        indiceDeFila.append(campos[k]);
+        k += b.at(campos[k + 1] + 1) == FormatoZep::kFilaMarcada ? 5 : 2;
+    }
+    // From the end, so that the earlier places stay where they are.
+    QList<std::pair<qsizetype, int>> cambios;
+    for (const auto& [lugar, indice] : estudiantes)
+        cambios.append({indiceDeEstudiante[lugar], indice});
+    for (const auto& [lugar, indice] : filas)
+        cambios.append({indiceDeFila[lugar], indice});
+    std::sort(cambios.begin(), cambios.end(), std::greater<>());
+    for (const auto& [pos, indice] : cambios) {
+        b.replace(pos, 1 + static_cast<unsigned char>(b.at(pos)),
+                  campo(QByteArray::number(indice)));
+    }
+    return b;
+}
+
 } // namespace
 
 class TstRegistro : public QObject
@@ -44,6 +79,8 @@ private Q_SLOTS:
     void cadaTruncamientoEsDanado();
     void bytesAlAzarNoRompen();
     void armarRechazaLoQueNoCabe();
+    void armarRechazaLoQueLeerRechaza_data();
+    void armarRechazaLoQueLeerRechaza();
 };
 
 void TstRegistro::ejemploByteAByte()
@@ -145,8 +182,11 @@ void TstRegistro::lectura_data()
            Textos::kDanoTermina.arg(Textos::kEnVersion));
 
     datos("slot 0", ejemploCon(kSlot, 2, campo("0")), [](DatosECI& d) { d.CorrNo = 0; });
-    datos("slot 2", ejemploCon(kSlot, 2, campo("2")), nada);
-    datos("slot vacio", ejemploCon(kSlot, 2, campo("")), nada);
+    // Only "0" and "1" name a slot; any other byte was once read as slot 2.
+    danado("slot 2", ejemploCon(kSlot, 2, campo("2")), Textos::kDanoNumeroCorrector.arg(u"2"_s));
+    danado("slot 3", ejemploCon(kSlot, 2, campo("3")), Textos::kDanoNumeroCorrector.arg(u"3"_s));
+    danado("slot 00", ejemploCon(kSlot, 2, campo("00")), Textos::kDanoNumeroCorrector.arg(u"00"_s));
+    danado("slot vacio", ejemploCon(kSlot, 2, campo("")), Textos::kDanoNumeroCorrector.arg(u""_s));
     datos("areas con otras letras", ejemploCon(kAreas0, 6, campo("zq-I?")),
           [](DatosECI& d) { d.EIBAC[1] = d.EIBAC[4] = true; });
     datos("sobra texto al final", bytesDelEjemplo() + "basura\xFF", nada);
@@ -158,10 +198,26 @@ void TstRegistro::lectura_data()
               d.EIBAC[0] = d.EIBAC[3] = false;
           });
     datos("indice con cero delante", ejemploCon(kEstudiante0, 2, campo("00")), nada);
-    // Each record goes to the entry its index names: here entry 0's record
-    // says 2, so entry 0 stays empty and the later record for 2 empties 2.
-    datos("indice fuera de orden", ejemploCon(kEstudiante0, 2, campo("2")),
-          [](DatosECI& d) { d.Estudiantes[0].clear(); });
+    // Each record goes to the entry its own index names, whatever its place.
+    datos("indices cambiados", ejemploDeIndices({{0, 1}, {1, 0}}, {}),
+          [](DatosECI& d) { std::swap(d.Estudiantes[0], d.Estudiantes[1]); });
+    datos("filas cambiadas", ejemploDeIndices({}, {{0, 14}, {14, 0}}), [](DatosECI& d) {
+        std::swap(d.Situaciones[0], d.Situaciones[14]);
+        std::swap(d.Preg[0], d.Preg[14]);
+        std::swap(d.Cons[0], d.Cons[14]);
+        for (int k = 0; k < DatosECI::kAreasPorFila; ++k)
+            std::swap(d.EIBAC[DatosECI::indiceArea(0, k)], d.EIBAC[DatosECI::indiceArea(14, k)]);
+    });
+    // Two records that name one entry leave another unnamed: a student
+    // silently gone from the sheets, once.
+    danado("indice de estudiante repetido", ejemploCon(kEstudiante0, 2, campo("2")),
+           Textos::kDanoIndiceRepetido.arg(2).arg(Textos::kEnEstudiante.arg(1),
+                                                  Textos::kEnEstudiante.arg(3)));
+    danado("indice de estudiante repetido al final", ejemploDeIndices({{59, 0}}, {}),
+           Textos::kDanoIndiceRepetido.arg(0).arg(Textos::kEnEstudiante.arg(1),
+                                                  Textos::kEnEstudiante.arg(60)));
+    danado("indice de fila repetido", ejemploDeIndices({}, {{14, 3}}),
+           Textos::kDanoIndiceRepetido.arg(3).arg(Textos::kEnFila.arg(4), Textos::kEnFila.arg(15)));
     datos("fecha borrada", ejemploCon(kFecha, 11, campo("__/__/____")),
           [](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; });
 
@@ -197,7 +253,7 @@ void TstRegistro::lectura_data()
           [](DatosECI& d) { d.IdECI = u"E\t"_s; });
     // Eleven digits once ran the index reader past the range of int.
     danado("indice de once cifras",
-           QByteArray::fromHex("043036303800000a5f5f2f5f5f2f5f5f5f5f0000000b") +
+           QByteArray::fromHex("043036303800000a5f5f2f5f5f2f5f5f5f5f000001300b") +
                QByteArray(11, '9'),
            Textos::kDanoIndiceNoNumero.arg(u"99999999999"_s, Textos::kEnEstudiante.arg(1)));
     danado("largo que pasa del final", bytesDelEjemplo().left(kFin - 2) + "\x7F",
@@ -269,6 +325,58 @@ void TstRegistro::armarRechazaLoQueNoCabe()
     armado = ArmarRegistro(d);
     QVERIFY(std::holds_alternative<Falla>(armado));
     QCOMPARE(std::get<Falla>(armado).campo, Campo::Corrector);
+}
+
+// What the writer writes the reader takes back as it was, and what the
+// reader would refuse the writer refuses, as the checks do (the record's
+// Falla is theirs): at each field's limit and one past it.
+void TstRegistro::armarRechazaLoQueLeerRechaza_data()
+{
+    QTest::addColumn<Cambio>("cambio");
+    QTest::addColumn<bool>("escribible");
+
+    // Every text of the table the file holds, its last entry, at its limit
+    // in the file and one past it (the date's mask aside: its own rows).
+    for (const Valor& v : kValores) {
+        if (!esTexto(v) || !v.enZep || v.clase == Valor::Clase::Fecha)
+            continue;
+        QList<int> largos{v.largoEnArchivo, v.largoEnArchivo + 1};
+        for (const int n : {255, 256}) {
+            if (!largos.contains(n))
+                largos.append(n);
+        }
+        for (const int largo : largos) {
+            const int i = v.cuantos - 1;
+            QTest::addRow("%s de %d", v.enLaCopia, largo) << Cambio([&v, i, largo](DatosECI& d) {
+                d.Situaciones[i % DatosECI::kFilas] = true;
+                v.texto(d, i) = QString(largo, u'\u00F1');
+            }) << (largo <= v.largoEnArchivo);
+        }
+    }
+    QTest::newRow("fecha vacia") << Cambio([](DatosECI& d) { d.FechaECI = DatosECI::kFechaVacia; })
+                                 << true;
+    QTest::newRow("fecha fuera de la mascara")
+        << Cambio([](DatosECI& d) { d.FechaECI = u"12-05-2006"_s; }) << false;
+}
+
+void TstRegistro::armarRechazaLoQueLeerRechaza()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(bool, escribible);
+
+    DatosECI d = ejemploRegistro();
+    cambio(d);
+    const auto falla = revisarCodificacion(d, Destino::Registro);
+    const RegistroArmado armado = ArmarRegistro(d);
+    QCOMPARE(std::holds_alternative<QByteArray>(armado), escribible);
+    QCOMPARE(falla.has_value(), !escribible);
+    if (!escribible) {
+        QCOMPARE(std::get<Falla>(armado), *falla);
+        return;
+    }
+    const RegistroLeido leido = LeerRegistro(std::get<QByteArray>(armado));
+    QVERIFY(std::holds_alternative<DatosECI>(leido));
+    QCOMPARE(std::get<DatosECI>(leido), d);
 }
 
 QTEST_GUILESS_MAIN(TstRegistro)

@@ -1,17 +1,24 @@
 #include "ui/desktop/Validadores.h"
 
+#include "model/CodePage.h"
+
 #include <algorithm>
 
 namespace {
 
 bool esFinDeLinea(QChar c)
 {
-    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return c == u'\r' || c == u'\n';
 }
 
-bool esControl(QChar c)
+// What a one-line field shows as a blank: a tab (cells of a spreadsheet
+// row stay apart) and the other line breaks some programs write (the line
+// and paragraph separators, NEL, VT and FF), which a roster takes as line
+// ends.
+bool esBlanco(QChar c)
 {
-    return c.category() == QChar::Other_Control || esFinDeLinea(c);
+    return c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
 } // namespace
@@ -23,18 +30,26 @@ QString lineaPegada(const QString& texto)
     QString linea;
     linea.reserve(fin - inicio);
     for (auto c = inicio; c != fin; ++c) {
-        if (*c == u'\t')
+        if (esBlanco(*c))
             linea.append(u' ');
-        else if (!esControl(*c))
+        else if (!CodePage::esControl(*c))
             linea.append(*c);
     }
-    return linea;
+    return linea.normalized(QString::NormalizationForm_C);
 }
 
 QValidator::State ValidadorDeLinea::validate(QString& texto, int& posicion) const
 {
-    if (std::any_of(texto.cbegin(), texto.cend(), esControl)) {
+    if (std::any_of(texto.cbegin(), texto.cend(), CodePage::esControl)) {
         texto = lineaPegada(texto);
+        posicion = std::min(posicion, int(texto.size()));
+        return Acceptable;
+    }
+    QString compuesto = texto.normalized(QString::NormalizationForm_C);
+    if (compuesto != texto) {
+        // The cursor stays after what was before it, composed the same way.
+        posicion = int(texto.left(posicion).normalized(QString::NormalizationForm_C).size());
+        texto = std::move(compuesto);
         posicion = std::min(posicion, int(texto.size()));
     }
     return Acceptable;

@@ -1,5 +1,6 @@
 #include "ui/editor/PaginaCorrector.h"
 
+#include "model/Validacion.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Controles.h"
 #include "ui/editor/Foco.h"
@@ -19,10 +20,11 @@ PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(pa
     mskCorrector = crear<QLineEdit>(this, u"mskCorrector"_s, Lugar::kNombre);
     mskIdCorrector = crear<QLineEdit>(this, u"mskIdCorrector"_s, Lugar::kId);
     mskPwdCorrector = crear<QLineEdit>(this, u"mskPwdCorrector"_s, Lugar::kClave);
-    for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector}) {
-        campo->setMaxLength(DatosECI::kMaxTexto);
+    mskCorrector->setMaxLength(largoEnCampo(Campo::Corrector));
+    mskIdCorrector->setMaxLength(largoEnCampo(Campo::IdCorrector));
+    mskPwdCorrector->setMaxLength(largoEnCampo(Campo::PwdCorrector));
+    for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector})
         foco.seguirMascara(campo);
-    }
     etiqueta(this, u"Label5"_s, Lugar::kEtiquetaNombre, TextosVentana::kLabelCorrector,
              mskCorrector);
     etiqueta(this, u"Label3"_s, Lugar::kEtiquetaId, TextosVentana::kLabelIdCorrector,

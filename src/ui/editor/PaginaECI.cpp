@@ -1,5 +1,6 @@
 #include "ui/editor/PaginaECI.h"
 
+#include "model/Validacion.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Controles.h"
 #include "ui/desktop/Validadores.h"
@@ -15,7 +16,7 @@ using namespace Controles;
 PaginaECI::PaginaECI(FocoDeCampos& foco, QWidget* padre) : Pagina(padre)
 {
     mskIdECI = crear<QLineEdit>(this, u"mskIdECI"_s, Rejilla::ECI::kId);
-    mskIdECI->setMaxLength(DatosECI::kMaxTexto);
+    mskIdECI->setMaxLength(largoEnCampo(Campo::IdECI));
     mskFechaECI = crear<QLineEdit>(this, u"mskFechaECI"_s, Rejilla::ECI::kFecha);
     Accesibilidad::esFecha(mskFechaECI, TextosVentana::kAccesibleFecha,
                            TextosVentana::kAccesibleFechaVacia);
@@ -48,7 +49,20 @@ QWidget* PaginaECI::primerCampo() const
 
 QWidget* PaginaECI::campoDe(const Falla& falla) const
 {
-    return falla.campo == Campo::FechaECI ? mskFechaECI : mskIdECI;
+    // Every field named, so that the compiler names one added and forgotten.
+    switch (falla.campo) {
+    case Campo::FechaECI:
+        return mskFechaECI;
+    case Campo::IdECI:
+    case Campo::Corrector: // the other pages' fields: this page's first
+    case Campo::IdCorrector:
+    case Campo::PwdCorrector:
+    case Campo::Estudiante:
+    case Campo::Preg:
+    case Campo::Cons:
+        break;
+    }
+    return mskIdECI;
 }
 
 QList<QWidget*> PaginaECI::ordenDelFoco() const

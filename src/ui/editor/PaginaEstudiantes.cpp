@@ -1,5 +1,6 @@
 #include "ui/editor/PaginaEstudiantes.h"
 
+#include "model/Validacion.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Controles.h"
@@ -29,6 +30,7 @@ PaginaEstudiantes::PaginaEstudiantes(FocoDeCampos& foco, QWidget* padre)
         txtEstudiantes[i] = crear<QLineEdit>(
             this, nombreIndexado("txtEstudiantes", i),
             tw(izquierdaDeBloque(bloqueDe(i)), arribaDeEntrada(i), kAnchoEntrada, kAltoEntrada));
+        txtEstudiantes[i]->setMaxLength(largoEnCampo(Campo::Estudiante));
         txtEstudiantes[i]->setAccessibleName(TextosVentana::kAccesibleEstudiante.arg(i + 1));
         m_foco.seguir(
             txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },
@@ -60,7 +62,22 @@ QWidget* PaginaEstudiantes::primerCampo() const
 
 QWidget* PaginaEstudiantes::campoDe(const Falla& falla) const
 {
-    return txtEstudiantes[falla.indice];
+    // Every field named, so that the compiler names one added and forgotten.
+    switch (falla.campo) {
+    case Campo::Estudiante:
+        if (falla.indice >= 0 && falla.indice < DatosECI::kEstudiantes)
+            return txtEstudiantes[falla.indice];
+        break;
+    case Campo::IdECI: // the other pages' fields: this page's first
+    case Campo::FechaECI:
+    case Campo::Corrector:
+    case Campo::IdCorrector:
+    case Campo::PwdCorrector:
+    case Campo::Preg:
+    case Campo::Cons:
+        break;
+    }
+    return txtEstudiantes[0];
 }
 
 void PaginaEstudiantes::ponerEstudiantes(const QStringList& estudiantes)

@@ -1,6 +1,7 @@
 #include "ui/editor/PaginaSituaciones.h"
 
 #include "model/DatosECI.h"
+#include "model/Validacion.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Controles.h"
@@ -45,8 +46,8 @@ PaginaSituaciones::PaginaSituaciones(QWidget* padre) : Pagina(padre)
                                       tw(kIzquierdaPreg, y, kAnchoNumero, kAltoNumero));
         txtCons[i] = crear<QLineEdit>(this, nombreIndexado("txtCons", i),
                                       tw(kIzquierdaCons, y, kAnchoNumero, kAltoNumero));
-        txtPreg[i]->setMaxLength(DatosECI::kMaxNumero);
-        txtCons[i]->setMaxLength(DatosECI::kMaxNumero);
+        txtPreg[i]->setMaxLength(largoEnCampo(Campo::Preg));
+        txtCons[i]->setMaxLength(largoEnCampo(Campo::Cons));
         txtPreg[i]->setAccessibleName(TextosVentana::kAccesiblePreg.arg(i + 1));
         txtCons[i]->setAccessibleName(TextosVentana::kAccesibleCons.arg(i + 1));
         txtPreg[i]->setAccessibleDescription(TextosVentana::kAccesibleColumnaPreg);
@@ -146,7 +147,26 @@ QWidget* PaginaSituaciones::primerCampo() const
 
 QWidget* PaginaSituaciones::campoDe(const Falla& falla) const
 {
-    return falla.campo == Campo::Cons ? txtCons[falla.indice] : txtPreg[falla.indice];
+    const bool enLaTabla = falla.indice >= 0 && falla.indice < DatosECI::kFilas;
+    // Every field named, so that the compiler names one added and forgotten.
+    switch (falla.campo) {
+    case Campo::Preg:
+        if (enLaTabla)
+            return txtPreg[falla.indice];
+        break;
+    case Campo::Cons:
+        if (enLaTabla)
+            return txtCons[falla.indice];
+        break;
+    case Campo::IdECI: // the other pages' fields: this page's first
+    case Campo::FechaECI:
+    case Campo::Corrector:
+    case Campo::IdCorrector:
+    case Campo::PwdCorrector:
+    case Campo::Estudiante:
+        break;
+    }
+    return txtPreg[0];
 }
 
 QList<QWidget*> PaginaSituaciones::ordenDelFoco() const

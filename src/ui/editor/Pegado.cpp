@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <memory>
@@ -44,6 +45,30 @@ Pegado::Pegado(std::span<QLineEdit* const> estudiantes, FocoDeCampos& foco, Form
 void Pegado::seguir(QLineEdit* campo)
 {
     campo->installEventFilter(this);
+    // The password's field is the one made to show its text masked.
+    if (campo->echoMode() != QLineEdit::Normal)
+        m_claves.append(campo);
+    connect(campo, &QLineEdit::textEdited, this, [this, campo] { escrito(campo); });
+}
+
+bool Pegado::esClave(const QLineEdit* campo) const
+{
+    return m_claves.contains(campo);
+}
+
+void Pegado::escrito(QLineEdit* campo)
+{
+    // The character just typed is the one before the cursor (two UTF-16
+    // units outside the basic plane).
+    const QString antes = campo->text().left(campo->cursorPosition());
+    if (antes.isEmpty())
+        return;
+    const qsizetype n = antes.size() >= 2 && antes.back().isLowSurrogate() ? 2 : 1;
+    const auto aviso = avisoDeEscrito(antes.right(n), esClave(campo));
+    if (!aviso)
+        return;
+    QToolTip::showText(campo->mapToGlobal(QPoint(0, campo->height())), *aviso, campo);
+    m_formulario.anunciar(*aviso);
 }
 
 int Pegado::estudianteDe(const QObject* objeto) const
@@ -142,6 +167,11 @@ void Pegado::menu(QLineEdit* campo, const QPoint& donde)
 
 bool Pegado::pegar(QLineEdit* campo, const QString& texto)
 {
+    // Stops before anything is read of it, as a dropped file that large.
+    if (const auto problema = revisarTamanoPegado(texto.size())) {
+        m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
+        return false;
+    }
     const int estudiante = estudianteDe(campo);
     if (estudiante >= 0) {
         const ListaPegada lineas = lineasDeLista(texto);
@@ -149,6 +179,13 @@ bool Pegado::pegar(QLineEdit* campo, const QString& texto)
             return pegarLista(estudiante, lineas, origenDeLista());
     }
     const QString linea = lineaPegada(texto);
+    // A masked field (the date) takes only what its mask lets in.
+    if (campo->inputMask().isEmpty()) {
+        if (const auto problema = revisarCaracteres(linea, origenDeLista(), esClave(campo))) {
+            m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
+            return false;
+        }
+    }
     if (estudiante >= 0) {
         const qsizetype largo = campo->text().size() - campo->selectedText().size() + linea.size();
         if (const auto problema = revisarLinea(largo)) {

@@ -14,7 +14,9 @@ class QLineEdit;
 // Text that arrives in a field from outside, pasted from the keys or the
 // context menu, middle-clicked or dropped, goes in exactly as the field's
 // own paste would put its first line: over the selection, or at the cursor.
-// Of that line a tab becomes a blank and any other control character goes.
+// Of that line a tab becomes a blank and any other control character goes;
+// text with a character the file cannot hold is refused, naming it, and one
+// typed is told at once (beside the field, and to a screen reader).
 // A student entry takes a roster of several lines (a spreadsheet column),
 // by any of those roads, into itself and the following entries, one line
 // each, all or nothing; and no line longer than the file can hold. Entries already
@@ -54,6 +56,9 @@ private:
     // Puts back the entries as they were before the last roster, when
     // nothing changed them since; false when there is nothing to put back.
     bool deshacerLista();
+    // Tells of a character just typed into the field that the file cannot hold.
+    void escrito(QLineEdit* campo);
+    bool esClave(const QLineEdit* campo) const;
 
     std::span<QLineEdit* const> m_estudiantes;
     FocoDeCampos& m_foco;
@@ -61,4 +66,6 @@ private:
     // The entries before and after the last roster pasted.
     QStringList m_antesDeLaLista;
     QStringList m_despuesDeLaLista;
+    // The fields whose characters are never quoted.
+    QList<const QLineEdit*> m_claves;
 };

@@ -157,6 +157,8 @@ void Resguardo::hallada(const Operaciones::CopiaHallada& hallada)
         // The values live in this window's own copy before the old one goes.
         m_escrito.reset();
         actualizar();
+        if (ofrecida->aviso)
+            m_formulario.avisar(ofrecida->aviso->texto, Plataforma::kIconoExclamacion);
     }
     m_copia.descartarHuerfana();
 }

@@ -35,6 +35,10 @@ ArchivoSoltado::Arrastre ArchivoSoltado::leer(const QMimeData* datos, Qt::DropAc
                 TextosVentana::kSoltoNoLocal.arg(
                     mostrable(url.toDisplayString(QUrl::PreferLocalFile | QUrl::RemovePassword))) +
                     queSeSuelta};
+    // A name whose bytes are not UTF-8 has no text that names it.
+    if (const auto bytes = mostrableSiNoEsUtf8(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())))
+        return {{}, TextosVentana::kSoltoNoEsUtf8.arg(*bytes)};
     const QString ruta = url.toLocalFile();
     const QString nombre = nombreParaMostrar(ruta);
     if (QFileInfo(ruta).isDir())

@@ -86,6 +86,8 @@ inline const QString kSoltoVarios = u"Se soltaron %1 archivos juntos: suelte uno
 inline const QString kSoltoCarpeta = u"«%1» es una carpeta: suelte un solo archivo."_s;
 inline const QString kSoltoNoLocal =
     u"«%1» no es un archivo de este equipo: guárdelo primero en una carpeta y suelte ese archivo."_s;
+inline const QString kSoltoNoEsUtf8 =
+    u"El nombre del archivo soltado, «%1», tiene bytes que no son texto UTF-8, y ningún archivo se puede abrir con ese nombre: cámbiele el nombre."_s;
 inline const QString kSoltoParaMover =
     u"«%1» se ofreció solo para moverlo, y el programa nunca quita un archivo de su lugar: suéltelo como copia (en muchos escritorios, arrastrándolo con Ctrl)."_s;
 inline const QString kCorrectorComo = u"corrector como"_s;

@@ -232,8 +232,9 @@ void TstAccesibilidad::textoPorTrozos_data()
     QTest::newRow("id, al final") << u"mskIdECI"_s << u"S6"_s << u"S6"_s;
     QTest::newRow("id vacío") << u"mskIdECI"_s << QString() << QString();
     QTest::newRow("acentos") << u"txtEstudiantes_0"_s << u"Luis Núñez"_s << u"Núñez"_s;
+    // Composed as it comes into the field.
     QTest::newRow("acento combinado")
-        << u"txtEstudiantes_1"_s << u"Jose\u0301 Pe\u0301rez"_s << u"Pe\u0301rez"_s;
+        << u"txtEstudiantes_1"_s << u"Jose\u0301 Pe\u0301rez"_s << u"P\u00e9rez"_s;
     QTest::newRow("blancos en los extremos")
         << u"mskCorrector"_s << u"  Ana  Luz  "_s << u"Luz  "_s;
     QTest::newRow("solo blancos") << u"mskIdCorrector"_s << u"   "_s << u"   "_s;

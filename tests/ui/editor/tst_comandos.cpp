@@ -6,6 +6,7 @@
 #include "model/TextosArchivos.h"
 #include "model/TextosPegado.h"
 #include "model/TextosRevision.h"
+#include "storage/Registro.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/editor/TextosVentana.h"
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void recuperarQueNoSirve_data();
     void recuperarQueNoSirve();
     void recuperarFilasCruzadas();
+    void grabaCadaByteComoVino();
     void exportarElEjemplo();
     void exportarMismoArchivo_data();
     void exportarMismoArchivo();
@@ -498,6 +500,38 @@ void TstComandos::recuperarFilasCruzadas()
     QCOMPARE(v.ventana.intFrameActual, 3);
 }
 
+// Every byte a value may hold in a file, the five the code page leaves
+// undefined included, comes into the window and goes back by "graba" as it
+// came.
+void TstComandos::grabaCadaByteComoVino()
+{
+    QByteArray bytes;
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        if (b != 0x7F) // DEL, a control, is a blank in a field
+            bytes.append(char(b));
+    }
+    DatosECI d = ejemploRegistro();
+    d.Estudiantes[0] = CodePage::decodificar(bytes).value();
+    d.Corrector = CodePage::decodificar(QByteArray("A\x81\x8D\x8F\x90\x9DZ")).value();
+    const QByteArray archivo = std::get<QByteArray>(ArmarRegistro(d));
+    const QString ruta = m_dir.filePath(u"bytes.zep"_s);
+    crear(ruta, archivo);
+
+    VentanaDePrueba v;
+    v.plataforma->archivos.enqueue(ruta);
+    clic(v, "cmdRecuperar");
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(v.control<QLineEdit>(u"txtEstudiantes_0"_s)->text(), d.Estudiantes[0]);
+    QCOMPARE(v.control<QLineEdit>(u"mskCorrector"_s)->text(), d.Corrector);
+    QCOMPARE(v.ventana.datos(), d);
+
+    const QString otra = m_dir.filePath(u"bytes-otra.zep"_s);
+    v.plataforma->archivos.enqueue(otra);
+    clic(v, "cmdGrabar");
+    QVERIFY(v.plataforma->mensajes.isEmpty());
+    QCOMPARE(leer(otra).toHex(' '), archivo.toHex(' '));
+}
+
 void TstComandos::exportarElEjemplo()
 {
     QTemporaryDir dir;
@@ -847,6 +881,7 @@ void TstComandos::soltarUnArchivo_data()
     QTest::newRow("una carpeta")           << u"carpeta"_s << u"frmECIZep"_s << TextosVentana::kSoltoCarpeta + queSeSuelta;
     QTest::newRow("solo para mover")       << u"mover"_s   << u"mskIdECI"_s  << TextosVentana::kSoltoParaMover;
     QTest::newRow("de otro equipo")        << u"remoto"_s  << u"frmECIZep"_s << TextosVentana::kSoltoNoLocal.arg(u"sftp://servidor/examen.zep"_s) + queSeSuelta;
+    QTest::newRow("nombre que no es UTF-8") << u"bytes"_s  << u"frmECIZep"_s << TextosVentana::kSoltoNoEsUtf8;
     QTest::newRow("texto en la ventana")   << u"texto"_s   << u"frmECIZep"_s << QString();
     // clang-format on
 }
@@ -878,6 +913,8 @@ void TstComandos::soltarUnArchivo()
         ofrecidas = Qt::MoveAction;
     } else if (que == u"remoto") {
         datos.setUrls({QUrl(u"sftp://servidor/examen.zep"_s)});
+    } else if (que == u"bytes") { // as a file manager gives a name in the code page
+        datos.setUrls({QUrl::fromEncoded("file:///tmp/ex%E1men.zep")});
     } else {
         datos.setText(u"Lopez"_s);
     }
@@ -906,8 +943,10 @@ void TstComandos::soltarUnArchivo()
     } else {
         QVERIFY(!suelta.isAccepted()); // the source keeps what it offered
         QCOMPARE(v.ventana.datos(), DatosECI());
-        const QString soltado = que == u"carpeta" ? dir.path() : ruta;
-        QCOMPARE(v.plataforma->prompts(), QStringList{mensaje.arg(nativa(soltado))});
+        const QString soltado = que == u"carpeta" ? nativa(dir.path())
+                                : que == u"bytes" ? u"/tmp/ex\\xe1men.zep"_s
+                                                  : nativa(ruta);
+        QCOMPARE(v.plataforma->prompts(), QStringList{mensaje.arg(soltado)});
     }
 }
 

@@ -3,13 +3,18 @@
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
 #include "ui/editor/Resguardo.h"
+#include "model/TextosCopia.h"
+#include "model/TextosRevision.h"
 #include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -32,6 +37,8 @@ private Q_SLOTS:
     void tecleoSinSalir();
     void carpetaQueNoSirve();
     void cerrarSinCopiaPosible();
+    void sinHomeSeDiceUnaVez();
+    void copiaFueraDeSusCamposSeDice();
     void copiaDanada_data();
     void copiaDanada();
 
@@ -369,6 +376,39 @@ void TstResguardo::carpetaQueNoSirve()
     QFile::remove(carpeta());
 }
 
+// With no HOME (nor XDG_DATA_HOME) there is no folder of the user's own
+// for the copy: none is kept, and the user is told once, not at every change.
+void TstResguardo::sinHomeSeDiceUnaVez()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows gives the user's folders without HOME");
+#else
+    VentanaDePrueba v;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray datos = qgetenv("XDG_DATA_HOME");
+    const auto devolver = qScopeGuard([&] {
+        qputenv("HOME", home);
+        qputenv("XDG_DATA_HOME", datos);
+    });
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    const QString raiz = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const bool estaba = QFileInfo::exists(raiz);
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(2);
+    for (const char* campo : {"mskCorrector", "mskIdCorrector", "mskPwdCorrector"}) {
+        auto* c = v.control<QLineEdit>(QString::fromLatin1(campo));
+        c->setFocus();
+        QTest::keyClicks(c, u"Ana"_s);
+    }
+    v.control<QWidget>(u"mskCorrector"_s)->setFocus();
+    // Told once the writes tried have come back to the window.
+    VentanaDePrueba::copiasAlDia();
+    QTRY_COMPARE(v.plataforma->prompts(), QStringList{Textos::kCopiaSinCarpetaPersonal});
+    QCOMPARE(QFileInfo::exists(raiz), estaba);
+#endif
+}
+
 // A window closed with a value typed and no copy possible, the focus still
 // in the field: the copy is not tried while the window comes apart (its
 // platform and controls are gone by then).
@@ -386,6 +426,35 @@ void TstResguardo::cerrarSinCopiaPosible()
         QVERIFY(v->plataforma->mensajes.isEmpty());
     }
     QFile::remove(carpeta());
+}
+
+// Values of a copy that their fields cannot hold as they are come back as
+// the fields hold them, and the user is told which changed and how, once
+// they are in the window.
+void TstResguardo::copiaFueraDeSusCamposSeDice()
+{
+    ValoresSinGrabar valores{ejemploRegistro(), 2, QDateTime::currentDateTimeUtc(), {}};
+    valores.datos.IdECI = QString(100, u'x');
+    valores.datos.Estudiantes[0] = u"Ana\nLuz"_s;
+    {
+        // Written as a window writes it, off this thread: its file is on
+        // disk once it goes.
+        CopiaEnSegundoPlano copia(std::make_unique<CopiaDeRecuperacion>());
+        copia.guardar(valores);
+    } // its window is gone
+    VentanaDePrueba v;
+    v.plataforma->respuestas.enqueue(Plataforma::kSi);
+    v.ofrecerRecuperacion();
+    QCOMPARE(v.plataforma->mensajes.size(), 2);
+    const auto& aviso = v.plataforma->mensajes[1];
+    QCOMPARE(aviso.estilo, Estilo::kAviso);
+    QCOMPARE(aviso.prompt,
+             Textos::kCopiaAjustada.arg(
+                 Textos::kAjusteRecortado.arg(Textos::kNombreIdECI).arg(100).arg(64) + u"; "_s +
+                 Textos::kAjusteBlancos.arg(Textos::kNombreEstudiante.arg(1))));
+    QCOMPARE(v.control<QLineEdit>(u"mskIdECI"_s)->text(), QString(64, u'x'));
+    QCOMPARE(v.control<QLineEdit>(u"txtEstudiantes_0"_s)->text(), u"Ana Luz"_s);
+    QCOMPARE(v.ventana.intFrameActual, 1);
 }
 
 void TstResguardo::copiaDanada_data()

@@ -1,6 +1,7 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
+#include "model/ListaPegada.h"
 #include "model/TextosPegado.h"
 #include "model/TextosRevision.h"
 #include "ui/desktop/Colores.h"
@@ -21,12 +22,28 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <QScopeGuard>
 
 #include <functional>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 namespace {
+
+// The process's peak resident memory in bytes, -1 where it is not known.
+qint64 memoriaMaxima()
+{
+#ifdef Q_OS_UNIX
+    rusage uso{};
+    if (getrusage(RUSAGE_SELF, &uso) == 0)
+        return qint64(uso.ru_maxrss) * 1024;
+#endif
+    return -1;
+}
 
 // Only a real desktop hands the activation back to the window once a box
 // closes; the offscreen platform leaves the window inactive.
@@ -157,9 +174,12 @@ private Q_SLOTS:
     void fechaSoloCifrasAscii();
     void sinFinesDeLinea_data();
     void sinFinesDeLinea();
+    void escritoNoGuardable_data();
+    void escritoNoGuardable();
     void captionsDeFilasEnteros();
     void pegarLista_data();
     void pegarLista();
+    void pegadoEnormeNoSeLee();
     void pegarListaPorCadaCamino_data();
     void pegarListaPorCadaCamino();
     void pegarListaSobreNombres_data();
@@ -773,6 +793,18 @@ void TstVentana::sinFinesDeLinea_data()
     QTest::newRow("lo mismo otra vez")    << u"mskIdECI"_s << u"primera"_s << -1 << u"primera\nsegunda"_s << u"pegar"_s << u"primera"_s;
     QTest::newRow("soltar en medio")      << u"mskCorrector"_s << u"Ana Ruiz"_s << 4 << u"M.\nX"_s << u"soltar"_s << u"Ana M.Ruiz"_s;
     QTest::newRow("desde el codigo")      << u"mskPwdCorrector"_s << QString() << 0 << u"a\nb"_s << u"texto"_s << u"a"_s;
+    // The other line breaks some programs write are a blank in one field.
+    QTest::newRow("separador de lineas")  << u"mskCorrector"_s << QString() << 0 << u"Ana\u2028Luz\u2029Paz"_s << u"pegar"_s << u"Ana Luz Paz"_s;
+    QTest::newRow("NEL VT y FF")          << u"mskIdECI"_s << QString() << 0 << u"a\u0085b\vc\fd"_s << u"pegar"_s << u"a b c d"_s;
+    QTest::newRow("separador desde el codigo") << u"txtEstudiantes_2"_s << QString() << 0 << u"Ana\u2028Luz"_s << u"texto"_s << u"Ana Luz"_s;
+    // The five characters of the code page's undefined bytes stay, as a file gave them.
+    QTest::newRow("bytes indefinidos")    << u"mskCorrector"_s << QString() << 0 << u"A\u0081\u008D\u008F\u0090\u009DB"_s << u"texto"_s << u"A\u0081\u008D\u008F\u0090\u009DB"_s;
+    QTest::newRow("bytes indefinidos pegados") << u"txtEstudiantes_4"_s << QString() << 0 << u"Ana\u0081\u009D"_s << u"pegar"_s << u"Ana\u0081\u009D"_s;
+    QTest::newRow("bytes indefinidos y un control") << u"mskIdECI"_s << QString() << 0 << u"\u0081x\u0007\u009D"_s << u"texto"_s << u"\u0081x\u009D"_s;
+    // A letter and its accent apart are one character, as typed.
+    QTest::newRow("acento combinante pegado") << u"mskCorrector"_s << QString() << 0 << u"Jose\u0301"_s << u"pegar"_s << u"Jos\u00E9"_s;
+    QTest::newRow("acento combinante soltado") << u"txtEstudiantes_8"_s << QString() << 0 << u"Zoe\u0308"_s << u"soltar"_s << u"Zo\u00EB"_s;
+    QTest::newRow("acento combinante desde el codigo") << u"mskIdCorrector"_s << QString() << 0 << u"n\u0303"_s << u"texto"_s << u"\u00F1"_s;
     // clang-format on
 }
 
@@ -814,6 +846,60 @@ void TstVentana::sinFinesDeLinea()
         c->setText(llega);
     }
     QCOMPARE(c->text(), queda);
+}
+
+void TstVentana::escritoNoGuardable_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("tecla"); // the text one key press brings
+    QTest::addColumn<QString>("aviso"); // empty: none
+
+    // clang-format off
+    QTest::newRow("cirilico")       << u"mskCorrector"_s    << u"\u0416"_s     << Textos::kEscritoNoGuardable.arg(u"\u0416"_s);
+    QTest::newRow("emoji")          << u"txtEstudiantes_5"_s << u"\U0001F600"_s << Textos::kEscritoNoGuardable.arg(u"\U0001F600"_s);
+    QTest::newRow("marca invisible") << u"mskIdECI"_s        << u"\u200F"_s     << Textos::kEscritoInvisibleNoGuardable.arg(u"U+200F"_s, Textos::kInvisibleDerechaAIzquierda);
+    QTest::newRow("espacio de cero") << u"txtCons_2"_s       << u"\u200B"_s     << Textos::kEscritoInvisibleNoGuardable.arg(u"U+200B"_s, Textos::kInvisibleEspacioCero);
+    QTest::newRow("clave")          << u"mskPwdCorrector"_s << u"\u0416"_s     << Textos::kEscritoClaveNoGuardable;
+    QTest::newRow("del codigo")     << u"mskIdCorrector"_s  << u"\u00F1"_s     << QString();
+    QTest::newRow("euro")           << u"txtEstudiantes_0"_s << u"\u20AC"_s     << QString();
+    // Composed with the letter before it (NFC), the accent is one the file holds.
+    QTest::newRow("acento tras su letra") << u"mskCorrector"_s << u"\u0301"_s  << QString();
+    // clang-format on
+}
+
+// A character typed that the file cannot hold is told at once, beside the
+// field and to a screen reader, not only at "graba"; the password's never
+// quoted.
+void TstVentana::escritoNoGuardable()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, tecla);
+    QFETCH(QString, aviso);
+
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    auto* c = v.control<QLineEdit>(campo);
+    v.ventana.MostrarTab(c->parentWidget()->objectName().back().digitValue() + 1);
+    c->setFocus();
+    QTRY_VERIFY(c->hasFocus());
+    auto* anuncio = v.control<QLabel>(u"lblAnuncio"_s);
+    const QString antes = anuncio->accessibleName();
+    QTest::keyClicks(c, u"e"_s);
+    QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, tecla);
+    QApplication::sendEvent(c, &pulsada);
+    QKeyEvent soltada(QEvent::KeyRelease, 0, Qt::NoModifier, tecla);
+    QApplication::sendEvent(c, &soltada);
+    if (tecla == u"\u0301")
+        QCOMPARE(c->text(), u"\u00E9"_s);
+    else
+        QCOMPARE(c->text(), u"e"_s + tecla);
+    if (aviso.isEmpty()) {
+        QCOMPARE(anuncio->accessibleName(), antes);
+    } else {
+        QCOMPARE(anuncio->accessibleName(), aviso);
+        QCOMPARE(QToolTip::text(), aviso);
+    }
+    QVERIFY(v.plataforma->prompts().isEmpty());
 }
 
 // Every row's caption fits beside its check box, "preg/situac 15" included.
@@ -862,8 +948,34 @@ void TstVentana::pegarLista_data()
         << Textos::kPegadoLargo.arg(256).arg(255);
     QTest::newRow("una linea enorme")    << QString(40000, u'x')                << 7  << QStringList{}
         << Textos::kPegadoLargo.arg(40000).arg(255);
+    // A paste stops where a dropped file does.
+    QTest::newRow("un MiB")              << u"Ana\n"_s + QString(kMaxLista - 4, u'x') << 0 << QStringList{}
+        << Textos::kLineaLarga.arg(Textos::kElTextoPegado, u"2"_s, u"2"_s, QString::number(kMaxLista - 4), u"255"_s);
+    QTest::newRow("un MiB y uno")        << u"Ana\n"_s + QString(kMaxLista - 3, u'x') << 0 << QStringList{}
+        << Textos::kPegadoDemasiadoGrande.arg(kMaxLista + 1).arg(kMaxLista);
     QTest::newRow("una sola linea")      << u"Lopez\r\n"_s                     << 3  << QStringList{u"Lopez"_s}                        << QString();
-    QTest::newRow("sin byte en el archivo") << u"Ana \u2713\nBeto"_s          << 0  << QStringList{u"Ana \u2713"_s, u"Beto"_s}        << QString();
+    // A character the file cannot hold is told as it comes, not at "graba".
+    QTest::newRow("sin byte en el archivo") << u"Ana \u2713\nBeto"_s          << 0  << QStringList{}
+        << Textos::kListaNoGuardable.arg(Textos::kElTextoPegado, u"2"_s, u"1"_s, u"\u2713"_s);
+    QTest::newRow("cirilico en la linea 2") << u"Ana\nИван"_s                 << 0  << QStringList{}
+        << Textos::kListaNoGuardable.arg(Textos::kElTextoPegado, u"2"_s, u"2"_s, u"И"_s);
+    QTest::newRow("marca invisible")     << u"Ana\u200F\nBeto"_s               << 0  << QStringList{}
+        << Textos::kListaInvisibleNoGuardable.arg(Textos::kElTextoPegado, u"2"_s, u"1"_s, u"U+200F"_s, Textos::kInvisibleDerechaAIzquierda);
+    QTest::newRow("una linea sin byte")  << u"Ana \u0416"_s                    << 0  << QStringList{}
+        << Textos::kPegadoNoGuardable.arg(Textos::kElTextoPegado, u"\u0416"_s);
+    QTest::newRow("un emoji")            << u"Ana \U0001F600"_s                << 0  << QStringList{}
+        << Textos::kPegadoNoGuardable.arg(Textos::kElTextoPegado, u"\U0001F600"_s);
+    QTest::newRow("acento que no compone") << u"x\u0301"_s                     << 0  << QStringList{}
+        << Textos::kPegadoInvisibleNoGuardable.arg(Textos::kElTextoPegado, u"U+0301"_s, Textos::kInvisibleCombinante);
+    QTest::newRow("acentos combinantes") << u"Jose\u0301\nZoe\u0308"_s          << 0  << QStringList{u"Jos\u00E9"_s, u"Zo\u00EB"_s}     << QString();
+    // The other line breaks some programs write end a line as CR LF does.
+    QTest::newRow("U+2028")              << u"Ana\u2028Luz"_s                  << 0  << QStringList{u"Ana"_s, u"Luz"_s}               << QString();
+    QTest::newRow("U+2029 NEL VT FF")    << u"A\u2029B\u0085C\vD\fE"_s           << 3  << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s} << QString();
+    QStringList veinte;
+    for (int i = 0; i < 20; ++i)
+        veinte.append(u"N%1"_s.arg(i));
+    QTest::newRow("20 con U+2028")       << veinte.join(QChar::LineSeparator)   << 0  << veinte                                       << QString();
+    QTest::newRow("bytes indefinidos")   << u"Ana\u0081\nLuz\u009D"_s           << 0  << QStringList{u"Ana\u0081"_s, u"Luz\u009D"_s}     << QString();
     // clang-format on
 }
 
@@ -899,6 +1011,37 @@ void TstVentana::pegarLista()
     if (!mensaje.isEmpty())
         QCOMPARE(v.plataforma->mensajes[0].estilo,
                  mensaje.startsWith(u"Se pegaron"_s) ? Estilo::kInformacion : Estilo::kAviso);
+}
+
+// Ten megabytes of lines in the clipboard, pasted into a student entry, are
+// refused before they are read: the process's peak memory does not grow
+// (it grew by about 106 MiB here, and by more than a gigabyte on a desktop's
+// clipboard, when the lines were read first).
+void TstVentana::pegadoEnormeNoSeLee()
+{
+    QString lineas;
+    lineas.reserve(10'000'000);
+    for (int i = 0; lineas.size() < 10'000'000; ++i)
+        lineas += u"Estudiante número %1\r\n"_s.arg(i);
+    const qsizetype largo = lineas.size();
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(3);
+    auto* entrada = v.control<QLineEdit>(u"txtEstudiantes_0"_s);
+    entrada->setFocus();
+    QTRY_VERIFY(entrada->hasFocus());
+    QGuiApplication::clipboard()->setText(lineas);
+    lineas.clear();
+    lineas.squeeze();
+    const qint64 antes = memoriaMaxima();
+    QTest::keySequence(entrada, QKeySequence::Paste);
+    const qint64 despues = memoriaMaxima();
+    QCOMPARE(v.plataforma->prompts(),
+             QStringList{Textos::kPegadoDemasiadoGrande.arg(largo).arg(kMaxLista)});
+    QVERIFY(entrada->text().isEmpty());
+    if (antes >= 0)
+        QVERIFY2(despues - antes < 32 * 1024 * 1024,
+                 qPrintable(u"the peak memory grew by %1 MiB"_s.arg((despues - antes) >> 20)));
 }
 
 void TstVentana::pegarListaPorCadaCamino_data()

@@ -1,0 +1,158 @@
+// The table of the record's values: every member of DatosECI has its one row
+// (a member added and forgotten stops the build here, or fails the test),
+// each row is whole, and every field a check points to is one row's.
+
+#include "model/Valores.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Where each member of the record lies, first byte and one past its last.
+// The binding names every member: one added to DatosECI and not here stops
+// the build, whatever padding it would fit in.
+QList<std::pair<const char*, const char*>> miembros(const DatosECI& d)
+{
+    const auto& [idECI, fecha, corrector, idCorrector, clave, corrNo, estudiantes, situaciones,
+                 preg, cons, eibac] = d;
+    const auto lugar = [](const auto& m) {
+        const char* p = reinterpret_cast<const char*>(&m);
+        return std::pair{p, p + sizeof(m)};
+    };
+    return {lugar(idECI), lugar(fecha),  lugar(corrector),   lugar(idCorrector),
+            lugar(clave), lugar(corrNo), lugar(estudiantes), lugar(situaciones),
+            lugar(preg),  lugar(cons),   lugar(eibac)};
+}
+
+// Where entry `i` of the row's value lies.
+const char* lugarDe(const Valor& v, DatosECI& d, int i)
+{
+    switch (v.clase) {
+    case Valor::Clase::Texto:
+    case Valor::Clase::Fecha:
+        return v.texto ? reinterpret_cast<const char*>(&v.texto(d, i)) : nullptr;
+    case Valor::Clase::Marca:
+        return v.marca ? reinterpret_cast<const char*>(&v.marca(d, i)) : nullptr;
+    case Valor::Clase::Opcion:
+        return v.opcion ? reinterpret_cast<const char*>(&v.opcion(d)) : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstValores : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cadaMiembroUnaFila();
+    void filaCompleta_data();
+    void filaCompleta();
+    void cadaCampoUnTexto();
+    void ordenDeLosCampos();
+};
+
+// Every member of the record is one row's, its first entry where the member
+// starts and its last inside it; no row reaches outside its member.
+void TstValores::cadaMiembroUnaFila()
+{
+    DatosECI d;
+    const auto lugares = miembros(d);
+    QCOMPARE(qsizetype(kValores.size()), lugares.size());
+    for (const auto& [desde, hasta] : lugares) {
+        int filas = 0;
+        for (const Valor& v : kValores) {
+            const char* primero = lugarDe(v, d, 0);
+            if (primero < desde || primero >= hasta)
+                continue;
+            ++filas;
+            QCOMPARE(primero, desde);
+            const char* ultimo = lugarDe(v, d, v.cuantos - 1);
+            QVERIFY2(ultimo >= desde && ultimo < hasta, v.enLaCopia);
+            if (v.cuantos > 1) // the member holds exactly `cuantos` entries
+                QCOMPARE(qsizetype(hasta - desde),
+                         qsizetype(v.cuantos) * (lugarDe(v, d, 1) - desde));
+        }
+        QCOMPARE(filas, 1);
+    }
+}
+
+void TstValores::filaCompleta_data()
+{
+    QTest::addColumn<int>("fila");
+    for (int i = 0; i < int(kValores.size()); ++i)
+        QTest::newRow(kValores[i].enLaCopia) << i;
+}
+
+// A row has what every road needs of it: a name of its own in the copy, and
+// for a text its name in messages, its field and its limits (the field's at
+// least the file's).
+void TstValores::filaCompleta()
+{
+    QFETCH(int, fila);
+    const Valor& v = kValores[fila];
+    QSet<QString> nombres;
+    for (const Valor& otro : kValores)
+        nombres.insert(QLatin1StringView(otro.enLaCopia));
+    QCOMPARE(nombres.size(), qsizetype(kValores.size()));
+    QVERIFY(v.cuantos >= 1);
+    QCOMPARE(v.texto != nullptr, esTexto(v));
+    QCOMPARE(v.marca != nullptr, v.clase == Valor::Clase::Marca);
+    QCOMPARE(v.opcion != nullptr, v.clase == Valor::Clase::Opcion);
+    if (!esTexto(v))
+        return;
+    QVERIFY(v.nombre && !v.nombre->isEmpty());
+    QCOMPARE(v.nombre->contains(u"%1"_s), v.cuantos > 1);
+    QVERIFY(v.largoEnArchivo > 0 && v.largoEnArchivo <= DatosECI::kMaxGuardable);
+    QVERIFY(v.largoEnCampo >= v.largoEnArchivo);
+    QVERIFY(tabDeCampo(v.campo) >= 1 && tabDeCampo(v.campo) <= 4);
+    // A secret is neither printed nor quoted.
+    if (v.secreto)
+        QVERIFY(!v.enPlanillas && !v.enResumen);
+}
+
+// Every field a check can point to shows one text value, and that value's
+// limits are the field's.
+void TstValores::cadaCampoUnTexto()
+{
+    for (const Campo c : {Campo::IdECI, Campo::FechaECI, Campo::Corrector, Campo::IdCorrector,
+                          Campo::PwdCorrector, Campo::Estudiante, Campo::Preg, Campo::Cons}) {
+        int filas = 0;
+        for (const Valor& v : kValores)
+            filas += esTexto(v) && v.campo == c;
+        QCOMPARE(filas, 1);
+        QCOMPARE(valorDe(c).campo, c);
+    }
+}
+
+// The texts are walked in the window's order: the single values, every
+// student, then each row's question and situation.
+void TstValores::ordenDeLosCampos()
+{
+    QStringList orden;
+    recorrerTextos([&orden](const Valor& v, int i) {
+        orden.append(v.nombreDe(i));
+        return false;
+    });
+    QCOMPARE(orden.size(), 5 + DatosECI::kEstudiantes + 2 * DatosECI::kFilas);
+    QCOMPARE(orden.mid(0, 6),
+             (QStringList{Textos::kNombreIdECI, Textos::kNombreFecha, Textos::kNombreCorrector,
+                          Textos::kNombreIdCorrector, Textos::kNombreClave,
+                          Textos::kNombreEstudiante.arg(1)}));
+    QCOMPARE(orden.mid(64, 4),
+             (QStringList{Textos::kNombreEstudiante.arg(60), Textos::kNombrePreg.arg(1),
+                          Textos::kNombreCons.arg(1), Textos::kNombrePreg.arg(2)}));
+    // Stopping at a value stops the walk there.
+    int vistos = 0;
+    QVERIFY(recorrerTextos([&vistos](const Valor&, int) { return ++vistos == 3; }));
+    QCOMPARE(vistos, 3);
+}
+
+QTEST_GUILESS_MAIN(TstValores)
+#include "tst_valores.moc"
