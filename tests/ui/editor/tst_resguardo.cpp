@@ -2,9 +2,9 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
-#include "ui/editor/Resguardo.h"
 #include "model/TextosCopia.h"
 #include "model/TextosRevision.h"
+#include "ui/editor/Resguardo.h"
 #include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
