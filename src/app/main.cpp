@@ -1,4 +1,5 @@
 #include "app/LineaDeComandos.h"
+#include "app/Programa.h"
 #include "app/Senales.h"
 #include "app/Terminal.h"
 #include "app/TextosConsola.h"
@@ -9,62 +10,25 @@
 #include "ui/editor/frmECIZep.h"
 
 #include <QApplication>
-#include <QTextStream>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-#include <shellapi.h>
-#endif
-
 namespace {
-
-// The arguments as the user typed them: on Windows the wide command line,
-// so that any file name comes through, not only the code page's.
-QStringList argumentosDe(int argc, char* argv[])
-{
-    QStringList argumentos;
-#ifdef Q_OS_WIN
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    int n = 0;
-    if (wchar_t** anchos = ::CommandLineToArgvW(::GetCommandLineW(), &n)) {
-        for (int i = 0; i < n; ++i)
-            argumentos.append(QString::fromWCharArray(anchos[i]));
-        ::LocalFree(anchos);
-    }
-#else
-    for (int i = 0; i < argc; ++i)
-        argumentos.append(QString::fromLocal8Bit(argv[i]));
-#endif
-    return argumentos;
-}
 
 // Set while the window system starts.
 bool g_iniciandoVentanas = false;
 
-// Qt's own warnings are for its developers, in English: the user reads the
-// program's messages alone, each condition handled where it arises. A
-// window system that cannot start (a display that went away, a platform that
-// is not there) ends the program with the user's message and 1; any other
-// fatal error ends it as Qt would.
-void callarMensajesDeQt()
+// A window system that cannot start (a display that went away, a platform
+// that is not there) ends the program with the user's message and 1; any
+// other fatal error ends it as Qt would.
+void siNoInicianLasVentanas()
 {
-    static const QtMessageHandler deQt = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(
-        [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-            if (tipo != QtFatalMsg)
-                return;
-            if (g_iniciandoVentanas) {
-                Terminal(stderr).decir(TextosConsola::kVentanasNoIniciaron);
-                std::_Exit(1);
-            }
-            deQt(tipo, contexto, texto);
-        });
+    if (g_iniciandoVentanas) {
+        Terminal(stderr).decir(TextosConsola::kVentanasNoIniciaron);
+        std::_Exit(1);
+    }
 }
 
 } // namespace
@@ -75,29 +39,16 @@ int main(int argc, char* argv[])
     // data in one folder (on Windows ecizep-cli.exe would otherwise have its
     // own).
     QCoreApplication::setApplicationName(QStringLiteral("ecizep"));
-    callarMensajesDeQt();
+    Programa::callarMensajesDeQt(siNoInicianLasVentanas);
     // The command line is read before any window exists, so that --help and
     // --version work without a display (a terminal over a remote login).
-    const Pedido pedido = interpretarLineaDeComandos(argumentosDe(argc, argv));
-    switch (pedido.accion) {
-    case Pedido::Accion::Ayuda:
-    case Pedido::Accion::Version:
-        Terminal(stdout).decir(pedido.texto);
-        return 0;
-    case Pedido::Accion::Error:
-        Terminal(stderr).decir(pedido.texto);
-        return 2;
-    case Pedido::Accion::Consola: {
-        const QCoreApplication app(argc, argv);
-        Terminal aLaSalida(stdout);
-        Terminal aLosErrores(stderr);
-        QTextStream salida(&aLaSalida);
-        QTextStream errores(&aLosErrores);
-        return Consola::ejecutar(pedido.orden, salida, errores);
-    }
-    case Pedido::Accion::Editar:
-        break;
-    }
+    const Pedido pedido = interpretarLineaDeComandos(Programa::argumentosDe(argc, argv));
+    // A command of the table runs in ecizep-cli, which loads no window
+    // library; here only if it is not beside this program.
+    if (pedido.accion == Pedido::Accion::Consola)
+        Programa::pasarA("ecizep-cli", argv);
+    if (const auto salida = Programa::responderSinVentana(pedido, argc, argv))
+        return *salida;
     if (!hayEscritorio(pedido.plataforma, QProcessEnvironment::systemEnvironment())) {
         Terminal(stderr).decir(TextosConsola::kSinEscritorio);
         return 1;
