@@ -161,9 +161,10 @@ bool mismasSalidas(const Comando& comando, const Orden& orden, const QStringList
 using Tipo = Orden::Tipo;
 
 const Comando kComandos[] = {
-    {Tipo::Resumen, u"resumen"_s, false, true, false, resumen, salidasDelResumen,
-     u"ARCHIVO.zep [--salida CARPETA]"_s,
-     u"escribe ECI.TXT del archivo, como «imprime», sin abrir el visor"_s},
+    {Tipo::Resumen, u"resumen"_s, true, true, false, resumen, salidasDelResumen,
+     u"ARCHIVO.zep... [--salida CARPETA]"_s,
+     u"escribe ECI.TXT de cada archivo en la carpeta de ese archivo, como «imprime», sin abrir "
+     "el visor; dos en una misma carpeta detienen la orden antes de escribir"_s},
     {Tipo::Planillas, u"planillas"_s, true, true, true, planillas, salidasDePlanillas,
      u"ARCHIVO.zep... [--salida CARPETA] [--reemplazar]"_s,
      u"escribe las planillas de cada archivo, como «exportar»: NOMBRE-estudiantes.dat y "

@@ -253,6 +253,8 @@ void TstPrograma::lasDosEntradas_data()
     QTest::newRow("--resumen --salida")      << uno + QStringList{u"s=carpeta"_s} << QStringList{u"--resumen"_s, u"examen.zep"_s, u"--salida"_s, u"s"_s};
     QTest::newRow("--resumen, dañado")       << malos << QStringList{u"--resumen"_s, u"danado.zep"_s};
     QTest::newRow("--resumen, dos")          << dos << QStringList{u"--resumen"_s, u"a/examen.zep"_s, u"b/examen.zep"_s};
+    QTest::newRow("--resumen, dos en --salida") << dos << QStringList{u"--resumen"_s, u"a/examen.zep"_s, u"b/examen.zep"_s, u"--salida"_s, u"s"_s};
+    QTest::newRow("--resumen, dos de una carpeta") << malos << QStringList{u"--resumen"_s, u"examen.zep"_s, u"danado.zep"_s};
     QTest::newRow("--planillas")             << uno << QStringList{u"--planillas"_s, u"examen.zep"_s};
     QTest::newRow("--planillas, ya existe")  << conPlanilla << QStringList{u"--planillas"_s, u"examen.zep"_s};
     QTest::newRow("--planillas --reemplazar") << conPlanilla << QStringList{u"--planillas"_s, u"--reemplazar"_s, u"examen.zep"_s};
