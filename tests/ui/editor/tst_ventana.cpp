@@ -132,6 +132,8 @@ class TstVentana : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: nothing else in this process has read a picture yet.
+    void sinComplementosDeImagen();
     void arranque();
     void tabs_data();
     void tabs();
@@ -175,6 +177,40 @@ private Q_SLOTS:
     void textoLargoDesdeElPrincipio();
     void finaliza();
 };
+
+// The window's pictures are the program's own PNGs: shown and drawn, it
+// loads no image plugin (GIF, ICO, JPEG and their libraries), and every
+// picture is there, the window's icon pixel for pixel as QIcon reads it.
+void TstVentana::sinComplementosDeImagen()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowExposed(&v.ventana));
+    v.ventana.grab();
+#ifdef Q_OS_LINUX
+    QFile mapas(u"/proc/self/maps"_s);
+    QVERIFY(mapas.open(QIODevice::ReadOnly));
+    const QByteArray mapeado = mapas.readAll();
+    QVERIFY(mapeado.contains("libQt6Gui"));
+    for (const char* complemento : {"/imageformats/", "libjpeg"}) {
+        const qsizetype en = mapeado.indexOf(complemento);
+        QVERIFY2(en < 0, mapeado.mid(std::max<qsizetype>(0, en - 80), 160).constData());
+    }
+#endif
+    for (const char* boton :
+         {"cmdGrabar", "cmdRecuperar", "cmdReset", "cmdImprimir", "cmdExportar", "cmdFin"}) {
+        const QIcon icono = v.control<QToolButton>(QString::fromLatin1(boton))->icon();
+        QVERIFY2(!icono.isNull() && !icono.pixmap(QSize(24, 24)).isNull(), boton);
+    }
+    // The same pictures as QIcon's own reading of the files gives.
+    QIcon leido;
+    for (int lado : {16, 24, 32, 48, 64})
+        leido.addFile(u":/iconos/ecizep-%1.png"_s.arg(lado), QSize(lado, lado));
+    for (int lado : {16, 22, 24, 32, 48, 64, 128}) {
+        const QImage esperada = leido.pixmap(QSize(lado, lado)).toImage();
+        QVERIFY(!esperada.isNull());
+        QCOMPARE(v.ventana.windowIcon().pixmap(QSize(lado, lado)).toImage(), esperada);
+    }
+}
 
 void TstVentana::arranque()
 {
