@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     // run's stay for the viewers that show them until the window ends.
     Operaciones::borrarCopiasDelVisor(false);
     terminarEnOrdenConSenales();
-    frmECIZep ventana;
+    frmECIZep ventana(nullptr, frmECIZep::Arranque::LoQueSeVe);
     ventana.show();
     // Once the window is up: the file given comes in, as if "recupera" had
     // chosen it; then the values an earlier run left unsaved are offered.
