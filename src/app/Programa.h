@@ -8,8 +8,8 @@
 
 // What both programs do before any window: the window (ecizep) and, on
 // Linux, the command line alone (ecizep-cli), which links Qt Core and the
-// core only. Each hands over to the other what it does not do itself, so
-// that either answers every command line alike.
+// core only and hands the window to ecizep, so that either answers every
+// command line alike.
 namespace Programa {
 
 // The arguments as the user typed them: on Windows the wide command line,

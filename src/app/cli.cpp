@@ -1,7 +1,8 @@
 // ecizep-cli on Linux: the command line alone, linked to Qt Core and the
 // core, so that a listing or a check of many files starts none of the
 // window's libraries. The window is the program ecizep beside it, which is
-// handed what it alone does, so that both answer every command line alike.
+// handed the window when it is asked for, so that both answer every command
+// line alike.
 
 #include "app/LineaDeComandos.h"
 #include "app/Programa.h"

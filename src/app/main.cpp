@@ -43,10 +43,9 @@ int main(int argc, char* argv[])
     // The command line is read before any window exists, so that --help and
     // --version work without a display (a terminal over a remote login).
     const Pedido pedido = interpretarLineaDeComandos(Programa::argumentosDe(argc, argv));
-    // A command of the table runs in ecizep-cli, which loads no window
-    // library; here only if it is not beside this program.
-    if (pedido.accion == Pedido::Accion::Consola)
-        Programa::pasarA("ecizep-cli", argv);
+    // A command of the table runs here, as in ecizep-cli: this program's
+    // libraries are loaded by now, and starting the other would only add
+    // its start to every call.
     if (const auto salida = Programa::responderSinVentana(pedido, argc, argv))
         return *salida;
     if (!hayEscritorio(pedido.plataforma, QProcessEnvironment::systemEnvironment())) {

@@ -4,7 +4,7 @@
 # and the AppStream data valid, and the package depending on the Qt 6
 # libraries the binary links; the command line alone, ecizep-cli, beside the
 # window with its manual page and completion, linking no window library, and
-# the window handing it the commands. Argument: the build folder.
+# handing the window to the ecizep beside it. Argument: the build folder.
 set -euo pipefail
 construccion=$(cd "$1" && pwd)
 trabajo=$(mktemp -d)
@@ -53,7 +53,8 @@ revisar_arbol() {
         readelf -S "$raiz/usr/bin/$programa" | grep -q '\.comment' && falla "$programa trae .comment"
     done
     # The command line alone links Qt Core and no library of the window's;
-    # the window hands it a command (the loader's log names what it starts).
+    # asked for the window, it starts the ecizep beside it (the loader's log
+    # names what it starts), which says there is no desktop.
     dinamica=$(readelf -d "$raiz/usr/bin/ecizep-cli")
     grep -q 'NEEDED.*libQt6Core' <<<"$dinamica" || falla "ecizep-cli no enlaza Qt Core"
     grep -qE 'NEEDED.*(Qt6Gui|Qt6Widgets|Qt6DBus|libX|libxcb|libGL|libEGL)' <<<"$dinamica" &&
@@ -61,10 +62,12 @@ revisar_arbol() {
     env -u DISPLAY "$raiz/usr/bin/ecizep-cli" --version | grep -q 'formato de archivo 0608' ||
         falla "ecizep-cli --version"
     local cargador
-    cargador=$(env -u DISPLAY LD_DEBUG=files "$raiz/usr/bin/ecizep" --revisar "$trabajo/no-existe.zep" 2>&1) &&
-        falla "--revisar de un archivo que no existe"
-    grep -q "transferring control: $raiz/usr/bin/ecizep-cli" <<<"$cargador" ||
-        falla "ecizep no pasó la orden a ecizep-cli"
+    cargador=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LD_DEBUG=files \
+        "$raiz/usr/bin/ecizep-cli" "$trabajo/examen.zep" 2>&1) && falla "una ventana sin escritorio"
+    grep -q "transferring control: $raiz/usr/bin/ecizep$" <<<"$cargador" ||
+        falla "ecizep-cli no pasó la ventana a ecizep"
+    grep -q 'la ventana necesita un escritorio gráfico' <<<"$cargador" ||
+        falla "ecizep no dijo que no hay escritorio: $(grep -v '^ *[0-9]*:' <<<"$cargador")"
 
     # The manual page, in Spanish, as `man ecizep` shows it.
     local manual

@@ -4,7 +4,7 @@
 // read alike under any region's settings. On Linux the command line is also
 // a program of its own, ecizep-cli, which loads no window library: the two
 // answer every command line with the same bytes, the same files and the
-// same exit code, each handing the other what it does not do itself.
+// same exit code, ecizep-cli handing the window to ecizep.
 
 #include "Archivos.h"
 #include "Ejemplos.h"
@@ -115,7 +115,6 @@ private Q_SLOTS:
     void lasDosEntradas();
     void sinBibliotecasDeVentana_data();
     void sinBibliotecasDeVentana();
-    void laVentanaSolaHaceLasOrdenes();
     void laLineaDeComandosSolaNoTieneVentana();
 #endif
 };
@@ -300,44 +299,30 @@ void TstPrograma::lasDosEntradas()
 
 void TstPrograma::sinBibliotecasDeVentana_data()
 {
-    QTest::addColumn<bool>("porLaVentana"); // typed as ecizep, else as ecizep-cli
     QTest::addColumn<QString>("orden");
-    for (const QString& orden : {u"--resumen"_s, u"--planillas"_s, u"--revisar"_s}) {
-        QTest::addRow("ecizep %s", qPrintable(orden)) << true << orden;
-        QTest::addRow("ecizep-cli %s", qPrintable(orden)) << false << orden;
-    }
+    for (const QString& orden : {u"--resumen"_s, u"--planillas"_s, u"--revisar"_s})
+        QTest::newRow(qPrintable(orden)) << orden;
 }
 
-// The process that runs a command maps no library of the window's (Qt Gui,
+// ecizep-cli running a command maps no library of the window's (Qt Gui,
 // Widgets, D-Bus, X11, GL, fonts), not even one opened while it runs: the
-// dynamic loader's own log of every library it loads says so. Typed as
-// ecizep, the window's program hands the run over before it does anything.
+// dynamic loader's own log of every library it loads says so.
 void TstPrograma::sinBibliotecasDeVentana()
 {
-    QFETCH(bool, porLaVentana);
     QFETCH(QString, orden);
     QTemporaryDir dir;
     QVERIFY(ponerEn(dir.filePath(u"examen.zep"_s), u"ejemplo"_s));
     QProcessEnvironment entorno = sinPantalla();
     entorno.insert(u"LD_DEBUG"_s, u"files"_s);
     entorno.insert(u"LD_DEBUG_OUTPUT"_s, dir.filePath(u"cargador"_s));
-    const QString programa = porLaVentana ? binario() : binarioCli();
-    const Corrida corrida = correr(programa, {orden, u"examen.zep"_s}, entorno, dir.path());
+    const Corrida corrida = correr(binarioCli(), {orden, u"examen.zep"_s}, entorno, dir.path());
     QCOMPARE(corrida.codigo, 0);
     QByteArray registro;
     for (const QString& nombre : QDir(dir.path()).entryList({u"cargador.*"_s}, QDir::Files))
         registro += leer(dir.filePath(nombre));
     const QByteArray cli = QFile::encodeName(QFileInfo(binarioCli()).canonicalFilePath());
-    const QByteArray transfiere = "transferring control: ";
-    if (porLaVentana) {
-        // The log up to the window's program starting, then what follows.
-        const QByteArray propio =
-            QByteArray(transfiere) + QFile::encodeName(QFileInfo(binario()).canonicalFilePath());
-        const qsizetype inicio = registro.indexOf(propio);
-        QVERIFY2(inicio >= 0, registro.left(2000).constData());
-        registro = registro.mid(inicio + propio.size());
-    }
-    QVERIFY2(registro.contains(QByteArray(transfiere + cli)), registro.left(2000).constData());
+    QVERIFY2(registro.contains(QByteArray("transferring control: " + cli)),
+             registro.left(2000).constData());
     QVERIFY2(registro.contains("file=libQt6Core.so.6"), registro.left(2000).constData());
     for (const char* deLaVentana :
          {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "libX11", "libxcb", "libEGL", "libGL",
@@ -345,26 +330,6 @@ void TstPrograma::sinBibliotecasDeVentana()
         const qsizetype en = registro.indexOf(QByteArray(QByteArray("file=") + deLaVentana));
         QVERIFY2(en < 0, registro.mid(en, 200).constData());
     }
-}
-
-// The window's program copied alone, without ecizep-cli beside it, still
-// runs every command itself, with the same bytes.
-void TstPrograma::laVentanaSolaHaceLasOrdenes()
-{
-    QTemporaryDir dir;
-    const QString sola = dir.filePath(u"ecizep"_s);
-    QVERIFY(QFile::copy(binario(), sola));
-    QVERIFY(QFile::setPermissions(sola, QFile::permissions(binario())));
-    QVERIFY(ponerEn(dir.filePath(u"examen.zep"_s), u"ejemplo"_s));
-    QVERIFY(ponerEn(dir.filePath(u"danado.zep"_s), u"danado"_s));
-    const QStringList argumentos{u"--revisar"_s, u"examen.zep"_s, u"danado.zep"_s};
-    const Corrida alLado = correr(binario(), argumentos, sinPantalla(), dir.path());
-    const Corrida solo = correr(sola, argumentos, sinPantalla(), dir.path());
-    QCOMPARE(alLado.codigo, 1);
-    QCOMPARE(solo.codigo, alLado.codigo);
-    QCOMPARE(solo.salida, alLado.salida);
-    QCOMPARE(solo.errores, alLado.errores);
-    QVERIFY(solo.salida.endsWith(": correcto\n"));
 }
 
 // ecizep-cli copied alone, asked for the window, says where the window is
