@@ -263,9 +263,11 @@ QList<Fila> tabla()
 #ifdef Q_OS_WIN // what the user types in a console there
     FILA(TextosConsola, kSinEscritorio, u"ecizep-cli: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep-cli: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep-cli --help».\n");
     FILA(TextosConsola, kVentanasNoIniciaron, u"ecizep-cli: la ventana no pudo abrirse: el sistema de ventanas del escritorio no se pudo iniciar.\necizep-cli: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep-cli --help».\n");
+    FILA(TextosConsola, kSinLaVentana, u"ecizep-cli: la ventana no pudo abrirse: el programa de la ventana, ecizep, no está en la carpeta de este.\necizep-cli: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep-cli --help».\n");
 #else
     FILA(TextosConsola, kSinEscritorio, u"ecizep: la ventana necesita un escritorio gráfico, y aquí no hay ninguno (ni DISPLAY ni WAYLAND_DISPLAY).\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
     FILA(TextosConsola, kVentanasNoIniciaron, u"ecizep: la ventana no pudo abrirse: el sistema de ventanas del escritorio no se pudo iniciar.\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
+    FILA(TextosConsola, kSinLaVentana, u"ecizep: la ventana no pudo abrirse: el programa de la ventana, ecizep, no está en la carpeta de este.\necizep: Los listados y la revisión de archivos no necesitan ventana: vea «ecizep --help».\n");
 #endif
     FILA(TextosConsola, kControlesEnConsola, u"En «%1», estos valores tienen caracteres de control (un tabulador, un salto de línea u otro): %2. Se toman como espacios, como los muestra la ventana; el archivo no se cambia.");
     FILA(TextosConsola, kCorrecto, u"correcto");
@@ -295,8 +297,10 @@ QList<Fila> tabla()
     // The whole help, with the program's name as the user types it there.
 #ifdef Q_OS_WIN
     const QString orden = u"ecizep-cli"_s;
+    const QString sinVentana = u"Sin ventana (no hace falta pantalla):"_s;
 #else
     const QString orden = u"ecizep"_s;
+    const QString sinVentana = u"Sin ventana (no hace falta pantalla; ecizep-cli, la línea de comandos sola,\nhace lo mismo sin cargar la ventana):"_s;
 #endif
     filas.append({u"TextosConsola::kAyuda"_s, TextosConsola::kAyuda, QStringLiteral(uR"(Modo de empleo: ORDEN [ARCHIVO.zep]
 %1
@@ -308,8 +312,11 @@ correctores y prepara el resumen ECI.TXT para imprimir.
 Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
 el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
 
-Sin ventana (no hace falta pantalla):
+SIN_VENTANA
 %2
+Para muchos archivos, una sola llamada con todos es mucho más rápida que una
+por archivo: ecizep-cli --planillas --reemplazar *.zep
+
 Opciones:
   -h, --help        muestra esta ayuda y termina
   -v, --version     muestra la versión del programa y del formato de archivo
@@ -317,7 +324,7 @@ Opciones:
 Salida: 0 si todo se hizo y es correcto; 1 si un archivo no pasó la revisión o
 no se pudo leer, usar o escribir, o si la ventana no pudo abrirse; 2 si la
 línea de comandos está mal.
-)").replace(u"ORDEN"_s, orden)});
+)").replace(u"ORDEN"_s, orden).replace(u"SIN_VENTANA"_s, sinVentana)});
     // clang-format on
 #undef FILA
     return filas;

@@ -1,4 +1,5 @@
-// The editor's start-up, as main() does it, ending at its first exposed frame.
+// The editor's start-up, as main() does it (the hidden pages right after the
+// first frame), ending at its first exposed frame.
 
 #include "Expuesta.h"
 #include "ui/desktop/Traduccion.h"
@@ -13,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ecizep"));
     QTranslator qt;
     traducirDialogosDeQt(qt);
-    frmECIZep ventana;
+    frmECIZep ventana(nullptr, frmECIZep::Arranque::LoQueSeVe);
     new SalirAlExponer(&ventana);
     ventana.show();
     return QApplication::exec();

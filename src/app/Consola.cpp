@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 
 namespace Consola {
@@ -126,34 +127,35 @@ QStringList salidasDePlanillas(const Orden& orden, const QString& archivo)
 }
 
 // Two files of one run that would write the same files: the second would
-// replace what the first just wrote. Said of each such pair; true when any.
+// replace what the first just wrote. Said of each such file and the first
+// before it that writes them; true when any. Each file's outputs are found
+// once (finding them resolves the folder's path, a call per part of it).
 bool mismasSalidas(const Comando& comando, const Orden& orden, const QStringList& archivos,
                    QTextStream& errores)
 {
     if (!comando.salidas)
         return false;
-#ifdef Q_OS_WIN
-    constexpr auto kMayusculas = Qt::CaseInsensitive; // one file on Windows
-#else
-    constexpr auto kMayusculas = Qt::CaseSensitive;
-#endif
     bool alguna = false;
+    QHash<QString, qsizetype> primero; // an output, and the first file that writes it
     for (qsizetype i = 0; i < archivos.size(); ++i) {
         const QStringList de = comando.salidas(orden, archivos[i]);
-        for (qsizetype j = 0; j < i; ++j) {
-            if (comando.salidas(orden, archivos[j])
-                    .constFirst()
-                    .compare(de.constFirst(), kMayusculas) != 0)
-                continue;
-            QStringList mostradas;
-            for (const QString& ruta : de)
-                mostradas.append(kEntreComillas.arg(Operaciones::nombreParaMostrar(ruta)));
-            escribir(errores, kMismasSalidas.arg(Operaciones::nombreParaMostrar(archivos[j]),
-                                                 Operaciones::nombreParaMostrar(archivos[i]),
-                                                 mostradas.join(kY)));
-            alguna = true;
-            break;
+#ifdef Q_OS_WIN
+        const QString clave = de.constFirst().toCaseFolded(); // one file on Windows
+#else
+        const QString clave = de.constFirst();
+#endif
+        const auto antes = primero.constFind(clave);
+        if (antes == primero.cend()) {
+            primero.insert(clave, i);
+            continue;
         }
+        QStringList mostradas;
+        for (const QString& ruta : de)
+            mostradas.append(kEntreComillas.arg(Operaciones::nombreParaMostrar(ruta)));
+        escribir(errores, kMismasSalidas.arg(Operaciones::nombreParaMostrar(archivos[*antes]),
+                                             Operaciones::nombreParaMostrar(archivos[i]),
+                                             mostradas.join(kY)));
+        alguna = true;
     }
     return alguna;
 }
@@ -161,9 +163,10 @@ bool mismasSalidas(const Comando& comando, const Orden& orden, const QStringList
 using Tipo = Orden::Tipo;
 
 const Comando kComandos[] = {
-    {Tipo::Resumen, u"resumen"_s, false, true, false, resumen, salidasDelResumen,
-     u"ARCHIVO.zep [--salida CARPETA]"_s,
-     u"escribe ECI.TXT del archivo, como «imprime», sin abrir el visor"_s},
+    {Tipo::Resumen, u"resumen"_s, true, true, false, resumen, salidasDelResumen,
+     u"ARCHIVO.zep... [--salida CARPETA]"_s,
+     u"escribe ECI.TXT de cada archivo en la carpeta de ese archivo, como «imprime», sin abrir "
+     "el visor; dos en una misma carpeta detienen la orden antes de escribir"_s},
     {Tipo::Planillas, u"planillas"_s, true, true, true, planillas, salidasDePlanillas,
      u"ARCHIVO.zep... [--salida CARPETA] [--reemplazar]"_s,
      u"escribe las planillas de cada archivo, como «exportar»: NOMBRE-estudiantes.dat y "

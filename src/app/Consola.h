@@ -15,7 +15,7 @@ struct Orden
 {
     enum class Tipo
     {
-        Resumen,   // ECI.TXT of one file
+        Resumen,   // ECI.TXT of each file, in its own folder
         Planillas, // both sheets of one file
         Revisar,   // the checks of each file
     };

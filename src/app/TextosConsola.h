@@ -17,6 +17,15 @@ using namespace Qt::StringLiterals;
 #else
 #define ECIZEP_ORDEN "ecizep"
 #endif
+// Where ecizep is both, the help names the program that is the command line
+// alone, which ecizep itself runs for these commands.
+#ifdef Q_OS_WIN
+#define ECIZEP_SIN_VENTANA "Sin ventana (no hace falta pantalla):"
+#else
+#define ECIZEP_SIN_VENTANA                                                                         \
+    "Sin ventana (no hace falta pantalla; ecizep-cli, la línea de comandos sola,\n"               \
+    "hace lo mismo sin cargar la ventana):"
+#endif
 
 // The help: %1 the usage lines of the commands, %2 their lines of
 // explanation and those of the options they share (all made from the
@@ -31,8 +40,11 @@ correctores y prepara el resumen ECI.TXT para imprimir.
 Con ARCHIVO, la ventana se abre con ese archivo recuperado, como lo haría
 el botón «recupera» (si no hay un archivo con ese nombre, se le agrega «.zep»).
 
-Sin ventana (no hace falta pantalla):
+)" ECIZEP_SIN_VENTANA R"(
 %2
+Para muchos archivos, una sola llamada con todos es mucho más rápida que una
+por archivo: ecizep-cli --planillas --reemplazar *.zep
+
 Opciones:
   -h, --help        muestra esta ayuda y termina
   -v, --version     muestra la versión del programa y del formato de archivo
@@ -94,6 +106,15 @@ inline const QString kVentanasNoIniciaron =
     ": Los listados y la revisión de archivos no necesitan ventana: vea «" ECIZEP_ORDEN
     " --help».\n"_s;
 
+// ecizep-cli asked for the window, which on Linux is the program ecizep
+// beside it, and that program is not there (on Windows ecizep-cli is the
+// window too, and never says it).
+inline const QString kSinLaVentana =
+    u"" ECIZEP_ORDEN ": la ventana no pudo abrirse: el programa de la ventana, ecizep, no está en "
+    "la carpeta de este.\n" ECIZEP_ORDEN
+    ": Los listados y la revisión de archivos no necesitan ventana: vea «" ECIZEP_ORDEN
+    " --help».\n"_s;
+
 // A file whose values held control characters (a tab, a line end), which the
 // window shows and the listings write as blanks.
 inline const QString kControlesEnConsola =
@@ -107,5 +128,6 @@ inline const QString kPlanillaExiste =
 inline const QString kSobreArchivo = u"%1: %2"_s;
 
 #undef ECIZEP_ORDEN
+#undef ECIZEP_SIN_VENTANA
 
 } // namespace TextosConsola

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void controlesEnUnValor();
     void mismasSalidasEnUnaCorrida_data();
     void mismasSalidasEnUnaCorrida();
+    void resumenDeVarios();
 };
 
 void TstConsola::resumen()
@@ -421,39 +422,85 @@ void TstConsola::controlesEnUnValor()
     QCOMPARE(leer(archivo), registro);
 }
 
-// Two exams of one name written into one folder in one run would be one
-// pair: the run refuses before writing anything, with or without
-// --reemplazar, naming both files.
+// Two exams written into one folder in one run would write one pair of
+// sheets (of one name) or one summary: the run refuses before writing
+// anything, with or without --reemplazar, naming both files and the files
+// they would share.
 void TstConsola::mismasSalidasEnUnaCorrida_data()
 {
+    QTest::addColumn<Orden::Tipo>("tipo");
+    QTest::addColumn<QString>("segundo"); // the second exam, beside a/examen.zep
+    QTest::addColumn<bool>("conSalida");  // both into salida/, else each into its folder
     QTest::addColumn<bool>("reemplazar");
-    QTest::newRow("sin --reemplazar") << false;
-    QTest::newRow("con --reemplazar") << true;
+    QTest::addColumn<QStringList>("comunes"); // the files they would share, in salida/ or a/
+    const QStringList planillas{u"examen-estudiantes.dat"_s, u"examen-correctores.dat"_s};
+    // clang-format off
+    QTest::newRow("planillas, sin --reemplazar") << Orden::Tipo::Planillas << u"b/examen.zep"_s << true << false << planillas;
+    QTest::newRow("planillas, con --reemplazar") << Orden::Tipo::Planillas << u"b/examen.zep"_s << true << true << planillas;
+    QTest::newRow("resúmenes en --salida")       << Orden::Tipo::Resumen << u"b/otro.zep"_s << true << false << QStringList{u"ECI.TXT"_s};
+    QTest::newRow("resúmenes de una carpeta")    << Orden::Tipo::Resumen << u"a/otro.zep"_s << false << false << QStringList{u"ECI.TXT"_s};
+    // clang-format on
 }
 
 void TstConsola::mismasSalidasEnUnaCorrida()
 {
+    QFETCH(Orden::Tipo, tipo);
+    QFETCH(QString, segundo);
+    QFETCH(bool, conSalida);
     QFETCH(bool, reemplazar);
+    QFETCH(QStringList, comunes);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(u"a"_s) && QDir(dir.path()).mkpath(u"b"_s) &&
             QDir(dir.path()).mkpath(u"salida"_s));
     const QString a = guardar(dir, u"a/examen.zep"_s, ejemploListados());
     DatosECI otro = ejemploListados();
     otro.IdECI = u"OTRO"_s;
-    const QString b = guardar(dir, u"b/examen.zep"_s, otro);
+    const QString b = guardar(dir, segundo, otro);
     const QString salida = dir.filePath(u"salida"_s);
-    const Resultado r = ejecutar({Orden::Tipo::Planillas, {a, b}, salida, reemplazar});
+    const QString donde = conSalida ? salida : dir.filePath(u"a"_s);
+    const QStringList antes = archivosEn(dir.filePath(u"a"_s)) + archivosEn(dir.filePath(u"b"_s));
+    const Resultado r = ejecutar({tipo, {a, b}, conSalida ? salida : QString(), reemplazar});
     QCOMPARE(r.codigo, 1);
+    QStringList mostradas;
+    for (const QString& comun : comunes)
+        mostradas.append(TextosConsola::kEntreComillas.arg(nativa(donde + u'/' + comun)));
     QCOMPARE(r.errores, TextosConsola::kPrefijo +
-                            TextosConsola::kMismasSalidas.arg(
-                                nativa(a), nativa(b),
-                                TextosConsola::kEntreComillas.arg(
-                                    nativa(salida + u"/examen-estudiantes.dat"_s)) +
-                                    TextosConsola::kY +
-                                    TextosConsola::kEntreComillas.arg(
-                                        nativa(salida + u"/examen-correctores.dat"_s))) +
+                            TextosConsola::kMismasSalidas.arg(nativa(a), nativa(b),
+                                                              mostradas.join(TextosConsola::kY)) +
                             u'\n');
     QCOMPARE(archivosEn(salida), QStringList());
+    QCOMPARE(archivosEn(dir.filePath(u"a"_s)) + archivosEn(dir.filePath(u"b"_s)), antes);
+}
+
+// --resumen over several exams writes each one's ECI.TXT into its own
+// folder, the bytes "imprime" writes for it alone; one that cannot be read
+// does not stop the others, and the exit code says it.
+void TstConsola::resumenDeVarios()
+{
+    QTemporaryDir dir;
+    for (const char* carpeta : {"a", "b", "c", "solo"})
+        QVERIFY(QDir(dir.path()).mkpath(QString::fromLatin1(carpeta)));
+    const QString a = guardar(dir, u"a/examen.zep"_s, ejemploListados());
+    DatosECI otro = ejemploListados();
+    otro.IdECI = u"OTRO"_s;
+    const QString b = guardar(dir, u"b/examen.zep"_s, otro);
+    const QString c = dir.filePath(u"c/danado.zep"_s);
+    crear(c, esperado::registro().left(100));
+
+    const Resultado r = ejecutar({Orden::Tipo::Resumen, {a, c, b}, {}, false});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY(r.salida.isEmpty());
+    QCOMPARE(r.errores.count(u'\n'), 1);
+    QVERIFY2(
+        r.errores.startsWith(TextosConsola::kPrefijo + Textos::kArchivoDanado.section(u'%', 0, 0)),
+        qPrintable(r.errores));
+    QCOMPARE(leer(dir.filePath(u"a/ECI.TXT"_s)), esperado::resumen());
+    QCOMPARE(archivosEn(dir.filePath(u"c"_s)), QStringList{u"danado.zep"_s});
+    // b's own summary, as a run of b alone writes it.
+    const QString solo = guardar(dir, u"solo/examen.zep"_s, otro);
+    QCOMPARE(ejecutar({Orden::Tipo::Resumen, {solo}, {}, false}).codigo, 0);
+    QVERIFY(leer(dir.filePath(u"b/ECI.TXT"_s)) != esperado::resumen());
+    QCOMPARE(leer(dir.filePath(u"b/ECI.TXT"_s)), leer(dir.filePath(u"solo/ECI.TXT"_s)));
 }
 
 QTEST_GUILESS_MAIN(TstConsola)

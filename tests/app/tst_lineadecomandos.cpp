@@ -72,7 +72,7 @@ void TstLineaDeComandos::interpretar_data()
     QTest::newRow("--revisar")     << QStringList{u"--revisar"_s, u"a.zep"_s, u"b.zep"_s} << int(A::Consola) << QString();
     QTest::newRow("--planillas")   << QStringList{u"--planillas"_s, u"a.zep"_s, u"--salida"_s, u"/tmp"_s, u"--reemplazar"_s} << int(A::Consola) << QString();
     QTest::newRow("--resumen")     << QStringList{u"--resumen"_s, u"a.zep"_s} << int(A::Consola) << QString();
-    QTest::newRow("--resumen de dos") << QStringList{u"--resumen"_s, u"a.zep"_s, u"b.zep"_s} << int(A::Error) << QString();
+    QTest::newRow("--resumen de dos") << QStringList{u"--resumen"_s, u"a.zep"_s, u"b.zep"_s} << int(A::Consola) << QString();
     QTest::newRow("sin archivo")   << QStringList{u"--revisar"_s}         << int(A::Error)   << QString();
     QTest::newRow("dos ordenes")   << QStringList{u"--revisar"_s, u"--resumen"_s, u"a.zep"_s} << int(A::Error) << QString();
     QTest::newRow("--salida sola") << QStringList{u"--salida"_s, u"/tmp"_s, u"a.zep"_s} << int(A::Error) << QString();

@@ -1,7 +1,10 @@
 // The real program as a terminal runs it: --help and --version answer
 // without any window or display, and so does anything wrong, with 2 and a
 // message on standard error; what it tells the user to type runs; a file is
-// read alike under any region's settings.
+// read alike under any region's settings. On Linux the command line is also
+// a program of its own, ecizep-cli, which loads no window library: the two
+// answer every command line with the same bytes, the same files and the
+// same exit code, ecizep-cli handing the window to ecizep.
 
 #include "Archivos.h"
 #include "Ejemplos.h"
@@ -11,6 +14,7 @@
 #include "storage/Registro.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,6 +52,69 @@ QByteArray escapadoParaPrintf(const QByteArray& bytes)
 }
 #endif
 
+#ifndef Q_OS_WIN
+// The command line alone, beside the window's program in the build.
+QString binarioCli()
+{
+    return QFileInfo(QStringLiteral(ECIZEP_BINARIO)).absolutePath() + u"/ecizep-cli"_s;
+}
+#endif
+
+// What a run left: its exit code, the bytes it wrote to each stream.
+struct Corrida
+{
+    int codigo = -1;
+    QByteArray salida;
+    QByteArray errores;
+};
+
+// The environment of a terminal with no display at all.
+QProcessEnvironment sinPantalla()
+{
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        entorno.remove(QString::fromLatin1(variable));
+    entorno.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    return entorno;
+}
+
+Corrida correr(const QString& programa, const QStringList& argumentos,
+               const QProcessEnvironment& entorno = sinPantalla(),
+               const QString& carpeta = QString())
+{
+    QProcess proceso;
+    proceso.setProcessEnvironment(entorno);
+    if (!carpeta.isEmpty())
+        proceso.setWorkingDirectory(carpeta);
+    proceso.start(programa, argumentos);
+    Corrida corrida;
+    if (!proceso.waitForFinished(30000) || proceso.exitStatus() != QProcess::NormalExit)
+        return corrida;
+    corrida.codigo = proceso.exitCode();
+    corrida.salida = proceso.readAllStandardOutput();
+    corrida.errores = proceso.readAllStandardError();
+    return corrida;
+}
+
+#ifndef Q_OS_WIN
+// Every file and folder under `carpeta`, with its bytes and mode.
+QStringList contenido(const QString& carpeta)
+{
+    QStringList lista;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        lista.append(
+            QDir(carpeta).relativeFilePath(info.filePath()) + u' ' +
+            QString::number(int(info.permissions()), 16) + u' ' +
+            (info.isFile() ? QString::fromLatin1(leer(info.filePath()).toHex()) : u"carpeta"_s));
+    }
+    lista.sort();
+    return lista;
+}
+#endif
+
 } // namespace
 
 class TstPrograma : public QObject
@@ -62,6 +129,13 @@ private Q_SLOTS:
     void nombreQueNoEsUtf8();
     void fechaEnCualquierRegion_data();
     void fechaEnCualquierRegion();
+#ifndef Q_OS_WIN
+    void lasDosEntradas_data();
+    void lasDosEntradas();
+    void sinBibliotecasDeVentana_data();
+    void sinBibliotecasDeVentana();
+    void laLineaDeComandosSolaNoTieneVentana();
+#endif
 };
 
 void TstPrograma::programa_data()
@@ -92,18 +166,10 @@ void TstPrograma::programa()
     QFETCH(QString, enSalida);
     QFETCH(QString, enErrores);
 
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        entorno.remove(QString::fromLatin1(variable)); // no display at all
-    entorno.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-    proceso.setProcessEnvironment(entorno);
-    proceso.start(binario(), argumentos);
-    QVERIFY(proceso.waitForFinished(30000));
-    QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(proceso.exitCode(), salida);
-    const QString out = QString::fromUtf8(proceso.readAllStandardOutput());
-    const QString err = QString::fromUtf8(proceso.readAllStandardError());
+    const Corrida corrida = correr(binario(), argumentos);
+    QCOMPARE(corrida.codigo, salida);
+    const QString out = QString::fromUtf8(corrida.salida);
+    const QString err = QString::fromUtf8(corrida.errores);
     if (salida != 2 && !enErrores.isEmpty()) {
         QVERIFY2(err.contains(enErrores), qPrintable(err));
     } else if (salida == 0) {
@@ -113,6 +179,13 @@ void TstPrograma::programa()
         QVERIFY(out.isEmpty());
         QVERIFY2(err.contains(enErrores), qPrintable(err));
     }
+#ifndef Q_OS_WIN
+    // The command line alone answers byte for byte alike.
+    const Corrida cli = correr(binarioCli(), argumentos);
+    QCOMPARE(cli.codigo, corrida.codigo);
+    QCOMPARE(cli.salida, corrida.salida);
+    QCOMPARE(cli.errores, corrida.errores);
+#endif
 }
 
 void TstPrograma::nombreQueNoEsUtf8_data()
@@ -217,6 +290,135 @@ void TstPrograma::fechaEnCualquierRegion()
     QVERIFY(proceso.waitForFinished(30000));
     QCOMPARE(proceso.exitCode(), salida);
 }
+
+#ifndef Q_OS_WIN
+
+void TstPrograma::lasDosEntradas_data()
+{
+    // What the folder holds first, "path=what" as ponerEn() makes it
+    // (subfolders are made), and the command line run in it.
+    QTest::addColumn<QStringList>("carpeta");
+    QTest::addColumn<QStringList>("argumentos");
+    const QStringList uno{u"examen.zep=ejemplo"_s};
+    const QStringList malos{u"examen.zep=ejemplo"_s, u"danado.zep=danado"_s,
+                            u"version.zep=version"_s, u"lista.zep=lista"_s};
+    const QStringList dos{u"a/examen.zep=ejemplo"_s, u"b/examen.zep=ejemplo"_s, u"s=carpeta"_s};
+    const QStringList conPlanilla{u"examen.zep=ejemplo"_s, u"examen-correctores.dat=lista"_s};
+    // clang-format off
+    QTest::newRow("--help")                  << QStringList() << QStringList{u"--help"_s};
+    QTest::newRow("--version")               << QStringList() << QStringList{u"--version"_s};
+    QTest::newRow("opción desconocida")      << QStringList() << QStringList{u"--bogus"_s, u"examen.zep"_s};
+    QTest::newRow("--salida sola")           << uno << QStringList{u"--salida"_s, u"s"_s, u"examen.zep"_s};
+    QTest::newRow("--revisar --reemplazar")  << uno << QStringList{u"--revisar"_s, u"--reemplazar"_s, u"examen.zep"_s};
+    QTest::newRow("dos órdenes")             << uno << QStringList{u"--revisar"_s, u"--resumen"_s, u"examen.zep"_s};
+    QTest::newRow("--revisar, varios")       << malos << QStringList{u"--revisar"_s, u"examen.zep"_s, u"danado.zep"_s, u"version.zep"_s, u"lista.zep"_s, u"falta.zep"_s};
+    QTest::newRow("--revisar sin extensión") << uno << QStringList{u"--revisar"_s, u"examen"_s};
+    QTest::newRow("--resumen")               << uno << QStringList{u"--resumen"_s, u"examen.zep"_s};
+    QTest::newRow("--resumen --salida")      << uno + QStringList{u"s=carpeta"_s} << QStringList{u"--resumen"_s, u"examen.zep"_s, u"--salida"_s, u"s"_s};
+    QTest::newRow("--resumen, dañado")       << malos << QStringList{u"--resumen"_s, u"danado.zep"_s};
+    QTest::newRow("--resumen, dos")          << dos << QStringList{u"--resumen"_s, u"a/examen.zep"_s, u"b/examen.zep"_s};
+    QTest::newRow("--resumen, dos en --salida") << dos << QStringList{u"--resumen"_s, u"a/examen.zep"_s, u"b/examen.zep"_s, u"--salida"_s, u"s"_s};
+    QTest::newRow("--resumen, dos de una carpeta") << malos << QStringList{u"--resumen"_s, u"examen.zep"_s, u"danado.zep"_s};
+    QTest::newRow("--planillas")             << uno << QStringList{u"--planillas"_s, u"examen.zep"_s};
+    QTest::newRow("--planillas, ya existe")  << conPlanilla << QStringList{u"--planillas"_s, u"examen.zep"_s};
+    QTest::newRow("--planillas --reemplazar") << conPlanilla << QStringList{u"--planillas"_s, u"--reemplazar"_s, u"examen.zep"_s};
+    QTest::newRow("--planillas, varios")     << malos << QStringList{u"--planillas"_s, u"examen.zep"_s, u"danado.zep"_s, u"lista.zep"_s};
+    QTest::newRow("--planillas, mismas salidas") << dos << QStringList{u"--planillas"_s, u"a/examen.zep"_s, u"b/examen.zep"_s, u"--salida"_s, u"s"_s};
+    QTest::newRow("--planillas --salida no carpeta") << uno + QStringList{u"s=lista"_s} << QStringList{u"--planillas"_s, u"examen.zep"_s, u"--salida"_s, u"s"_s};
+    QTest::newRow("la ventana sin pantalla") << uno << QStringList{u"examen.zep"_s};
+    QTest::newRow("sistema de ventanas que no está") << uno << QStringList{u"-platform"_s, u"nada"_s, u"examen.zep"_s};
+    // clang-format on
+}
+
+// Each command line, run by each program in the same fresh folder: the
+// same exit code, the same bytes on each stream, the same files left.
+void TstPrograma::lasDosEntradas()
+{
+    QFETCH(QStringList, carpeta);
+    QFETCH(QStringList, argumentos);
+    QTemporaryDir base;
+    const QString dir = base.filePath(u"corrida"_s);
+    const auto preparar = [&] {
+        QVERIFY(QDir(dir).removeRecursively());
+        QVERIFY(QDir().mkpath(dir));
+        for (const QString& entrada : carpeta) {
+            const QString ruta = dir + u'/' + entrada.section(u'=', 0, 0);
+            QVERIFY(QDir().mkpath(QFileInfo(ruta).absolutePath()));
+            QVERIFY(ponerEn(ruta, entrada.section(u'=', 1)));
+        }
+    };
+    preparar();
+    const QStringList antes = contenido(dir);
+    const Corrida ventana = correr(binario(), argumentos, sinPantalla(), dir);
+    const QStringList despuesDeLaVentana = contenido(dir);
+    QVERIFY(ventana.codigo >= 0);
+    preparar();
+    const Corrida cli = correr(binarioCli(), argumentos, sinPantalla(), dir);
+    QCOMPARE(cli.codigo, ventana.codigo);
+    QCOMPARE(cli.salida, ventana.salida);
+    QCOMPARE(cli.errores, ventana.errores);
+    QCOMPARE(contenido(dir), despuesDeLaVentana);
+    // Not a pair of runs that both did nothing: each said or wrote something.
+    QVERIFY(!ventana.salida.isEmpty() || !ventana.errores.isEmpty() || despuesDeLaVentana != antes);
+}
+
+void TstPrograma::sinBibliotecasDeVentana_data()
+{
+    QTest::addColumn<QString>("orden");
+    for (const QString& orden : {u"--resumen"_s, u"--planillas"_s, u"--revisar"_s})
+        QTest::newRow(qPrintable(orden)) << orden;
+}
+
+// ecizep-cli running a command maps no library of the window's (Qt Gui,
+// Widgets, D-Bus, X11, GL, fonts), not even one opened while it runs: the
+// dynamic loader's own log of every library it loads says so.
+void TstPrograma::sinBibliotecasDeVentana()
+{
+    QFETCH(QString, orden);
+    QTemporaryDir dir;
+    QVERIFY(ponerEn(dir.filePath(u"examen.zep"_s), u"ejemplo"_s));
+    QProcessEnvironment entorno = sinPantalla();
+    entorno.insert(u"LD_DEBUG"_s, u"files"_s);
+    entorno.insert(u"LD_DEBUG_OUTPUT"_s, dir.filePath(u"cargador"_s));
+    const Corrida corrida = correr(binarioCli(), {orden, u"examen.zep"_s}, entorno, dir.path());
+    QCOMPARE(corrida.codigo, 0);
+    QByteArray registro;
+    for (const QString& nombre : QDir(dir.path()).entryList({u"cargador.*"_s}, QDir::Files))
+        registro += leer(dir.filePath(nombre));
+    const QByteArray cli = QFile::encodeName(QFileInfo(binarioCli()).canonicalFilePath());
+    QVERIFY2(registro.contains(QByteArray("transferring control: " + cli)),
+             registro.left(2000).constData());
+    QVERIFY2(registro.contains("file=libQt6Core.so.6"), registro.left(2000).constData());
+    for (const char* deLaVentana :
+         {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "libX11", "libxcb", "libEGL", "libGL",
+          "libOpenGL", "libfontconfig", "libfreetype", "libxkbcommon", "libdbus"}) {
+        const qsizetype en = registro.indexOf(QByteArray(QByteArray("file=") + deLaVentana));
+        QVERIFY2(en < 0, registro.mid(en, 200).constData());
+    }
+}
+
+// ecizep-cli copied alone, asked for the window, says where the window is
+// and ends with 1; the commands run as ever.
+void TstPrograma::laLineaDeComandosSolaNoTieneVentana()
+{
+    QTemporaryDir dir;
+    const QString sola = dir.filePath(u"ecizep-cli"_s);
+    QVERIFY(QFile::copy(binarioCli(), sola));
+    QVERIFY(QFile::setPermissions(sola, QFile::permissions(binarioCli())));
+    QVERIFY(ponerEn(dir.filePath(u"examen.zep"_s), u"ejemplo"_s));
+    QProcessEnvironment conPantalla = sinPantalla();
+    conPantalla.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    const Corrida ventana = correr(sola, {u"examen.zep"_s}, conPantalla, dir.path());
+    QCOMPARE(ventana.codigo, 1);
+    QVERIFY(ventana.salida.isEmpty());
+    QCOMPARE(QString::fromUtf8(ventana.errores), TextosConsola::kSinLaVentana);
+    const Corrida revisar =
+        correr(sola, {u"--revisar"_s, u"examen.zep"_s}, conPantalla, dir.path());
+    QCOMPARE(revisar.codigo, 0);
+    QVERIFY(revisar.salida.endsWith(": correcto\n"));
+}
+
+#endif
 
 QTEST_GUILESS_MAIN(TstPrograma)
 #include "tst_programa.moc"

@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -121,10 +125,39 @@ QColor colorDe(const QImage& imagen)
     return color;
 }
 
+// The program's own PNG pictures, read as the PNG they are: QIcon's own
+// reading of a file first asks every image plugin whether it knows the
+// file's content, which loads all of them (GIF, ICO, JPEG and libjpeg) at
+// every start. The "@Nx" picture for this screen's scale goes beside it, as
+// QIcon adds one.
+void agregarPng(QIcon& icono, const QString& recurso)
+{
+    const auto agregar = [&icono](const QString& archivo) {
+        QImageReader lector(archivo, "png");
+        lector.setAutoDetectImageFormat(false); // no plugin asked, the PNG reader alone
+        QImage imagen;
+        if (lector.read(&imagen))
+            icono.addPixmap(QPixmap::fromImage(std::move(imagen)));
+    };
+    agregar(recurso);
+    const qreal escala = qApp->devicePixelRatio();
+    if (escala <= 1.0 || !qEnvironmentVariableIsEmpty("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING"))
+        return;
+    const qsizetype punto = recurso.lastIndexOf(u'.');
+    for (int n = std::min(int(std::ceil(escala)), 9); n > 1; --n) {
+        const QString mayor = QString(recurso).insert(punto, u"@%1x"_s.arg(n));
+        if (QFile::exists(mayor)) {
+            agregar(mayor);
+            return;
+        }
+    }
+}
+
 // The picture as it stands out from the palette's button background.
 QIcon imagenSobre(const QString& recurso, const QPalette& paleta)
 {
-    const QIcon original(recurso);
+    QIcon original;
+    agregarPng(original, recurso);
     const QColor fondo = paleta.color(QPalette::Button);
     const QImage muestra = original.pixmap(QSize(kLadoDeImagen, kLadoDeImagen)).toImage();
     if (Colores::contraste(colorDe(muestra), fondo) >= kContrasteDeImagen)
@@ -230,7 +263,7 @@ QIcon iconoVentana()
     // The sizes a title bar, a task bar and a window switcher draw; each is
     // read at start, so the large ones stay with the installed theme icon.
     for (int tamano : {16, 24, 32, 48, 64})
-        icono.addFile(u":/iconos/ecizep-%1.png"_s.arg(tamano), QSize(tamano, tamano));
+        agregarPng(icono, u":/iconos/ecizep-%1.png"_s.arg(tamano));
     return icono;
 }
 

@@ -28,12 +28,28 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using namespace Controles;
 using namespace Rejilla;
 
-frmECIZep::frmECIZep(QWidget* padre) : QWidget(padre), Formulario(this)
+namespace {
+
+// The pages from `desde` to before `hasta`: their names, and hidden.
+void nombrarPaginas(const std::array<Pagina*, 4>& paginas, int desde, int hasta)
+{
+    for (int i = desde; i < hasta; ++i) {
+        Pagina* pagina = paginas[i];
+        pagina->setObjectName(nombreIndexado("fraTabsFrames", i));
+        pagina->setAccessibleName(QString(TextosVentana::kTabs[i]).remove(u'&'));
+        pagina->hide();
+    }
+}
+
+} // namespace
+
+frmECIZep::frmECIZep(QWidget* padre, Arranque arranque) : QWidget(padre), Formulario(this)
 {
     setObjectName(u"frmECIZep"_s);
     Accesibilidad::instalar();
@@ -47,16 +63,81 @@ frmECIZep::frmECIZep(QWidget* padre) : QWidget(padre), Formulario(this)
     resize(px(kAnchoVentana), px(kAltoVentanaDisenado));
 
     m_foco = new FocoDeCampos(this);
-    crearPaginas();
+    crearPaginas(arranque == Arranque::Completo);
     crearBotones();
     m_aviso = new QLabel(this);
     m_aviso->setObjectName(u"lblAnuncio"_s);
     Accesibilidad::esAviso(m_aviso);
+    if (arranque == Arranque::LoQueSeVe) {
+        mostrarLoQueSeVe();
+        return;
+    }
+    m_completo = true;
     prepararCampos();
     ordenarFoco();
     atajosDeTabs();
     Form_Load();
     vigilarValores();
+}
+
+// The rest in the order the full build makes it, so that the window ends
+// the same: its children in the same order (the hidden pages raised after
+// the other controls, as Form_Load raises every page), the same focus
+// order, every page with its defaults.
+void frmECIZep::completar()
+{
+    if (m_completo)
+        return;
+    m_completo = true;
+    crearPaginasOcultas();
+    prepararCampos();
+    ordenarFoco();
+    atajosDeTabs();
+    for (QFrame* frame : fraTabsFrames) {
+        frame->setGeometry(tbstrpECITabs->clientArea());
+        frame->raise();
+    }
+    for (int i = 1; i < 4; ++i)
+        fraTabsFrames[i]->poner(DatosECI());
+    vigilarValores();
+}
+
+void frmECIZep::mostrarLoQueSeVe()
+{
+    intFrameActual = 0;
+    fraTabsFrames[0]->show();
+    fraTabsFrames[0]->setGeometry(tbstrpECITabs->clientArea());
+    fraTabsFrames[0]->raise();
+    fraTabsFrames[0]->poner(DatosECI());
+    ponerCaption();
+    // The full focus order (ordenarFoco()) of what is there: the focus
+    // goes first where it will go in the whole window.
+    QList<QWidget*> orden{cmdGrabar, cmdRecuperar, cmdReset, cmdFin};
+    orden << m_eci->ordenDelFoco();
+    orden << tbstrpECITabs->barra() << cmdImprimir << cmdExportar;
+    for (qsizetype i = 0; i + 1 < orden.size(); ++i)
+        setTabOrder(orden[i], orden[i + 1]);
+    const int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
+    setFixedSize(px(kAnchoVentana), alturaExterior);
+    new AlturaExterior(this, alturaExterior);
+}
+
+void frmECIZep::showEvent(QShowEvent* evento)
+{
+    // The rest is built once the first frame is on the screen.
+    if (!m_completo && windowHandle())
+        windowHandle()->installEventFilter(this);
+    QWidget::showEvent(evento);
+}
+
+bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::Expose && objeto == windowHandle() &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &frmECIZep::completar, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 frmECIZep::~frmECIZep()
@@ -80,7 +161,7 @@ void frmECIZep::vigilarValores()
     }
 }
 
-void frmECIZep::crearPaginas()
+void frmECIZep::crearPaginas(bool todas)
 {
     tbstrpECITabs = crear<TabStrip>(this, u"tbstrpECITabs"_s, kTabs);
     for (const QString& caption : TextosVentana::kTabs)
@@ -89,16 +170,20 @@ void frmECIZep::crearPaginas()
     tbstrpECITabs->barra()->setAccessibleName(TextosVentana::kPestanas);
     connect(tbstrpECITabs, &TabStrip::Click, this, &frmECIZep::tbstrpECITabs_Click);
 
-    fraTabsFrames = {m_eci = new PaginaECI(*m_foco, this),
-                     m_corrector = new PaginaCorrector(*m_foco, this),
-                     m_estudiantes = new PaginaEstudiantes(*m_foco, this),
-                     m_situaciones = new PaginaSituaciones(this)};
-    for (int i = 0; i < 4; ++i) {
-        Pagina* pagina = fraTabsFrames[i];
-        pagina->setObjectName(nombreIndexado("fraTabsFrames", i));
-        pagina->setAccessibleName(QString(TextosVentana::kTabs[i]).remove(u'&'));
-        pagina->hide();
-    }
+    fraTabsFrames[0] = m_eci = new PaginaECI(*m_foco, this);
+    if (todas)
+        crearPaginasOcultas();
+    else
+        nombrarPaginas(fraTabsFrames, 0, 1);
+}
+
+void frmECIZep::crearPaginasOcultas()
+{
+    fraTabsFrames[1] = m_corrector = new PaginaCorrector(*m_foco, this);
+    fraTabsFrames[2] = m_estudiantes = new PaginaEstudiantes(*m_foco, this);
+    fraTabsFrames[3] = m_situaciones = new PaginaSituaciones(this);
+    // The «ECI» page was named with the others, or before them.
+    nombrarPaginas(fraTabsFrames, m_completo ? 1 : 0, 4);
 }
 
 void frmECIZep::crearBotones()
@@ -136,7 +221,10 @@ void frmECIZep::crearBotones()
         boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         boton->setFocusPolicy(Qt::StrongFocus);
         pulsarConEnter(boton);
-        connect(boton, &QToolButton::clicked, this, b.click);
+        connect(boton, &QToolButton::clicked, this, [this, click = b.click] {
+            completar();
+            click();
+        });
         *b.boton = boton;
     }
 }
@@ -225,21 +313,24 @@ void frmECIZep::Form_Load()
 
 void frmECIZep::ofrecerRecuperacion()
 {
+    completar();
     m_resguardo->ofrecer(cmdlgFile.FileName);
 }
 
 bool frmECIZep::buscandoRecuperacion() const
 {
-    return m_resguardo->buscando();
+    return m_resguardo && m_resguardo->buscando();
 }
 
 void frmECIZep::esperarCopia()
 {
-    m_resguardo->esperar();
+    if (m_resguardo) // none before the window is whole: nothing handed over
+        m_resguardo->esperar();
 }
 
 void frmECIZep::abrirArchivo(const QString& ruta)
 {
+    completar();
     m_comandos->abrirArchivo(ruta);
 }
 
@@ -250,11 +341,13 @@ bool frmECIZep::enEstudiantes() const
 
 void frmECIZep::soltarArchivo(const QString& ruta)
 {
+    completar();
     m_comandos->soltarArchivo(ruta, enEstudiantes());
 }
 
 void frmECIZep::tbstrpECITabs_Click()
 {
+    completar();
     const int t = tbstrpECITabs->SelectedItem();
     if (t == intFrameActual + 1)
         return;
@@ -268,6 +361,7 @@ void frmECIZep::tbstrpECITabs_Click()
 
 void frmECIZep::cmdReset_Click()
 {
+    completar();
     const int respuesta = avisar(TextosVentana::kResetPregunta,
                                  Plataforma::kAceptarCancelar | Plataforma::kIconoExclamacion);
     if (respuesta == Plataforma::kAceptar) {
@@ -291,6 +385,7 @@ void frmECIZep::keyPressEvent(QKeyEvent* evento)
 
 bool frmECIZep::deshacerReset()
 {
+    completar();
     const auto antes = std::exchange(m_antesDelReset, std::nullopt);
     if (!antes || !(datos() == DatosECI()))
         return false;
@@ -304,6 +399,7 @@ bool frmECIZep::deshacerReset()
 
 void frmECIZep::cmdFin_Click()
 {
+    completar();
     // Ends at once: nothing is asked and nothing is saved, but values left
     // unsaved are kept for the next start.
     m_resguardo->actualizar();

@@ -24,8 +24,22 @@ class frmECIZep : public QWidget, public Formulario
     Q_OBJECT
 
 public:
-    explicit frmECIZep(QWidget* padre = nullptr);
+    // What the window builds before it is first shown: everything, or only
+    // what its first frame shows (the tab strip, the «ECI» page and the
+    // buttons), the hidden pages and what works on them right after that
+    // frame (completar()), with the same names, places and focus order.
+    enum class Arranque
+    {
+        Completo,
+        LoQueSeVe,
+    };
+    explicit frmECIZep(QWidget* padre = nullptr, Arranque arranque = Arranque::Completo);
     ~frmECIZep() override;
+
+    // Builds what a window started with Arranque::LoQueSeVe has not built
+    // yet; nothing once it is all there. Every command and handler calls it
+    // first.
+    void completar();
 
     // Loads a file as "recupera" does: the file given on the command line.
     void abrirArchivo(const QString& ruta);
@@ -48,9 +62,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void crearPaginas();
+    void crearPaginas(bool todas);
+    void crearPaginasOcultas();
+    // What the first frame needs of Form_Load: the «ECI» page in place with
+    // its defaults, the caption, the window's size, the focus order of what
+    // is there.
+    void mostrarLoQueSeVe();
     void crearBotones();
     void prepararCampos();
     void ordenarFoco();
@@ -63,6 +84,8 @@ private:
     // Puts back what the last reset cleared, while nothing was typed since.
     bool deshacerReset();
 
+    // Whether every page and what works on them is built.
+    bool m_completo = false;
     Resguardo* m_resguardo = nullptr;
     Comandos* m_comandos = nullptr;
     Pegado* m_pegado = nullptr;

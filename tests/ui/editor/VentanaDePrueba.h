@@ -37,7 +37,10 @@ struct VentanaDePrueba : CarpetaDeDatosPropia, EstiloDelPrograma
     frmECIZep ventana;
     PlataformaFalsa* plataforma;
 
-    VentanaDePrueba()
+    // Built as the tests drive it (everything at once), or as the program
+    // starts it (frmECIZep::Arranque).
+    explicit VentanaDePrueba(frmECIZep::Arranque arranque = frmECIZep::Arranque::Completo)
+        : ventana(nullptr, arranque)
     {
         vivas().append(this);
         callarAvisosDelOffscreen();

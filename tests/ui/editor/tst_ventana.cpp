@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <QAccessible>
 #include <QScopeGuard>
 
 #include <functional>
@@ -134,6 +135,53 @@ double contrasteDelTexto(QWidget* campo)
     return contrasteEn(campo, campo->rect().adjusted(3, 3, -3, -3));
 }
 
+// Every control of the window as a user, a screen reader or a test meets it,
+// in the order of the window's children: its class, name, place in the
+// window, whether it shows, its accessible role, name and description, and
+// how it takes the focus; then the window's own controls, in the order a
+// screen reader lists them, and the order Tab goes round them from the
+// window.
+QStringList descripcion(const frmECIZep& ventana)
+{
+    QStringList lineas;
+    const auto nombreDe = [](const QObject* o) {
+        QString nombre = QString::fromLatin1(o->metaObject()->className());
+        nombre += u' ';
+        nombre += o->objectName();
+        return nombre;
+    };
+    for (const QWidget* w : ventana.findChildren<QWidget*>()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+        const QPoint lugar = w->mapTo(&ventana, QPoint(0, 0));
+        QString linea = nombreDe(w);
+        linea += u" %1,%2 %3x%4"_s.arg(lugar.x()).arg(lugar.y()).arg(w->width()).arg(w->height());
+        linea += w->isVisibleTo(&ventana) ? u" visible"_s : u" oculto"_s;
+        linea += w->isEnabled() ? u" activo"_s : u" inactivo"_s;
+        linea += u" foco %1"_s.arg(int(w->focusPolicy()));
+        if (a) {
+            linea += u" rol %1 "_s.arg(int(a->role()));
+            linea +=
+                u"«%1» «%2»"_s.arg(a->text(QAccessible::Name), a->text(QAccessible::Description));
+        }
+        lineas.append(linea);
+    }
+    lineas.append(u"-- hijos"_s);
+    for (const QWidget* hijo : ventana.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        lineas.append(nombreDe(hijo));
+    lineas.append(u"-- foco"_s);
+    for (const QWidget* w = ventana.nextInFocusChain(); w && w != &ventana;
+         w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue; // Tab passes it by
+        QString linea = nombreDe(w);
+        linea += u" en "_s;
+        if (w->parent())
+            linea += nombreDe(w->parent());
+        lineas.append(linea);
+    }
+    return lineas;
+}
+
 // A configuration that passes every check, with a valid date either way round.
 DatosECI valido()
 {
@@ -149,7 +197,10 @@ class TstVentana : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: nothing else in this process has read a picture yet.
+    void sinComplementosDeImagen();
     void arranque();
+    void arranqueDeLoQueSeVe();
     void tabs_data();
     void tabs();
     void teclasDeAcceso();
@@ -195,6 +246,67 @@ private Q_SLOTS:
     void textoLargoDesdeElPrincipio();
     void finaliza();
 };
+
+// The window's pictures are the program's own PNGs: shown and drawn, it
+// loads no image plugin (GIF, ICO, JPEG and their libraries), and every
+// picture is there, the window's icon pixel for pixel as QIcon reads it.
+void TstVentana::sinComplementosDeImagen()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowExposed(&v.ventana));
+    v.ventana.grab();
+#ifdef Q_OS_LINUX
+    QFile mapas(u"/proc/self/maps"_s);
+    QVERIFY(mapas.open(QIODevice::ReadOnly));
+    const QByteArray mapeado = mapas.readAll();
+    QVERIFY(mapeado.contains("libQt6Gui"));
+    for (const char* complemento : {"/imageformats/", "libjpeg"}) {
+        const qsizetype en = mapeado.indexOf(complemento);
+        QVERIFY2(en < 0, mapeado.mid(std::max<qsizetype>(0, en - 80), 160).constData());
+    }
+#endif
+    for (const char* boton :
+         {"cmdGrabar", "cmdRecuperar", "cmdReset", "cmdImprimir", "cmdExportar", "cmdFin"}) {
+        const QIcon icono = v.control<QToolButton>(QString::fromLatin1(boton))->icon();
+        QVERIFY2(!icono.isNull() && !icono.pixmap(QSize(24, 24)).isNull(), boton);
+    }
+    // The same pictures as QIcon's own reading of the files gives.
+    QIcon leido;
+    for (int lado : {16, 24, 32, 48, 64})
+        leido.addFile(u":/iconos/ecizep-%1.png"_s.arg(lado), QSize(lado, lado));
+    for (int lado : {16, 22, 24, 32, 48, 64, 128}) {
+        const QImage esperada = leido.pixmap(QSize(lado, lado)).toImage();
+        QVERIFY(!esperada.isNull());
+        QCOMPARE(v.ventana.windowIcon().pixmap(QSize(lado, lado)).toImage(), esperada);
+    }
+}
+
+// As the program starts it, the window builds its hidden pages only once its
+// first frame is on the screen, and then it is the window built at once:
+// every control with its name, place, accessible name and description, the
+// same children in the same order, the same focus order, the same values
+// and the same field with the focus.
+void TstVentana::arranqueDeLoQueSeVe()
+{
+    VentanaDePrueba completa;
+    QVERIFY(QTest::qWaitForWindowExposed(&completa.ventana));
+    QVERIFY(QTest::qWaitForWindowActive(&completa.ventana));
+    const QStringList esperada = descripcion(completa.ventana);
+    const QString conFoco = QApplication::focusWidget()->objectName();
+    completa.ventana.close();
+
+    VentanaDePrueba v(frmECIZep::Arranque::LoQueSeVe);
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(!v.control<QFrame>(nombre("fraTabsFrames", i)));
+    QVERIFY(v.control<QLineEdit>(u"mskIdECI"_s));
+    QVERIFY(QTest::qWaitForWindowExposed(&v.ventana));
+    QTRY_VERIFY(v.control<QFrame>(nombre("fraTabsFrames", 3)));
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    QCOMPARE(descripcion(v.ventana), esperada);
+    QCOMPARE(v.ventana.datos(), DatosECI());
+    QCOMPARE(QApplication::focusWidget()->objectName(), conFoco);
+    QVERIFY(!conFoco.isEmpty());
+}
 
 void TstVentana::arranque()
 {
