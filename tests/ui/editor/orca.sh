@@ -144,6 +144,15 @@ teclas ctrl+Left -- 'Núñez'
 teclas ctrl+Left -- 'Luis'
 teclas ctrl+Right ctrl+Right -- 'Luis' 'Núñez'
 teclas Home -- 'L'
+# A row's number, on the last tab: its whole value by word, at its end and
+# its start.
+teclas ctrl+Page_Down -- 'Situaciones' 'preg/situac 1'
+teclas Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab -- 'pregunta de preg/situac 1'
+teclas End -- 'unselected'
+teclas ctrl+Left -- '3'
+teclas ctrl+Right -- '3'
+teclas Home -- '3'
+teclas ctrl+Page_Up -- 'Estudiantes' 'Luis Núñez'
 teclas ctrl+Page_Up -- 'Corrector' 'corrector' 'Ana'
 teclas ctrl+shift+Tab -- 'ECI' 'id del ECI' 'E1'
 # Moving by word, to the end and to the start, where Qt's own reading of a
