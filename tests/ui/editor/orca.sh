@@ -5,8 +5,10 @@
 # whose only voice writes every phrase to a file, and Orca speaking through
 # it. The keys are typed with xdotool; after each, the words spoken are
 # checked: the tab in front after every change of tab, the fields' names
-# and their whole values (a password never said in the clear),
-# the group of the corrector's slots, the message of a failed check and the
+# and their whole values (a password never said in the clear, not even as
+# it is typed), each word moving by word and the ends with Home and End in a
+# field of every tab (where Qt's own reading froze the window), the window
+# still answering after, the group of the corrector's slots, the message of a failed check and the
 # outcome of a save. Argument: the ecizep binary. ECIZEP_ORCA_TRAZA=1 prints
 # what Orca said after each step.
 set -euo pipefail
