@@ -3,9 +3,25 @@
 #include <QMetaObject>
 #include <QThread>
 
+namespace {
+
+// On Windows the copy is still written on the owner's thread: a process
+// whose copy a second thread wrote (the owner and rights of its folder
+// looked up through the system's security calls) does not end under Wine,
+// its last thread waiting at the exit, for reasons not yet found.
+#ifdef Q_OS_WIN
+constexpr bool kHiloPropio = false;
+#else
+constexpr bool kHiloPropio = true;
+#endif
+
+} // namespace
+
 CopiaEnSegundoPlano::CopiaEnSegundoPlano(std::unique_ptr<CopiaDeRecuperacion> copia)
     : m_copia(std::move(copia)), m_buzon(std::make_unique<QObject>())
 {
+    if (!kHiloPropio)
+        return;
     m_hilo.reset(QThread::create([this] { trabajar(); }));
     m_hilo->setObjectName(QStringLiteral("copia de valores sin grabar"));
     m_hilo->start();
@@ -19,7 +35,8 @@ CopiaEnSegundoPlano::~CopiaEnSegundoPlano()
         m_hayTrabajo.wakeAll();
     }
     // What was handed over is written before the thread ends.
-    m_hilo->wait();
+    if (m_hilo)
+        m_hilo->wait();
 }
 
 void CopiaEnSegundoPlano::alFallar(QObject* contexto, AlFallar funcion)
@@ -52,6 +69,10 @@ void CopiaEnSegundoPlano::descartarHuerfana()
 
 void CopiaEnSegundoPlano::pedir(Orden orden)
 {
+    if (!m_hilo) {
+        cumplir(orden); // the answers still come through the mailbox
+        return;
+    }
     QMutexLocker cerrojo(&m_mutex);
     // Values that wait for a write under way give way to newer ones: only
     // the newest are written.
