@@ -2,26 +2,12 @@
 reader does, and checks that it reads as the window looks. Exits 1 with the
 list of what is wrong."""
 import sys
-import time
 
 import pyatspi
 
+from atspi_comun import esperar_aplicacion, todos
+
 fallas = []
-
-
-def esperar_aplicacion():
-    for _ in range(400):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == 'ecizep' and app.childCount > 0:
-                return app
-        time.sleep(0.05)
-    sys.exit('FALLA: el programa no apareció en el bus de accesibilidad')
-
-
-def todos(nodo):
-    for hijo in nodo:
-        yield hijo
-        yield from todos(hijo)
 
 
 def texto(nodo):

@@ -11,6 +11,8 @@ import sys
 import time
 
 import pyatspi
+
+from atspi_comun import esperar_aplicacion, todos
 from gi.repository import GLib
 
 LIMITES = {
@@ -26,21 +28,6 @@ LIMITES = {
 pyatspi.setTimeout(3000, 15000)
 
 fallas = []
-
-
-def esperar_aplicacion():
-    for _ in range(400):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == 'ecizep' and app.childCount > 0:
-                return app
-        time.sleep(0.05)
-    sys.exit('FALLA: el programa no apareció en el bus de accesibilidad')
-
-
-def todos(nodo):
-    for hijo in nodo:
-        yield hijo
-        yield from todos(hijo)
 
 
 def campos(app):
