@@ -44,7 +44,8 @@ QString mostrable(const QString& texto)
 std::optional<QString> mostrableSiNoEsUtf8(QByteArrayView bytes)
 {
     QStringDecoder todo(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    if (QString(todo.decode(bytes)); !todo.hasError()) // decoded as it becomes a QString
+    const QString entero = todo.decode(bytes); // decoded as it becomes a QString
+    if (!todo.hasError())
         return std::nullopt;
     QString texto;
     qsizetype i = 0;
