@@ -196,6 +196,10 @@ QList<Fila> tabla()
     FILA(TextosVentana, kLabelCorrector, u"corrector");
     FILA(TextosVentana, kLabelIdCorrector, u"id corrector");
     FILA(TextosVentana, kLabelClave, u"pwd corrector");
+    FILA(TextosVentana, kAyudaGraba, u"Graba la configuración en un archivo (%1).");
+    FILA(TextosVentana, kAyudaRecupera, u"Abre una configuración grabada (%1).");
+    FILA(TextosVentana, kAyudaImprime, u"Escribe el resumen ECI.TXT en la carpeta actual y lo abre en el visor (%1).");
+    FILA(TextosVentana, kAyudaExportar, u"Exporta las planillas de estudiantes y de correctores (%1).");
     FILA(TextosVentana, kVerClave, u"Mostrar la clave");
     FILA(TextosVentana, kVer, u"ver");
     FILA(TextosVentana, kNro, u"Nro.");

@@ -22,6 +22,14 @@ inline const QString kReset = u"reset"_s;
 inline const QString kImprime = u"imprime"_s;
 inline const QString kExportar = u"exportar"_s;
 inline const QString kFinaliza = u"finaliza"_s;
+// What a command button does and its key, as its tooltip and for a screen
+// reader: %1 is the key («Ctrl+S»).
+inline const QString kAyudaGraba = u"Graba la configuración en un archivo (%1)."_s;
+inline const QString kAyudaRecupera = u"Abre una configuración grabada (%1)."_s;
+inline const QString kAyudaImprime =
+    u"Escribe el resumen ECI.TXT en la carpeta actual y lo abre en el visor (%1)."_s;
+inline const QString kAyudaExportar =
+    u"Exporta las planillas de estudiantes y de correctores (%1)."_s;
 inline const QString kLabelIdECI = u"id del ECI"_s;
 inline const QString kLabelFecha = u"fecha ECI"_s;
 inline const QString kLabelCorrector = u"corrector"_s;

@@ -132,6 +132,17 @@ void frmECIZep::showEvent(QShowEvent* evento)
 
 bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A field takes some Ctrl keys for itself (Ctrl+E goes to the line's
+    // end on some desktops); the command keys stay the window's.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QKeySequence pulsada(tecla->keyCombination());
+        if (m_teclasDeComandos.contains(pulsada)) {
+            evento->ignore();
+            return true;
+        }
+        return false;
+    }
     if (evento->type() == QEvent::Expose && objeto == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
@@ -169,6 +180,11 @@ void frmECIZep::crearPaginas(bool todas)
     tbstrpECITabs->barra()->setObjectName(u"tbstrpECITabs_barra"_s);
     tbstrpECITabs->barra()->setAccessibleName(TextosVentana::kPestanas);
     connect(tbstrpECITabs, &TabStrip::Click, this, &frmECIZep::tbstrpECITabs_Click);
+    // A tab's access key puts the cursor in its first field, as Ctrl+Tab does.
+    connect(tbstrpECITabs, &TabStrip::ElegidoConTecla, this, [this] {
+        completar();
+        m_foco->darFoco(fraTabsFrames[intFrameActual]->primerCampo());
+    });
 
     fraTabsFrames[0] = m_eci = new PaginaECI(*m_foco, this);
     if (todas)
@@ -196,18 +212,26 @@ void frmECIZep::crearBotones()
         LugarDeBoton lugar;
         const char* imagen;
         std::function<void()> click;
+        // The key that clicks it from anywhere in the window, and what the
+        // tooltip says of it; none for reset and finaliza.
+        QKeySequence tecla = {};
+        const QString* ayuda = nullptr;
     };
     const Boton botones[] = {
         {&cmdGrabar, "cmdGrabar", TextosVentana::kGraba, kGraba, "graba",
-         [this] { m_comandos->cmdGrabar_Click(); }},
+         [this] { m_comandos->cmdGrabar_Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S),
+         &TextosVentana::kAyudaGraba},
         {&cmdRecuperar, "cmdRecuperar", TextosVentana::kRecupera, kRecupera, "recupera",
-         [this] { m_comandos->cmdRecuperar_Click(); }},
+         [this] { m_comandos->cmdRecuperar_Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O),
+         &TextosVentana::kAyudaRecupera},
         {&cmdReset, "cmdReset", TextosVentana::kReset, kReset, "reset",
          [this] { cmdReset_Click(); }},
         {&cmdImprimir, "cmdImprimir", TextosVentana::kImprime, kImprime, "imprime",
-         [this] { m_comandos->cmdImprimir_Click(); }},
+         [this] { m_comandos->cmdImprimir_Click(); }, QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TextosVentana::kAyudaImprime},
         {&cmdExportar, "cmdExportar", TextosVentana::kExportar, kExportar, "exportar",
-         [this] { m_comandos->cmdExportar_Click(); }},
+         [this] { m_comandos->cmdExportar_Click(); }, QKeySequence(Qt::CTRL | Qt::Key_E),
+         &TextosVentana::kAyudaExportar},
         {&cmdFin, "cmdFin", TextosVentana::kFinaliza, kFinaliza, "finaliza",
          [this] { cmdFin_Click(); }},
     };
@@ -226,6 +250,17 @@ void frmECIZep::crearBotones()
             click();
         });
         *b.boton = boton;
+        if (b.tecla.isEmpty())
+            continue;
+        // The key runs the command as the click does, from any field: the
+        // focus stays where it is.
+        const QString ayuda = b.ayuda->arg(b.tecla.toString(QKeySequence::NativeText));
+        boton->setToolTip(ayuda);
+        boton->setAccessibleDescription(ayuda);
+        auto* atajo = new QShortcut(b.tecla, this);
+        atajo->setObjectName(boton->objectName() + u"_tecla"_s);
+        connect(atajo, &QShortcut::activated, boton, &QToolButton::click);
+        m_teclasDeComandos.append(b.tecla);
     }
 }
 
@@ -237,8 +272,10 @@ void frmECIZep::prepararCampos()
     }
 
     m_pegado = new Pegado(m_estudiantes->entradas(), *m_foco, *this, this);
-    for (QLineEdit* campo : findChildren<QLineEdit*>())
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
         m_pegado->seguir(campo);
+        campo->installEventFilter(this); // the command keys (eventFilter)
+    }
 
     // A file dragged over the window or any field is loaded, or, on the
     // students' page, a roster read.

@@ -2,6 +2,8 @@
 
 #include "ui/editor/Formulario.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 #include <optional>
@@ -106,4 +108,6 @@ private:
     QToolButton* cmdImprimir = nullptr;
     QToolButton* cmdExportar = nullptr;
     QToolButton* cmdFin = nullptr;
+    // The keys of the command buttons, which no field keeps for itself.
+    QList<QKeySequence> m_teclasDeComandos;
 };

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void cargarSobreValoresSinGrabar_data();
     void cargarSobreValoresSinGrabar();
     void grabaSinSyncDejaElAnterior();
+    void teclasDeLosComandos_data();
+    void teclasDeLosComandos();
     void grabarEnLaCarpetaDada();
 
 private:
@@ -1203,6 +1205,87 @@ void TstComandos::grabarEnLaCarpetaDada()
     }
     QCOMPARE(leer(ruta).toHex(' '), esperado::registro().toHex(' '));
     QVERIFY(!archivosEn(carpeta).join(u' ').contains(u".ecizep-"_s));
+}
+
+void TstComandos::teclasDeLosComandos_data()
+{
+    QTest::addColumn<QString>("desde"); // the widget with the focus
+    QTest::addColumn<int>("tab");       // the tab in front
+    QTest::addColumn<int>("tecla");     // with Ctrl
+    QTest::addColumn<QString>("boton"); // the command it runs
+    // clang-format off
+    QTest::newRow("Ctrl+S, id del ECI")     << u"mskIdECI"_s          << 1 << int(Qt::Key_S) << u"cmdGrabar"_s;
+    QTest::newRow("Ctrl+S, desde finaliza") << u"cmdFin"_s            << 3 << int(Qt::Key_S) << u"cmdGrabar"_s;
+    QTest::newRow("Ctrl+O, estudiante")     << u"txtEstudiantes_5"_s  << 3 << int(Qt::Key_O) << u"cmdRecuperar"_s;
+    QTest::newRow("Ctrl+O, la tira")        << u"tbstrpECITabs_barra"_s << 2 << int(Qt::Key_O) << u"cmdRecuperar"_s;
+    QTest::newRow("Ctrl+E, fila")           << u"txtCons_2"_s         << 4 << int(Qt::Key_E) << u"cmdExportar"_s;
+    QTest::newRow("Ctrl+E, fecha")          << u"mskFechaECI"_s       << 1 << int(Qt::Key_E) << u"cmdExportar"_s;
+    QTest::newRow("Ctrl+E, clave")          << u"mskPwdCorrector"_s   << 2 << int(Qt::Key_E) << u"cmdExportar"_s;
+    QTest::newRow("Ctrl+P, corrector")      << u"mskCorrector"_s      << 2 << int(Qt::Key_P) << u"cmdImprimir"_s;
+    QTest::newRow("Ctrl+P, marca de fila")  << u"chkSituaciones_2"_s  << 4 << int(Qt::Key_P) << u"cmdImprimir"_s;
+    // clang-format on
+}
+
+// Ctrl+S, Ctrl+O, Ctrl+E and Ctrl+P run graba, recupera, exportar and
+// imprime from any field, the strip or a button, as their clicks do: the
+// same chooser asked the same, the same summary; the field keeps the focus
+// and its text; the button's tooltip and description name the key.
+void TstComandos::teclasDeLosComandos()
+{
+    QFETCH(QString, desde);
+    QFETCH(int, tab);
+    QFETCH(int, tecla);
+    QFETCH(QString, boton);
+    QTemporaryDir dir;
+    const EnCarpeta carpeta(dir.path());
+    struct Hecho
+    {
+        QList<Plataforma::PedidoArchivo> pedidos;
+        QList<QByteArray> enVisor;
+        QStringList prompts;
+        DatosECI datos;
+        QString foco;
+        QString ayuda, descripcion;
+    };
+    const auto correr = [&](bool conTecla) {
+        VentanaDePrueba v(ejemploListados());
+        v.ventana.cmdlgFile.FileName = dir.filePath(u"examen.zep"_s);
+        v.ventana.MostrarTab(tab);
+        auto* campo = v.control<QWidget>(desde);
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&v.ventana)); }();
+        campo->setFocus();
+        [&] { QTRY_VERIFY(campo->hasFocus()); }();
+        if (conTecla)
+            QTest::keyClick(campo, Qt::Key(tecla), Qt::ControlModifier);
+        else
+            clic(v, qPrintable(boton));
+        auto* b = v.control<QToolButton>(boton);
+        const QWidget* foco = QApplication::focusWidget();
+        return Hecho{v.plataforma->pedidos,
+                     v.plataforma->enVisor,
+                     v.plataforma->prompts(),
+                     v.ventana.datos(),
+                     foco ? foco->objectName() : QString(),
+                     b->toolTip(),
+                     b->accessibleDescription()};
+    };
+    const Hecho porClic = correr(false);
+    const Hecho porTecla = correr(true);
+    QVERIFY(porTecla.pedidos.size() + porTecla.enVisor.size() > 0); // the command ran
+    QCOMPARE(porTecla.pedidos.size(), porClic.pedidos.size());
+    for (qsizetype i = 0; i < porTecla.pedidos.size(); ++i) {
+        QCOMPARE(porTecla.pedidos[i].titulo, porClic.pedidos[i].titulo);
+        QCOMPARE(porTecla.pedidos[i].abrir, porClic.pedidos[i].abrir);
+        QCOMPARE(porTecla.pedidos[i].nombre, porClic.pedidos[i].nombre);
+    }
+    QCOMPARE(porTecla.enVisor, porClic.enVisor);
+    QCOMPARE(porTecla.prompts, porClic.prompts);
+    QCOMPARE(porTecla.datos, ejemploListados());
+    QCOMPARE(porTecla.foco, desde);
+    const QString nombreDeTecla =
+        QKeySequence(Qt::CTRL | Qt::Key(tecla)).toString(QKeySequence::NativeText);
+    QVERIFY2(porTecla.ayuda.endsWith(u" (%1)."_s.arg(nombreDeTecla)), qPrintable(porTecla.ayuda));
+    QCOMPARE(porTecla.descripcion, porTecla.ayuda);
 }
 
 QTEST_MAIN(TstComandos)

@@ -1288,21 +1288,27 @@ void TstVentana::focoTrasElegirUnTab_data()
     QTest::addColumn<QString>("desde"); // the field with the focus
     QTest::addColumn<char>("tecla");
     QTest::addColumn<int>("tab");
-    QTest::newRow("ultimo estudiante, Alt+I") << u"txtEstudiantes_59"_s << 'I' << 4;
-    QTest::newRow("id del ECI, Alt+S") << u"mskIdECI"_s << 'S' << 3;
-    QTest::newRow("fila, Alt+E") << u"txtCons_14"_s << 'E' << 1;
-    QTest::newRow("graba, Alt+O") << u"cmdGrabar"_s << 'O' << 2;
-    QTest::newRow("finaliza, Alt+S") << u"cmdFin"_s << 'S' << 3;
+    QTest::addColumn<QString>("foco"); // the page's first field
+    QTest::newRow("ultimo estudiante, Alt+I")
+        << u"txtEstudiantes_59"_s << 'I' << 4 << u"chkSituaciones_0"_s;
+    QTest::newRow("id del ECI, Alt+S") << u"mskIdECI"_s << 'S' << 3 << u"txtEstudiantes_0"_s;
+    QTest::newRow("fila, Alt+E") << u"txtCons_14"_s << 'E' << 1 << u"mskIdECI"_s;
+    QTest::newRow("graba, Alt+O") << u"cmdGrabar"_s << 'O' << 2 << u"mskCorrector"_s;
+    QTest::newRow("finaliza, Alt+S") << u"cmdFin"_s << 'S' << 3 << u"txtEstudiantes_0"_s;
+    QTest::newRow("fecha, Alt+E, ya delante") << u"mskFechaECI"_s << 'E' << 1 << u"mskIdECI"_s;
+    QTest::newRow("la tira, Alt+O") << u"tbstrpECITabs_barra"_s << 'O' << 2 << u"mskCorrector"_s;
 }
 
-// A tab chosen with its access key leaves the focus on the tab strip, never
-// on a command button where the next blank or Return would run it, even
-// when the focus was on one.
+// A tab chosen with its access key puts the cursor in its first field, as
+// Ctrl+Tab does, also when the tab was already in front; never on a command
+// button where the next blank or Return would run it, even when the focus
+// was on one.
 void TstVentana::focoTrasElegirUnTab()
 {
     QFETCH(QString, desde);
     QFETCH(char, tecla);
     QFETCH(int, tab);
+    QFETCH(QString, foco);
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
     auto* campo = v.control<QWidget>(desde);
@@ -1313,8 +1319,10 @@ void TstVentana::focoTrasElegirUnTab()
     QTRY_VERIFY(campo->hasFocus());
     QTest::keyClick(&v.ventana, Qt::Key(tecla), Qt::AltModifier);
     verificarTab(v, tab);
-    QTRY_COMPARE(QApplication::focusWidget(), v.control<TabStrip>(u"tbstrpECITabs"_s)->barra());
-    if (texto)
+    QTRY_COMPARE(QApplication::focusWidget(), v.control<QWidget>(foco));
+    if (auto* primero = v.control<QLineEdit>(foco))
+        QCOMPARE(Colores::fondoDe(primero), Colores::kFondoConFoco); // its gain ran
+    if (texto && texto->objectName() != foco)
         QVERIFY(Colores::fondoDe(texto) != Colores::kFondoConFoco); // the field's loss ran
     for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return})
         QTest::keyClick(QApplication::focusWidget(), k);
