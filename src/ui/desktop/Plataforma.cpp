@@ -251,6 +251,8 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
         const QFileInfo ofrecido(pedido.nombre);
         dialogo.setDirectory(ofrecido.absolutePath());
         dialogo.selectFile(ofrecido.fileName());
+    } else if (!pedido.carpeta.isEmpty() && QFileInfo(pedido.carpeta).isDir()) {
+        dialogo.setDirectory(pedido.carpeta);
     } else {
         dialogo.setDirectory(QDir::currentPath());
     }

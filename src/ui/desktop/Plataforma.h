@@ -52,6 +52,7 @@ public:
         QString filtro;
         QString extension; // default extension, without or with its dot
         QString nombre;    // the name offered, "" for none
+        QString carpeta;   // where to open without a name; "" for the current folder
         bool abrir = false;
         bool debeExistir = false;
         bool carpetaDebeExistir = false; // of a new file's path

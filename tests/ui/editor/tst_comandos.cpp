@@ -82,6 +82,8 @@ private Q_SLOTS:
     void cargarSobreValoresSinGrabar();
     void grabaSinSyncDejaElAnterior();
     void teclasDeLosComandos_data();
+    void eligeDondeEstaElExamen_data();
+    void eligeDondeEstaElExamen();
     void teclasDeLosComandos();
     void grabarEnLaCarpetaDada();
 
@@ -1286,6 +1288,57 @@ void TstComandos::teclasDeLosComandos()
         QKeySequence(Qt::CTRL | Qt::Key(tecla)).toString(QKeySequence::NativeText);
     QVERIFY2(porTecla.ayuda.endsWith(u" (%1)."_s.arg(nombreDeTecla)), qPrintable(porTecla.ayuda));
     QCOMPARE(porTecla.descripcion, porTecla.ayuda);
+}
+
+void TstComandos::eligeDondeEstaElExamen_data()
+{
+    QTest::addColumn<QString>("como"); // how the exam came into the window
+    QTest::newRow("grabado") << u"graba"_s;
+    QTest::newRow("recuperado") << u"recupera"_s;
+    QTest::newRow("de la línea de comandos") << u"inicio"_s;
+    QTest::newRow("soltado") << u"soltado"_s;
+}
+
+// Once the exam was saved to or read from a folder, both export choosers
+// open there, with no name; the save's chooser offers the exam's file.
+// Another folder is the program's current one all along.
+void TstComandos::eligeDondeEstaElExamen()
+{
+    QFETCH(QString, como);
+    QTemporaryDir dir;
+    QTemporaryDir actual;
+    const EnCarpeta carpeta(actual.path());
+    QVERIFY(QDir(dir.path()).mkpath(u"examenes"_s));
+    const QString examen = dir.filePath(u"examenes/examen.zep"_s);
+    const QString suCarpeta = nativa(dir.filePath(u"examenes"_s));
+    if (como != u"graba")
+        crear(examen, esperado::registro());
+    VentanaDePrueba v;
+    if (como == u"graba") {
+        v.ventana.mostrarDatos(ejemploRegistro());
+        v.plataforma->archivos.enqueue(examen);
+        clic(v, "cmdGrabar");
+    } else if (como == u"recupera") {
+        v.plataforma->archivos.enqueue(examen);
+        clic(v, "cmdRecuperar");
+    } else if (como == u"inicio") {
+        v.ventana.abrirArchivo(examen);
+    } else {
+        v.ventana.soltarArchivo(examen);
+    }
+    QCOMPARE(v.plataforma->prompts(), QStringList());
+    QCOMPARE(v.ventana.datos(), ejemploRegistro());
+    v.plataforma->pedidos.clear();
+    v.plataforma->archivos.enqueue(u"alumnos"_s); // a bare name: the current folder's
+    clic(v, "cmdExportar");                       // the second chooser cancelled
+    clic(v, "cmdGrabar");                         // cancelled
+    QCOMPARE(v.plataforma->pedidos.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(v.plataforma->pedidos[i].carpeta, suCarpeta);
+        QVERIFY(v.plataforma->pedidos[i].nombre.isEmpty());
+    }
+    QCOMPARE(v.plataforma->pedidos[2].carpeta, suCarpeta);
+    QVERIFY(QFileInfo::exists(actual.filePath(u"alumnos.dat"_s)));
 }
 
 QTEST_MAIN(TstComandos)
