@@ -24,10 +24,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +103,8 @@ void frmECIZep::completar()
     }
     for (int i = 1; i < 4; ++i)
         fraTabsFrames[i]->poner(DatosECI());
+    if (m_contenido)
+        desplazarContenido(); // the pages just built join the others
     vigilarValores();
 }
 
@@ -117,9 +123,7 @@ void frmECIZep::mostrarLoQueSeVe()
     orden << tbstrpECITabs->barra() << cmdImprimir << cmdExportar;
     for (qsizetype i = 0; i + 1 < orden.size(); ++i)
         setTabOrder(orden[i], orden[i + 1]);
-    const int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
-    setFixedSize(px(kAnchoVentana), alturaExterior);
-    new AlturaExterior(this, alturaExterior);
+    fijarTamano();
 }
 
 void frmECIZep::showEvent(QShowEvent* evento)
@@ -341,11 +345,65 @@ void frmECIZep::Form_Load()
     LimpiarDatos();
     ponerCaption();
 
+    fijarTamano();
+}
+
+void frmECIZep::fijarTamano()
+{
     // The outer height, caption and borders included, is the tab strip's
     // height and 750 twips; the client area gets what the frame leaves.
-    const int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
-    setFixedSize(px(kAnchoVentana), alturaExterior);
+    int ancho = px(kAnchoVentana);
+    int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
+    // A screen that cannot hold the window at its scale (a small one at 2x)
+    // gets it as tall and wide as its free area, its controls scrolled
+    // inside; a window that fits stays as it is.
+    if (const QScreen* pantalla = screen()) {
+        const QSize libre = pantalla->availableGeometry().size();
+        if (ancho > libre.width() || alturaExterior > libre.height()) {
+            desplazarContenido();
+            // Room for the bar that scrolls down, where the screen has it.
+            if (alturaExterior > libre.height())
+                ancho += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            ancho = std::min(ancho, libre.width());
+            alturaExterior = std::min(alturaExterior, libre.height());
+        }
+    }
+    setFixedSize(ancho, alturaExterior);
     new AlturaExterior(this, alturaExterior);
+}
+
+void frmECIZep::desplazarContenido()
+{
+    if (!m_contenido) {
+        // The controls keep their places in a page of the window's own size,
+        // inside a scroll area that fills the window.
+        const QRect ocupado = childrenRect();
+        m_contenido = new QWidget;
+        m_contenido->setObjectName(u"frmECIZep_contenido"_s);
+        m_contenido->setFixedSize(px(kAnchoVentana), ocupado.bottom() + 1 + ocupado.top());
+        m_desplazable = new QScrollArea(this);
+        m_desplazable->setObjectName(u"frmECIZep_desplazable"_s);
+        m_desplazable->setFrameShape(QFrame::NoFrame);
+        m_desplazable->setFocusPolicy(Qt::NoFocus);
+        auto* disposicion = new QVBoxLayout(this);
+        disposicion->setContentsMargins(0, 0, 0, 0);
+        disposicion->addWidget(m_desplazable);
+        // The field the focus goes to comes into view, by Tab or from code.
+        connect(qApp, &QApplication::focusChanged, m_desplazable, [this](QWidget*, QWidget* ahora) {
+            if (ahora && m_contenido->isAncestorOf(ahora))
+                m_desplazable->ensureWidgetVisible(ahora);
+        });
+    }
+    // Every control, the pages built after the first frame included.
+    for (QWidget* hijo : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (hijo == m_desplazable || hijo->isWindow())
+            continue;
+        const bool oculto = hijo->isHidden();
+        hijo->setParent(m_contenido);
+        hijo->setVisible(!oculto);
+    }
+    if (!m_desplazable->widget())
+        m_desplazable->setWidget(m_contenido);
 }
 
 void frmECIZep::ofrecerRecuperacion()

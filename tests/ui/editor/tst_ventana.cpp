@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -240,6 +242,8 @@ private Q_SLOTS:
     void focoTrasElegirUnTab();
     void cambiarDeTabConElTeclado_data();
     void cambiarDeTabConElTeclado();
+    void todoAlAlcance_data();
+    void todoAlAlcance();
     void legibleConPaletaOscura();
     void imagenesLegibles_data();
     void imagenesLegibles();
@@ -1330,6 +1334,61 @@ void TstVentana::focoTrasElegirUnTab()
     QVERIFY(v.ventana.isVisible());
     QVERIFY(v.plataforma->mensajes.isEmpty()); // no command ran
     QVERIFY(v.plataforma->pedidos.isEmpty());
+}
+
+void TstVentana::todoAlAlcance_data()
+{
+    QTest::addColumn<bool>("deAUna"); // built at once, or as the program starts it
+    QTest::newRow("construida entera") << true;
+    QTest::newRow("como arranca el programa") << false;
+}
+
+// Every control that Tab reaches, on every tab, is in view once it has the
+// focus, and the window is within the screen's free area. On a usual screen
+// at 1x the window is as it always was, with no scroll area; at 2x on a
+// 1024x768 screen (ctest tst_ventana_2x) its controls scroll inside it.
+void TstVentana::todoAlAlcance()
+{
+    QFETCH(bool, deAUna);
+    VentanaDePrueba v(deAUna ? frmECIZep::Arranque::Completo : frmECIZep::Arranque::LoQueSeVe);
+    QVERIFY(QTest::qWaitForWindowExposed(&v.ventana));
+    QTRY_VERIFY(v.control<QFrame>(nombre("fraTabsFrames", 3)));
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    const bool escalada = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() >= 2;
+    auto* desplazable = v.control<QScrollArea>(u"frmECIZep_desplazable"_s);
+    QCOMPARE(desplazable != nullptr, escalada);
+    if (!escalada)
+        QCOMPARE(v.control<QWidget>(u"cmdGrabar"_s)->parentWidget(), &v.ventana);
+    const QRect libre = v.ventana.screen()->availableGeometry();
+    QVERIFY2(v.ventana.width() <= libre.width() && v.ventana.height() <= libre.height(),
+             qPrintable(u"%1x%2 en %3x%4"_s.arg(v.ventana.width())
+                            .arg(v.ventana.height())
+                            .arg(libre.width())
+                            .arg(libre.height())));
+    const QWidget* vista = desplazable ? desplazable->viewport() : &v.ventana;
+    const QRect aLaVista(vista->mapTo(&v.ventana, QPoint(0, 0)), vista->size());
+    QStringList alcanzados;
+    for (int tab = 1; tab <= 4; ++tab) {
+        v.ventana.MostrarTab(tab);
+        auto* primero = v.control<QWidget>(u"cmdGrabar"_s);
+        primero->setFocus();
+        QTRY_VERIFY(primero->hasFocus());
+        for (int paso = 0; paso < 200; ++paso) {
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            QCoreApplication::processEvents();
+            const QRect donde(foco->mapTo(&v.ventana, QPoint(0, 0)), foco->size());
+            QVERIFY2(aLaVista.contains(donde), qPrintable(foco->objectName()));
+            alcanzados.append(foco->objectName());
+            QTest::keyClick(foco, Qt::Key_Tab);
+            if (QApplication::focusWidget() == primero)
+                break;
+        }
+    }
+    // The last row's fields and the last button among them.
+    for (const QString& control :
+         {u"txtCons_14"_s, u"chkEIBAC_74"_s, u"txtEstudiantes_59"_s, u"cmdExportar"_s, u"cmdFin"_s})
+        QVERIFY2(alcanzados.contains(control), qPrintable(control));
 }
 
 void TstVentana::cambiarDeTabConElTeclado_data()
