@@ -234,6 +234,7 @@ QList<Fila> tabla()
     FILA(TextosVentana, kEstudiantesReemplazado, u"El listado de ESTUDIANTES ha sido REEMPLAZADO");
     FILA(TextosVentana, kEstudiantesAgregado, u"El listado de ESTUDIANTES ha sido AGREGADO");
     FILA(TextosVentana, kCorrectoresExiste, u"Reg. de CORRECTORTES existe. Reemplaza ?");
+    FILA(TextosVentana, kRespuestasPlanilla, u"«Sí» reemplaza el archivo, «No» agrega este listado al final y «Cancelar» lo deja como está.");
     FILA(TextosVentana, kCorrectoresReemplazado, u"El listado de CORRECTORES ha sido REEMPLAZADO");
     FILA(TextosVentana, kCorrectoresAgregado, u"El listado de CORRECTORES ha sido AGREGADO");
 #ifdef Q_OS_WIN // what the user types in a console there

@@ -245,7 +245,8 @@ void Comandos::EscribirPlanilla(const QString& ruta, const QString& texto,
     }
     const int respuesta = m_formulario.avisar(
         estudiantes ? TextosVentana::kEstudiantesExiste : TextosVentana::kCorrectoresExiste,
-        Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto3);
+        Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto3,
+        TextosVentana::kRespuestasPlanilla);
     if (respuesta != Plataforma::kSi && respuesta != Plataforma::kNo)
         return;
     const bool agregar = respuesta == Plataforma::kNo;

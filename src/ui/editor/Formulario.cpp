@@ -84,9 +84,9 @@ bool Formulario::deshacer()
     return m_alDeshacer && m_alDeshacer();
 }
 
-int Formulario::avisar(const QString& texto, int estilo)
+int Formulario::avisar(const QString& texto, int estilo, const QString& detalle)
 {
-    return m_plataforma->MsgBox(m_ventana, texto, estilo, TextosVentana::kTituloMensaje);
+    return m_plataforma->MsgBox(m_ventana, texto, estilo, TextosVentana::kTituloMensaje, detalle);
 }
 
 void Formulario::abrirVisor(const QString& ruta, std::function<void(bool)> listo)

@@ -57,7 +57,8 @@ public:
     void reaccionarA(const Falla& falla);
     // A message box over the window, titled as every one; the button pressed
     // (Plataforma's styles and answers).
-    int avisar(const QString& texto, int estilo);
+    // `detalle`: what each answer does, under the text.
+    int avisar(const QString& texto, int estilo, const QString& detalle = QString());
     // Opens a finished file in the desktop's text viewer.
     void abrirVisor(const QString& ruta, std::function<void(bool)> listo);
     // Says the outcome of a command to a screen reader, once, with no box.

@@ -73,6 +73,9 @@ inline const QString kEstudiantesAgregado = u"El listado de ESTUDIANTES ha sido 
 inline const QString kCorrectoresExiste = u"Reg. de CORRECTORTES existe. Reemplaza ?"_s;
 inline const QString kCorrectoresReemplazado = u"El listado de CORRECTORES ha sido REEMPLAZADO"_s;
 inline const QString kCorrectoresAgregado = u"El listado de CORRECTORES ha sido AGREGADO"_s;
+// Under either question of a sheet that is there: what each answer does.
+inline const QString kRespuestasPlanilla =
+    u"«Sí» reemplaza el archivo, «No» agrega este listado al final y «Cancelar» lo deja como está."_s;
 
 // What a screen reader says once a command has written, without a box to
 // close: %1 is the file's name.

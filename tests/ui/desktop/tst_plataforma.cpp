@@ -67,6 +67,7 @@ private Q_SLOTS:
     void copiarLaCaja();
     void elegirGuardar();
     void elegirCancelado();
+    void detalleDeLaCaja();
     void carpetaInicial_data();
     void carpetaInicial();
     void ajustesDeOtrasCorridas();
@@ -180,6 +181,29 @@ void TstPlataforma::copiarLaCaja()
     });
     plataforma.MsgBox(nullptr, mensaje, 48, TextosVentana::kTituloMensaje);
     QCOMPARE(QGuiApplication::clipboard()->text(), mensaje);
+}
+
+// A question's detail shows under its words, which stay as they are; Ctrl+C
+// copies both.
+void TstPlataforma::detalleDeLaCaja()
+{
+    Plataforma plataforma;
+    QGuiApplication::clipboard()->clear();
+    QString texto, detalle;
+    alAparecer<QMessageBox>([&](QMessageBox* caja) {
+        texto = caja->text();
+        detalle = caja->informativeText();
+        QTest::keySequence(caja, QKeySequence::Copy);
+        QTest::keyClick(caja, Qt::Key_Escape);
+    });
+    QCOMPARE(plataforma.MsgBox(nullptr, TextosVentana::kEstudiantesExiste,
+                               Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta,
+                               TextosVentana::kTituloMensaje, TextosVentana::kRespuestasPlanilla),
+             int(Plataforma::kCancelar));
+    QCOMPARE(texto, TextosVentana::kEstudiantesExiste);
+    QCOMPARE(detalle, TextosVentana::kRespuestasPlanilla);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             TextosVentana::kEstudiantesExiste + u"\n\n"_s + TextosVentana::kRespuestasPlanilla);
 }
 
 void TstPlataforma::elegirGuardar()

@@ -598,6 +598,8 @@ void TstComandos::exportarMismoArchivo()
     QCOMPARE(leer(ruta), contenido);
     QCOMPARE(v.plataforma->prompts(), mensajes);
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kReemplazarAgregar);
+    // What each answer does, under the question.
+    QCOMPARE(v.plataforma->mensajes[0].detalle, TextosVentana::kRespuestasPlanilla);
     if (mensajes.size() > 1)
         QCOMPARE(v.plataforma->mensajes[1].estilo, Estilo::kInforme);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"lista.dat"_s});
