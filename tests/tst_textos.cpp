@@ -284,6 +284,7 @@ QList<Fila> tabla()
     FILA(TextosEscritorio, kBotonNo, u"&No");
     FILA(TextosEscritorio, kCarpetaNoExiste, u"La carpeta «%1» no existe. Elija una carpeta que exista.");
     FILA(TextosVentana, kCaptionVentana, u"Configuración del ECI - v0608");
+    FILA(TextosVentana, kTituloConAnuncio, u"%1 — %2");
     FILA(TextosVentana, kAnuncioGrabado, u"Se grabó «%1».");
     FILA(TextosVentana, kAnuncioGrabadoOrdenado, u"Se grabó «%1»; los estudiantes quedaron ordenados.");
     FILA(TextosVentana, kAnuncioPlanilla, u"Se exportó la planilla «%1».");

@@ -84,6 +84,9 @@ inline const QString kAnuncioGrabadoOrdenado =
     u"Se grabó «%1»; los estudiantes quedaron ordenados."_s;
 inline const QString kAnuncioPlanilla = u"Se exportó la planilla «%1»."_s;
 inline const QString kAnuncioResumen = u"Se escribió «%1» y se abrió en el visor."_s;
+// The window's title for a moment after an outcome: %1 is the outcome (one
+// of the above), %2 the title.
+inline const QString kTituloConAnuncio = u"%1 — %2"_s;
 // The values a reset cleared are back.
 inline const QString kAnuncioResetDeshecho =
     u"Se deshizo el reset: volvieron los valores que había borrado."_s;

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void grabaSinSyncDejaElAnterior();
     void teclasDeLosComandos_data();
     void eligeDondeEstaElExamen_data();
+    void elTituloDiceElResultado_data();
+    void elTituloDiceElResultado();
     void eligeDondeEstaElExamen();
     void teclasDeLosComandos();
     void grabarEnLaCarpetaDada();
@@ -1341,6 +1343,45 @@ void TstComandos::eligeDondeEstaElExamen()
     }
     QCOMPARE(v.plataforma->pedidos[2].carpeta, suCarpeta);
     QVERIFY(QFileInfo::exists(actual.filePath(u"alumnos.dat"_s)));
+}
+
+void TstComandos::elTituloDiceElResultado_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("anuncio"); // the outcome, its file named
+    QTest::newRow("graba") << u"cmdGrabar"_s
+                           << TextosVentana::kAnuncioGrabadoOrdenado.arg(u"examen.zep"_s);
+    QTest::newRow("exportar") << u"cmdExportar"_s
+                              << TextosVentana::kAnuncioPlanilla.arg(u"docentes.dat"_s);
+    QTest::newRow("imprime") << u"cmdImprimir"_s
+                             << TextosVentana::kAnuncioResumen.arg(u"ECI.TXT"_s);
+}
+
+// A save, an export or a print that went well shows its outcome in the
+// window's title for a moment, with no box to close and nothing moved; then
+// the title is as it was.
+void TstComandos::elTituloDiceElResultado()
+{
+    QFETCH(QString, boton);
+    QFETCH(QString, anuncio);
+    QTemporaryDir dir;
+    const EnCarpeta carpeta(dir.path());
+    VentanaDePrueba v(ejemploListados());
+    v.ventana.ponerCaption();
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    const QString titulo = v.ventana.windowTitle();
+    const QSize tamano = v.ventana.size();
+    v.plataforma->archivos << dir.filePath(u"examen.zep"_s) << dir.filePath(u"alumnos.dat"_s)
+                           << dir.filePath(u"docentes.dat"_s);
+    if (boton == u"cmdExportar")
+        v.plataforma->archivos.dequeue();
+    clic(v, qPrintable(boton));
+    QCOMPARE(v.plataforma->prompts(), QStringList());
+    QCOMPARE(v.ventana.windowTitle(), TextosVentana::kTituloConAnuncio.arg(anuncio, titulo));
+    QCOMPARE(v.ventana.size(), tamano);
+    QTRY_COMPARE_WITH_TIMEOUT(v.ventana.windowTitle(), titulo,
+                              4 * Formulario::kSegundosDelAnuncio * 1000);
+    QCOMPARE(v.ventana.size(), tamano);
 }
 
 QTEST_MAIN(TstComandos)
