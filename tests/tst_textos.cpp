@@ -196,6 +196,10 @@ QList<Fila> tabla()
     FILA(TextosVentana, kLabelCorrector, u"corrector");
     FILA(TextosVentana, kLabelIdCorrector, u"id corrector");
     FILA(TextosVentana, kLabelClave, u"pwd corrector");
+    FILA(TextosVentana, kAyudaGraba, u"Graba la configuración en un archivo (%1).");
+    FILA(TextosVentana, kAyudaRecupera, u"Abre una configuración grabada (%1).");
+    FILA(TextosVentana, kAyudaImprime, u"Escribe el resumen ECI.TXT en la carpeta actual y lo abre en el visor (%1).");
+    FILA(TextosVentana, kAyudaExportar, u"Exporta las planillas de estudiantes y de correctores (%1).");
     FILA(TextosVentana, kVerClave, u"Mostrar la clave");
     FILA(TextosVentana, kVer, u"ver");
     FILA(TextosVentana, kNro, u"Nro.");
@@ -230,6 +234,7 @@ QList<Fila> tabla()
     FILA(TextosVentana, kEstudiantesReemplazado, u"El listado de ESTUDIANTES ha sido REEMPLAZADO");
     FILA(TextosVentana, kEstudiantesAgregado, u"El listado de ESTUDIANTES ha sido AGREGADO");
     FILA(TextosVentana, kCorrectoresExiste, u"Reg. de CORRECTORTES existe. Reemplaza ?");
+    FILA(TextosVentana, kRespuestasPlanilla, u"«Sí» reemplaza el archivo, «No» agrega este listado al final y «Cancelar» lo deja como está.");
     FILA(TextosVentana, kCorrectoresReemplazado, u"El listado de CORRECTORES ha sido REEMPLAZADO");
     FILA(TextosVentana, kCorrectoresAgregado, u"El listado de CORRECTORES ha sido AGREGADO");
 #ifdef Q_OS_WIN // what the user types in a console there
@@ -279,6 +284,7 @@ QList<Fila> tabla()
     FILA(TextosEscritorio, kBotonNo, u"&No");
     FILA(TextosEscritorio, kCarpetaNoExiste, u"La carpeta «%1» no existe. Elija una carpeta que exista.");
     FILA(TextosVentana, kCaptionVentana, u"Configuración del ECI - v0608");
+    FILA(TextosVentana, kTituloConAnuncio, u"%1 — %2");
     FILA(TextosVentana, kAnuncioGrabado, u"Se grabó «%1».");
     FILA(TextosVentana, kAnuncioGrabadoOrdenado, u"Se grabó «%1»; los estudiantes quedaron ordenados.");
     FILA(TextosVentana, kAnuncioPlanilla, u"Se exportó la planilla «%1».");

@@ -17,12 +17,31 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 
 !define NOMBRE "Configuración del ECI"
 !define TIPO "ecizep.configuracion"
 !define CLASES "Software\Classes"
 !define DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\ecizep"
 !define ACCESO "$SMPROGRAMS\${NOMBRE}.lnk"
+!define AUTORES "Los autores de ecizep"
+
+; What Explorer shows of the setup, as of the programs it installs, and the
+; manifest the programs have: per-monitor DPI, long paths.
+VIProductVersion "${VERSION}.0.0"
+VIFileVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=0 "ProductName" "ecizep"
+VIAddVersionKey /LANG=0 "CompanyName" "${AUTORES}"
+VIAddVersionKey /LANG=0 "FileDescription" "Instalador de ${NOMBRE}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 ${AUTORES} (licencia MIT)"
+VIAddVersionKey /LANG=0 "OriginalFilename" "ecizep-${VERSION}-win64-setup.exe"
+ManifestDPIAware true
+ManifestDPIAwareness "PerMonitorV2,System"
+ManifestLongPathAware true
+; Every page says whose setup it is, not the tool's.
+BrandingText "${NOMBRE} ${VERSION}"
 
 Name "${NOMBRE}"
 OutFile "${SALIDA}"
@@ -33,6 +52,8 @@ InstallDirRegKey HKCU "${DESINSTALAR}" "InstallLocation"
 !define MUI_UNICON "${ICONO}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The program's name is feminine: the page's own sentence, so said.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${NOMBRE} será desinstalada de la carpeta siguiente. Presione Desinstalar para continuar."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Spanish"
@@ -67,6 +88,9 @@ Section
     WriteRegStr HKCU "${DESINSTALAR}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${DESINSTALAR}" "UninstallString" '"$INSTDIR\desinstalar.exe"'
     WriteRegStr HKCU "${DESINSTALAR}" "QuietUninstallString" '"$INSTDIR\desinstalar.exe" /S'
+    WriteRegStr HKCU "${DESINSTALAR}" "Publisher" "${AUTORES}"
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKCU "${DESINSTALAR}" "EstimatedSize" $0
     WriteRegDWORD HKCU "${DESINSTALAR}" "NoModify" 1
     WriteRegDWORD HKCU "${DESINSTALAR}" "NoRepair" 1
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'

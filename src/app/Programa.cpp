@@ -5,6 +5,9 @@
 #include "model/Mostrable.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <string>
@@ -126,5 +129,41 @@ void pasarA(const char* nombre, char* argv[])
 void pasarA(const char*, char*[]) {}
 
 #endif
+
+QString carpetaDeTrabajo(const QString& actual, const QStringList& ajenas,
+                         const QString& documentos)
+{
+#ifdef Q_OS_WIN
+    constexpr auto kCaso = Qt::CaseInsensitive;
+#else
+    constexpr auto kCaso = Qt::CaseSensitive;
+#endif
+    const QString propia = QFileInfo(actual).canonicalFilePath();
+    bool sirve = !propia.isEmpty() && QFileInfo(propia).isWritable();
+    for (const QString& ajena : ajenas) {
+        const QString canonica = QFileInfo(ajena).canonicalFilePath();
+        if (!canonica.isEmpty() && canonica.compare(propia, kCaso) == 0)
+            sirve = false;
+    }
+    if (sirve || documentos.isEmpty() || !QFileInfo(documentos).isDir())
+        return actual;
+    return documentos;
+}
+
+void trabajarEnUnaCarpetaDelUsuario()
+{
+    QStringList ajenas{QCoreApplication::applicationDirPath()};
+#ifdef Q_OS_WIN
+    const QString sistema = qEnvironmentVariable("SystemRoot");
+    if (!sistema.isEmpty())
+        ajenas << sistema << QDir(sistema).filePath(QStringLiteral("System32"))
+               << QDir(sistema).filePath(QStringLiteral("SysWOW64"));
+#endif
+    const QString carpeta =
+        carpetaDeTrabajo(QDir::currentPath(), ajenas,
+                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (carpeta != QDir::currentPath())
+        QDir::setCurrent(carpeta);
+}
 
 } // namespace Programa

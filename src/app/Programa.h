@@ -37,4 +37,15 @@ std::optional<int> responderSinVentana(const Pedido& pedido, int argc, char* arg
 // where the two are one program).
 void pasarA(const char* nombre, char* argv[]);
 
+// The folder the window works in ("imprime" writes there, the choosers open
+// there): `actual`, unless the program cannot write it or it is one of
+// `ajenas` (the program's own folder, the system's), where a Start-menu
+// entry with no working folder of its own starts it; then `documentos`,
+// when it is there.
+QString carpetaDeTrabajo(const QString& actual, const QStringList& ajenas,
+                         const QString& documentos);
+// Moves the window's process there: the user's Documents, from the
+// program's or the system's folder or one it cannot write.
+void trabajarEnUnaCarpetaDelUsuario();
+
 } // namespace Programa

@@ -64,8 +64,12 @@ int main(int argc, char* argv[])
     traducirDialogosDeQt(qt);
     EstiloConFoco::instalar();
 
+    // A Start-menu entry gives no working folder: the program's own or the
+    // system's is no place to print into.
+    Programa::trabajarEnUnaCarpetaDelUsuario();
     // The viewer's copies of runs that have ended go at the start; this
-    // run's stay for the viewers that show them until the window ends.
+    // run's stay after the window ends too, for the viewers that still show
+    // them (one asked to save a document that vanished), until the next start.
     Operaciones::borrarCopiasDelVisor(false);
     terminarEnOrdenConSenales();
     frmECIZep ventana(nullptr, frmECIZep::Arranque::LoQueSeVe);
@@ -77,7 +81,5 @@ int main(int argc, char* argv[])
             ventana.abrirArchivo(pedido.archivo);
         ventana.ofrecerRecuperacion();
     });
-    const int salida = QApplication::exec();
-    Operaciones::borrarCopiasDelVisor(true);
-    return salida;
+    return QApplication::exec();
 }

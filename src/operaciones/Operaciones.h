@@ -191,9 +191,9 @@ using Salidas::rutaDePlanilla;
 // the summary itself stays as written. "" when the copy cannot be written:
 // the viewer is then given nothing. On Windows, the summary itself.
 QString rutaParaElVisor(const QString& resumen, const QByteArray& escritos);
-// Removes the viewer's copies of runs that have ended (a run that was
-// killed leaves them), and this run's own too when `lasDeEstaCorrida`: at
-// the start, and at the end of the window.
+// Removes the viewer's copies of runs that have ended (every run leaves
+// them, for the viewers that still show them), and this run's own too when
+// `lasDeEstaCorrida`: the program calls it at the start.
 void borrarCopiasDelVisor(bool lasDeEstaCorrida);
 
 } // namespace Operaciones

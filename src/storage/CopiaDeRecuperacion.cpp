@@ -184,6 +184,7 @@ CopiaDeRecuperacion::Busqueda CopiaDeRecuperacion::buscarHuerfana()
     // is brought to the owner's rights alone.
     if (!QFileInfo::exists(carpeta()) || prepararCarpetaPropia(carpeta()))
         return std::monostate();
+    quitarCerrojosSueltos();
     // With no copy there, nothing is read beyond the folder's list.
     QFileInfoList copias = QDir(carpeta()).entryInfoList({kPrefijo + u'*' + kExtension},
                                                          QDir::Files | QDir::System, QDir::Time);
@@ -223,6 +224,25 @@ CopiaDeRecuperacion::Busqueda CopiaDeRecuperacion::buscarHuerfana()
         return Huerfana{ruta, *valores};
     }
     return std::monostate();
+}
+
+void CopiaDeRecuperacion::quitarCerrojosSueltos()
+{
+    // A run killed after its copy went leaves the copy's lock alone. The
+    // user's own goes once its run is known to be gone (QLockFile finds its
+    // process ended); a live run's, another user's or a link stays.
+    const QFileInfoList cerrojos = QDir(carpeta()).entryInfoList(
+        {kPrefijo + u'*' + kExtension + kSufijoCerrojo}, QDir::Files | QDir::System);
+    for (const QFileInfo& suelto : cerrojos) {
+        const QString copia = suelto.absoluteFilePath().chopped(kSufijoCerrojo.size());
+        const QFileInfo suCopia(copia);
+        if (copia == m_propia || suCopia.exists() || suCopia.isSymLink() ||
+            !esPropioYPrivado(suelto.absoluteFilePath()))
+            continue;
+        auto cerrojo = cerrojoDe(copia);
+        if (cerrojo->tryLock(0))
+            cerrojo->unlock(); // removes the lock file
+    }
 }
 
 void CopiaDeRecuperacion::descartarHuerfana()

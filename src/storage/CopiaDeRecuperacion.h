@@ -75,6 +75,7 @@ public:
         QString dueno;
     };
     using Busqueda = std::variant<std::monostate, Huerfana, Danada, Ajena>;
+    // Also removes the locks that runs which are gone left without a copy.
     Busqueda buscarHuerfana();
     // The orphan found is no longer wanted (its values are in this window's
     // own copy now, or the user said no).
@@ -83,6 +84,8 @@ public:
     QString carpeta() const;
 
 private:
+    void quitarCerrojosSueltos();
+
     mutable QString m_carpeta; // found when first needed
     QString m_propia;          // this window's copy, once it has one
     std::unique_ptr<QLockFile> m_cerrojo;

@@ -2,7 +2,8 @@
 # Values typed and left unsaved survive the end of the real program: a
 # `kill -9` right after the user moved on, then a start that offers them back,
 # a SIGTERM and the close button that keep them again, and a "No" that lets them go. The command
-# line neither reads nor writes the copy. Runs the binary on a private Xvfb
+# line neither reads nor writes the copy. A print made with Ctrl+P keeps its
+# viewer's copy past the window's end, until the next start. Runs the binary on a private Xvfb
 # display with openbox, driven with xdotool, with a HOME of its own.
 # Argument: the ecizep binary.
 set -euo pipefail
@@ -163,6 +164,32 @@ esperar ventana_activa "$ventana"
 esperar sin_copias
 [[ $(sha256sum <"$ex21") == "$bytes" ]] || falla "se reemplazó el archivo abierto al inicio"
 grep -q 'ID-otro' "$otro" || falla "no se grabó el archivo de los valores recuperados"
+kill -TERM "$pid"
+wait "$pid" || falla "SIGTERM no terminó el programa en orden"
+
+# Ctrl+P prints from the first field; the viewer's copy of the print stays
+# once the window has ended (a viewer may still show it) and goes at the
+# next start. The viewer is a stand-in that only says it started.
+mkdir -m 700 "$casa/bin" "$casa/trabajo"
+printf '#!/bin/sh\nexit 0\n' >"$casa/bin/xdg-open"
+chmod 755 "$casa/bin/xdg-open"
+copia_del_visor() { [[ -n $(find "$XDG_RUNTIME_DIR/ecizep" -path '*/visor-*/impresion-1/ECI.TXT' 2>/dev/null) ]]; }
+sin_copia_del_visor() { ! copia_del_visor; }
+impreso() { [[ -s $casa/trabajo/ECI.TXT ]]; }
+cd "$casa/trabajo"
+PATH=$casa/bin:$PATH iniciar "$otro"
+cd - >/dev/null
+esperar ventana_activa "$ventana"
+xdotool key --clearmodifiers Tab Tab Tab Tab ctrl+p
+esperar impreso
+esperar copia_del_visor
+sin_cuadro || falla "la impresión con Ctrl+P mostró un cuadro"
+xdotool key --clearmodifiers alt+F4
+wait "$pid" || falla "cerrar la ventana no terminó el programa en orden"
+copia_del_visor || falla "la copia del visor se borró al cerrar la ventana"
+iniciar
+esperar ventana_activa "$ventana"
+esperar sin_copia_del_visor
 kill -TERM "$pid"
 wait "$pid" || falla "SIGTERM no terminó el programa en orden"
 echo "recuperacion: correcto"

@@ -8,6 +8,7 @@
 
 #include "Archivos.h"
 #include "Ejemplos.h"
+#include "app/Programa.h"
 #include "app/TextosConsola.h"
 #include "model/Mostrable.h"
 #include "model/TextosArchivos.h"
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void programa_data();
     void programa();
     void laAyudaNombraLoQueSeEscribe();
+    void carpetaDeTrabajo_data();
+    void carpetaDeTrabajo();
     void nombreQueNoEsUtf8_data();
     void nombreQueNoEsUtf8();
     void fechaEnCualquierRegion_data();
@@ -419,6 +422,55 @@ void TstPrograma::laLineaDeComandosSolaNoTieneVentana()
 }
 
 #endif
+
+void TstPrograma::carpetaDeTrabajo_data()
+{
+    QTest::addColumn<QString>("actual"); // in the test's folder
+    QTest::addColumn<bool>("soloLectura");
+    QTest::addColumn<bool>("hayDocumentos");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("una carpeta del usuario") << u"examenes"_s << false << true << u"examenes"_s;
+    QTest::newRow("la del programa") << u"programa"_s << false << true << u"Documentos"_s;
+    QTest::newRow("la del sistema") << u"sistema"_s << false << true << u"Documentos"_s;
+    QTest::newRow("la del sistema, otra grafía")
+        << u"sistema/."_s << false << true << u"Documentos"_s;
+    QTest::newRow("una que no se puede escribir")
+        << u"examenes"_s << true << true << u"Documentos"_s;
+    QTest::newRow("sin Documentos") << u"programa"_s << false << false << u"programa"_s;
+}
+
+// The window works in the folder it was started in, unless that is the
+// program's own, the system's or one it cannot write: then in Documents.
+void TstPrograma::carpetaDeTrabajo()
+{
+    QFETCH(QString, actual);
+    QFETCH(bool, soloLectura);
+    QFETCH(bool, hayDocumentos);
+    QFETCH(QString, queda);
+#ifdef Q_OS_UNIX
+    if (soloLectura && ::geteuid() == 0)
+        QSKIP("root writes every folder");
+#else
+    if (soloLectura)
+        QSKIP("a folder's read-only flag stops no write on Windows");
+#endif
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    for (const char* c : {"examenes", "programa", "sistema"})
+        QVERIFY(d.mkpath(QString::fromLatin1(c)));
+    if (hayDocumentos)
+        QVERIFY(d.mkpath(u"Documentos"_s));
+    const QString carpeta = d.filePath(actual);
+    if (soloLectura)
+        QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner));
+    const QString elegida =
+        Programa::carpetaDeTrabajo(carpeta, {d.filePath(u"programa"_s), d.filePath(u"sistema"_s)},
+                                   d.filePath(u"Documentos"_s));
+    if (soloLectura)
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(QFileInfo(elegida).canonicalFilePath(),
+             QFileInfo(d.filePath(queda)).canonicalFilePath());
+}
 
 QTEST_GUILESS_MAIN(TstPrograma)
 #include "tst_programa.moc"

@@ -832,8 +832,8 @@ while time.time() < fin and not os.path.exists(alto):
     [[ $(cat "$casa_v/notas.txt") == secreto && $(stat -c %a "$casa_v/notas.txt") == 600 ]] ||
         falla+=" las notas cambiaron;"
     local otras
-    otras=$(grep -v -e 'Reemplaza' -e 'tiene también otro nombre' -e 'quedó como estaba.' \
-        -e 'ha sido AGREGADO' -e '^$' \
+    otras=$(grep -v -e 'Reemplaza' -e 'agrega este listado al final' \
+        -e 'tiene también otro nombre' -e 'quedó como estaba.' -e 'ha sido AGREGADO' -e '^$' \
         <<<"$textos" | head -3)
     [[ -z $otras ]] || falla+=" dijo otra cosa: $otras;"
     grep -q 'de otro' "$carpeta/examen-estudiantes.dat" "$carpeta/.notas" 2>/dev/null ||

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void soloDelUsuario();
     void copiaQueNoEsDelUsuario_data();
     void copiaQueNoEsDelUsuario();
+    void cerrojoSuelto_data();
+    void cerrojoSuelto();
 };
 
 // Texts over the file's 255 characters, the empty-entry mark alone, a
@@ -316,6 +319,76 @@ void TstCopiaDeRecuperacion::copiaQueNoEsDelUsuario()
     // Nothing else is offered at the next start.
     QVERIFY(std::holds_alternative<std::monostate>(CopiaDeRecuperacion(carpeta).buscarHuerfana()));
 #endif
+}
+
+void TstCopiaDeRecuperacion::cerrojoSuelto_data()
+{
+    QTest::addColumn<QString>("que");
+    QTest::addColumn<bool>("queda");
+    QTest::newRow("de una corrida terminada") << u"terminada"_s << false;
+    QTest::newRow("de una corrida viva, sin copia") << u"viva"_s << true;
+    QTest::newRow("con su copia, de una corrida viva") << u"viva con copia"_s << true;
+    QTest::newRow("de otro usuario") << u"ajeno"_s << true;
+    QTest::newRow("que otros pueden escribir") << u"abierto"_s << true;
+    QTest::newRow("un enlace") << u"enlace"_s << true;
+}
+
+// A run killed after its copy went leaves its lock alone in the folder: the
+// next start removes it once its run is gone. A live run's lock stays,
+// with or without its copy, and so does one that is not the user's alone.
+void TstCopiaDeRecuperacion::cerrojoSuelto()
+{
+    QFETCH(QString, que);
+    QFETCH(bool, queda);
+#ifdef Q_OS_UNIX
+    if (que == u"ajeno" && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+#else
+    if (que == u"ajeno" || que == u"abierto" || que == u"enlace")
+        QSKIP("Unix owners, modes and links");
+#endif
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(u"ecizep"_s);
+    CopiaDeRecuperacion viva(carpeta);
+    QCOMPARE(viva.guardar({ejemploRegistro(), 1, QDateTime::currentDateTimeUtc(), {}}),
+             std::nullopt);
+    const QStringList deLaViva = archivosEn(carpeta);
+    QCOMPARE(deLaViva.size(), 2);
+    const QString cerrojoVivo = carpeta + u'/' + deLaViva.filter(u".lock"_s).value(0);
+    QString cerrojo = cerrojoVivo;
+    if (que == u"viva") {
+        viva.quitar(); // the values were saved: the copy goes, the lock stays
+    } else if (que != u"viva con copia") {
+        // A lock as a run writes it, of a process that has ended.
+        QProcess terminado;
+        terminado.start(QCoreApplication::applicationFilePath(), {u"-functions"_s});
+        QVERIFY(terminado.waitForStarted());
+        const qint64 pid = terminado.processId();
+        QVERIFY(terminado.waitForFinished());
+        QByteArray contenido = leer(cerrojoVivo);
+        contenido = QByteArray::number(pid) + contenido.mid(contenido.indexOf('\n'));
+        cerrojo = carpeta + u"/recuperacion-suelto.json.lock"_s;
+        const QString donde = que == u"enlace" ? dir.filePath(u"en-otra-parte"_s) : cerrojo;
+        crear(donde, contenido);
+        QVERIFY(QFile::setPermissions(donde, QFile::ReadOwner | QFile::WriteOwner));
+        if (que == u"enlace")
+            QVERIFY(QFile::link(donde, cerrojo));
+#ifdef Q_OS_UNIX
+        if (que == u"abierto")
+            QVERIFY(::chmod(QFile::encodeName(cerrojo).constData(), 0666) == 0);
+        if (que == u"ajeno")
+            QVERIFY(::lchown(QFile::encodeName(cerrojo).constData(), 65534, 65534) == 0);
+#endif
+    }
+    const QStringList antes = archivosEn(carpeta);
+
+    CopiaDeRecuperacion siguiente(carpeta);
+    siguiente.buscarHuerfana();
+    QStringList esperados = antes;
+    if (!queda)
+        esperados.removeOne(QFileInfo(cerrojo).fileName());
+    QCOMPARE(archivosEn(carpeta), esperados);
+    QVERIFY(QFileInfo(cerrojoVivo).exists()); // the live run's, always
 }
 
 QTEST_GUILESS_MAIN(TstCopiaDeRecuperacion)

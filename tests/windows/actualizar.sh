@@ -111,19 +111,20 @@ tipo_zep 'HKLM\Software\Classes' "$(winepath -w "$programas")"
 wine "$programas/ecizep-cli.exe" --version | tr -d '\r' | grep -q "ecizep $version" ||
     falla "ecizep-cli.exe --version tras actualizar con el MSI"
 # The Start-menu entry: Wine puts a machine's entries in the installing
-# user's menu, Windows in the common one. It starts the installed program;
-# its working folder is Documents, through the installer's own name for it
-# (PersonalFolder), which Wine's installer resolves as Windows' does.
+# user's menu, Windows in the common one. It starts the installed program,
+# with no working folder of its own (one fixed at install time would be the
+# installing account's Documents): the program works in the Documents of
+# whoever starts it.
 acceso=$(find "$menu" "$(ruta_unix '%APPDATA%')/Microsoft/Windows/Start Menu/Programs" \
     -name 'Configuración del ECI.lnk' 2>/dev/null | head -n 1)
 [[ -n "$acceso" ]] || falla "no está el acceso del menú Inicio"
 strings "$acceso" | grep -qiF "$(winepath -w "$programas")\ecizep.exe" ||
     falla "el acceso del menú no abre el programa instalado"
-[[ $(msiinfo export "$msi" Shortcut | awk -F'\t' '$1 == "menu" {print $12}') == PersonalFolder ]] ||
-    falla "el acceso del menú no empieza en la carpeta Documentos del instalador"
+[[ -z $(msiinfo export "$msi" Shortcut | awk -F'\t' '$1 == "menu" {print $12}') ]] ||
+    falla "el acceso del menú fija una carpeta de trabajo"
 documentos="$(wine cmd /c echo %USERPROFILE% | tr -d '\r')\Documents"
-{ strings "$acceso"; strings -el "$acceso"; } | grep -qiF "$documentos" ||
-    falla "el acceso del menú no empieza en $documentos: $({ strings "$acceso"; strings -el "$acceso"; } | tr '\n' ' ')"
+{ strings "$acceso"; strings -el "$acceso"; } | grep -qiF "$documentos" &&
+    falla "el acceso del menú empieza en $documentos, la del usuario que instaló"
 # Going back to the earlier version over this one is refused, and changes nothing.
 wine msiexec /i "$(winepath -w "$trabajo/ecizep-$anterior_version-win64.msi")" /qn &&
     falla "el MSI anterior se instaló sobre esta versión"

@@ -52,6 +52,30 @@ for marca in (b'asInvoker', b'<longPathAware', b'PerMonitorV2',
 PY
 done
 
+# The setup says whose it is and which version, and asks what the programs ask.
+python3 - "$instalador" "$version" <<'PY' || falla "$(basename "$instalador"): detalles o manifiesto"
+import sys
+datos = open(sys.argv[1], 'rb').read()
+version = sys.argv[2]
+def valor(clave):
+    i = datos.find(clave.encode('utf-16-le') + b'\0\0')
+    assert i >= 0, clave
+    j = i + len(clave) * 2 + 2
+    while datos[j:j + 2] == b'\0\0':
+        j += 2
+    k = datos.find(b'\0\0', j)
+    while (k - j) % 2:
+        k = datos.find(b'\0\0', k + 1)
+    return datos[j:k].decode('utf-16-le')
+assert valor('ProductName') == 'ecizep'
+assert valor('ProductVersion') == version and valor('FileVersion') == version
+assert valor('CompanyName') == 'Los autores de ecizep'
+assert valor('FileDescription') == 'Instalador de Configuración del ECI'
+assert 'MIT' in valor('LegalCopyright')
+for marca in (b'PerMonitorV2', b'longPathAware'):
+    assert marca in datos, marca
+PY
+
 # Signed with a certificate of the test's own, and verified.
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Editor de prueba de ecizep" \
     -keyout "$trabajo/clave.pem" -out "$trabajo/certificado.pem" 2>/dev/null

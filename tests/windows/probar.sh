@@ -83,6 +83,14 @@ for archivo in "$programas"/*.exe "$programas"/*.dll; do
 done
 wine reg query 'HKCU\Software\Classes\.zep' /ve 2>/dev/null | grep -q ecizep.configuracion ||
     falla "el tipo .zep no quedó registrado"
+# Add/Remove Programs says who made it and how much it takes.
+desinstalar='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ecizep'
+wine reg query "$desinstalar" /v Publisher 2>/dev/null | tr -d '\r' | grep -q 'Los autores de ecizep' ||
+    falla "la entrada de programas instalados no dice quién lo hizo"
+tamano=$(wine reg query "$desinstalar" /v EstimatedSize 2>/dev/null | tr -d '\r' |
+    awk '$1 == "EstimatedSize" {print $3}')
+[[ $tamano == 0x* ]] && ((tamano > 1000)) ||
+    falla "la entrada de programas instalados no dice cuánto ocupa: «$tamano»"
 
 # What the help says to type in a console works there: ecizep-cli.exe, which
 # writes to a console through its wide-character call («» and accents right

@@ -9,6 +9,7 @@ void CommonDialog::mostrar(bool abrir)
     pedido.filtro = Filter;
     pedido.extension = DefaultExt;
     pedido.nombre = FileName;
+    pedido.carpeta = InitDir;
     pedido.abrir = abrir;
     pedido.debeExistir = (Flags & kArchivoDebeExistir) != 0;
     pedido.carpetaDebeExistir = (Flags & kCarpetaDebeExistir) != 0;

@@ -31,6 +31,9 @@ public:
     quint32 Flags = 0;
     QString FileName;
     QString FileTitle;
+    // The folder a chooser opens in while FileName names no file (the
+    // export clears it): the exam's, once one was saved or opened.
+    QString InitDir;
     // The title of the boxes the chooser itself shows (a folder that is not there).
     QString TituloDeAvisos;
 

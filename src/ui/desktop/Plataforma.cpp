@@ -66,7 +66,9 @@ protected:
     {
         if (objeto == &m_caja && evento->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Copy)) {
-            QGuiApplication::clipboard()->setText(m_caja.text());
+            const QString detalle = m_caja.informativeText();
+            QGuiApplication::clipboard()->setText(
+                detalle.isEmpty() ? m_caja.text() : m_caja.text() + u"\n\n"_s + detalle);
             return true;
         }
         return false;
@@ -78,11 +80,13 @@ private:
 
 } // namespace
 
-int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const QString& titulo)
+int Plataforma::MsgBox(QWidget* padre, const QString& prompt, int estilo, const QString& titulo,
+                       const QString& detalle)
 {
     QMessageBox caja(padre);
     caja.setWindowTitle(titulo);
     caja.setText(prompt);
+    caja.setInformativeText(detalle);
 
     switch (estilo & 0x70) {
     case kIconoCritico:
@@ -251,6 +255,8 @@ QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
         const QFileInfo ofrecido(pedido.nombre);
         dialogo.setDirectory(ofrecido.absolutePath());
         dialogo.selectFile(ofrecido.fileName());
+    } else if (!pedido.carpeta.isEmpty() && QFileInfo(pedido.carpeta).isDir()) {
+        dialogo.setDirectory(pedido.carpeta);
     } else {
         dialogo.setDirectory(QDir::currentPath());
     }

@@ -43,7 +43,14 @@ public:
         kNo = 7
     };
 
-    virtual int MsgBox(QWidget* padre, const QString& prompt, int estilo, const QString& titulo);
+    int MsgBox(QWidget* padre, const QString& prompt, int estilo, const QString& titulo)
+    {
+        return MsgBox(padre, prompt, estilo, titulo, QString());
+    }
+    // `detalle`, when there is one, goes under the prompt (what each answer
+    // does, say), in the box's smaller text.
+    virtual int MsgBox(QWidget* padre, const QString& prompt, int estilo, const QString& titulo,
+                       const QString& detalle);
 
     // What the file chooser is asked; `filtro` is "description|pattern".
     struct PedidoArchivo
@@ -52,6 +59,7 @@ public:
         QString filtro;
         QString extension; // default extension, without or with its dot
         QString nombre;    // the name offered, "" for none
+        QString carpeta;   // where to open without a name; "" for the current folder
         bool abrir = false;
         bool debeExistir = false;
         bool carpetaDebeExistir = false; // of a new file's path

@@ -6,6 +6,8 @@
 #include <QStylePainter>
 #include <QTabBar>
 
+#include <functional>
+
 namespace {
 
 // The tab bar shows that it has the keyboard focus with the style's focus
@@ -16,7 +18,17 @@ class BarraConFoco : public QTabBar
 public:
     using QTabBar::QTabBar;
 
+    // Runs once a tab's access key has brought its tab to the front.
+    std::function<void()> alElegirConTecla;
+
 protected:
+    bool event(QEvent* evento) override
+    {
+        const bool tomado = QTabBar::event(evento);
+        if (evento->type() == QEvent::Shortcut && alElegirConTecla)
+            alElegirConTecla();
+        return tomado;
+    }
     void paintEvent(QPaintEvent* evento) override
     {
         QTabBar::paintEvent(evento);
@@ -57,8 +69,11 @@ protected:
 
 } // namespace
 
-TabStrip::TabStrip(QWidget* padre) : QWidget(padre), m_barra(new BarraConFoco(this))
+TabStrip::TabStrip(QWidget* padre) : QWidget(padre)
 {
+    auto* barra = new BarraConFoco(this);
+    barra->alElegirConTecla = [this] { Q_EMIT ElegidoConTecla(); };
+    m_barra = barra;
     m_barra->setDrawBase(false);
     m_barra->setExpanding(false);
     m_barra->setUsesScrollButtons(false);

@@ -29,6 +29,9 @@ public:
 Q_SIGNALS:
     // The selected tab changed, by the user or from code.
     void Click();
+    // A tab's access key was pressed (Alt+E for "&ECI"), once its tab is in
+    // front, whether or not it already was.
+    void ElegidoConTecla();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -39,5 +42,5 @@ private:
     // The tabs run along the top edge, as tall as they need.
     void colocarBarra();
 
-    QTabBar* m_barra;
+    QTabBar* m_barra = nullptr;
 };

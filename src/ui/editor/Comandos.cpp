@@ -27,6 +27,13 @@ QString nombreCorto(const QString& ruta)
     return mostrable(QFileInfo(ruta).fileName());
 }
 
+// The folder of a file the exam was saved to or read from, where the
+// choosers open next.
+QString carpetaDe(const QString& ruta)
+{
+    return QDir::toNativeSeparators(QFileInfo(ruta).absolutePath());
+}
+
 } // namespace
 
 Comandos::Comandos(Formulario& formulario, CommonDialog& cmdlgFile, Resguardo& resguardo,
@@ -94,6 +101,7 @@ void Comandos::cmdGrabar_Click()
     m_formulario.ponerEstudiantes(grabacion.estudiantes);
     const bool ordenados = m_formulario.datos().Estudiantes != antes;
     if (hecho(Operaciones::grabarConfiguracion(m_cmdlgFile.FileName, grabacion.registro))) {
+        m_cmdlgFile.InitDir = carpetaDe(m_cmdlgFile.FileName);
         m_resguardo.conocido(m_formulario.datos(), m_cmdlgFile.FileName);
         m_formulario.anunciar(
             (ordenados ? TextosVentana::kAnuncioGrabadoOrdenado : TextosVentana::kAnuncioGrabado)
@@ -180,6 +188,7 @@ bool Comandos::recuperar(const QString& ruta, bool preguntar)
     if (preguntar && !puedeReemplazar(ruta))
         return false;
     m_cmdlgFile.FileName = ruta;
+    m_cmdlgFile.InitDir = carpetaDe(ruta);
     if (const auto* rechazado = std::get_if<Operaciones::Rechazado>(&carga)) {
         rechazar(rechazado->mensaje);
         return true;
@@ -236,7 +245,8 @@ void Comandos::EscribirPlanilla(const QString& ruta, const QString& texto,
     }
     const int respuesta = m_formulario.avisar(
         estudiantes ? TextosVentana::kEstudiantesExiste : TextosVentana::kCorrectoresExiste,
-        Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto3);
+        Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta | Plataforma::kBotonDefecto3,
+        TextosVentana::kRespuestasPlanilla);
     if (respuesta != Plataforma::kSi && respuesta != Plataforma::kNo)
         return;
     const bool agregar = respuesta == Plataforma::kNo;

@@ -10,6 +10,7 @@
 #include "ui/editor/TextosVentana.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWidget>
 
 Formulario::Formulario(QWidget* ventana)
@@ -70,6 +71,8 @@ void Formulario::restaurar(const ValoresSinGrabar& valores)
 
 void Formulario::ponerCaption()
 {
+    if (m_finDelAnuncio)
+        m_finDelAnuncio->stop();
     m_ventana->setWindowTitle(TextosVentana::kCaptionVentana);
 }
 
@@ -84,9 +87,9 @@ bool Formulario::deshacer()
     return m_alDeshacer && m_alDeshacer();
 }
 
-int Formulario::avisar(const QString& texto, int estilo)
+int Formulario::avisar(const QString& texto, int estilo, const QString& detalle)
 {
-    return m_plataforma->MsgBox(m_ventana, texto, estilo, TextosVentana::kTituloMensaje);
+    return m_plataforma->MsgBox(m_ventana, texto, estilo, TextosVentana::kTituloMensaje, detalle);
 }
 
 void Formulario::abrirVisor(const QString& ruta, std::function<void(bool)> listo)
@@ -135,6 +138,19 @@ void Formulario::anunciar(const QString& texto)
 {
     if (m_aviso)
         Accesibilidad::anunciar(m_aviso, texto);
+    // A sighted user sees it in the title for a moment: no box to close, and
+    // nothing in the window moves.
+    if (!m_finDelAnuncio) {
+        m_finDelAnuncio = new QTimer(m_ventana);
+        m_finDelAnuncio->setSingleShot(true);
+        m_finDelAnuncio->setInterval(std::chrono::seconds(kSegundosDelAnuncio));
+        QObject::connect(m_finDelAnuncio, &QTimer::timeout, m_ventana,
+                         [this] { m_ventana->setWindowTitle(m_titulo); });
+    }
+    if (!m_finDelAnuncio->isActive())
+        m_titulo = m_ventana->windowTitle();
+    m_ventana->setWindowTitle(TextosVentana::kTituloConAnuncio.arg(texto, m_titulo));
+    m_finDelAnuncio->start();
 }
 
 void Formulario::mostrarFrame(int frame)

@@ -18,6 +18,7 @@ class Pagina;
 class PaginaEstudiantes;
 class PaginaSituaciones;
 class QLabel;
+class QTimer;
 class QWidget;
 class TabStrip;
 
@@ -57,11 +58,14 @@ public:
     void reaccionarA(const Falla& falla);
     // A message box over the window, titled as every one; the button pressed
     // (Plataforma's styles and answers).
-    int avisar(const QString& texto, int estilo);
+    // `detalle`: what each answer does, under the text.
+    int avisar(const QString& texto, int estilo, const QString& detalle = QString());
     // Opens a finished file in the desktop's text viewer.
     void abrirVisor(const QString& ruta, std::function<void(bool)> listo);
-    // Says the outcome of a command to a screen reader, once, with no box.
+    // Says the outcome of a command to a screen reader, once, with no box;
+    // the window's title shows it too, for kSegundosDelAnuncio seconds.
     void anunciar(const QString& texto);
+    static constexpr int kSegundosDelAnuncio = 4;
 
     // Shows tab n (1 to 4) from code.
     void MostrarTab(int n);
@@ -105,5 +109,8 @@ protected:
 
 private:
     QWidget* m_ventana;
+    // Puts the title back once an outcome has been shown in it.
+    QTimer* m_finDelAnuncio = nullptr;
+    QString m_titulo; // the title under the outcome shown
     std::unique_ptr<Plataforma> m_plataforma;
 };

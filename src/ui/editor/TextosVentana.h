@@ -22,6 +22,14 @@ inline const QString kReset = u"reset"_s;
 inline const QString kImprime = u"imprime"_s;
 inline const QString kExportar = u"exportar"_s;
 inline const QString kFinaliza = u"finaliza"_s;
+// What a command button does and its key, as its tooltip and for a screen
+// reader: %1 is the key («Ctrl+S»).
+inline const QString kAyudaGraba = u"Graba la configuración en un archivo (%1)."_s;
+inline const QString kAyudaRecupera = u"Abre una configuración grabada (%1)."_s;
+inline const QString kAyudaImprime =
+    u"Escribe el resumen ECI.TXT en la carpeta actual y lo abre en el visor (%1)."_s;
+inline const QString kAyudaExportar =
+    u"Exporta las planillas de estudiantes y de correctores (%1)."_s;
 inline const QString kLabelIdECI = u"id del ECI"_s;
 inline const QString kLabelFecha = u"fecha ECI"_s;
 inline const QString kLabelCorrector = u"corrector"_s;
@@ -65,6 +73,9 @@ inline const QString kEstudiantesAgregado = u"El listado de ESTUDIANTES ha sido 
 inline const QString kCorrectoresExiste = u"Reg. de CORRECTORTES existe. Reemplaza ?"_s;
 inline const QString kCorrectoresReemplazado = u"El listado de CORRECTORES ha sido REEMPLAZADO"_s;
 inline const QString kCorrectoresAgregado = u"El listado de CORRECTORES ha sido AGREGADO"_s;
+// Under either question of a sheet that is there: what each answer does.
+inline const QString kRespuestasPlanilla =
+    u"«Sí» reemplaza el archivo, «No» agrega este listado al final y «Cancelar» lo deja como está."_s;
 
 // What a screen reader says once a command has written, without a box to
 // close: %1 is the file's name.
@@ -73,6 +84,9 @@ inline const QString kAnuncioGrabadoOrdenado =
     u"Se grabó «%1»; los estudiantes quedaron ordenados."_s;
 inline const QString kAnuncioPlanilla = u"Se exportó la planilla «%1»."_s;
 inline const QString kAnuncioResumen = u"Se escribió «%1» y se abrió en el visor."_s;
+// The window's title for a moment after an outcome: %1 is the outcome (one
+// of the above), %2 the title.
+inline const QString kTituloConAnuncio = u"%1 — %2"_s;
 // The values a reset cleared are back.
 inline const QString kAnuncioResetDeshecho =
     u"Se deshizo el reset: volvieron los valores que había borrado."_s;

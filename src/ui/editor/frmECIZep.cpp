@@ -24,10 +24,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +103,8 @@ void frmECIZep::completar()
     }
     for (int i = 1; i < 4; ++i)
         fraTabsFrames[i]->poner(DatosECI());
+    if (m_contenido)
+        desplazarContenido(); // the pages just built join the others
     vigilarValores();
 }
 
@@ -117,9 +123,7 @@ void frmECIZep::mostrarLoQueSeVe()
     orden << tbstrpECITabs->barra() << cmdImprimir << cmdExportar;
     for (qsizetype i = 0; i + 1 < orden.size(); ++i)
         setTabOrder(orden[i], orden[i + 1]);
-    const int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
-    setFixedSize(px(kAnchoVentana), alturaExterior);
-    new AlturaExterior(this, alturaExterior);
+    fijarTamano();
 }
 
 void frmECIZep::showEvent(QShowEvent* evento)
@@ -132,6 +136,17 @@ void frmECIZep::showEvent(QShowEvent* evento)
 
 bool frmECIZep::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A field takes some Ctrl keys for itself (Ctrl+E goes to the line's
+    // end on some desktops); the command keys stay the window's.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QKeySequence pulsada(tecla->keyCombination());
+        if (m_teclasDeComandos.contains(pulsada)) {
+            evento->ignore();
+            return true;
+        }
+        return false;
+    }
     if (evento->type() == QEvent::Expose && objeto == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
@@ -169,6 +184,11 @@ void frmECIZep::crearPaginas(bool todas)
     tbstrpECITabs->barra()->setObjectName(u"tbstrpECITabs_barra"_s);
     tbstrpECITabs->barra()->setAccessibleName(TextosVentana::kPestanas);
     connect(tbstrpECITabs, &TabStrip::Click, this, &frmECIZep::tbstrpECITabs_Click);
+    // A tab's access key puts the cursor in its first field, as Ctrl+Tab does.
+    connect(tbstrpECITabs, &TabStrip::ElegidoConTecla, this, [this] {
+        completar();
+        m_foco->darFoco(fraTabsFrames[intFrameActual]->primerCampo());
+    });
 
     fraTabsFrames[0] = m_eci = new PaginaECI(*m_foco, this);
     if (todas)
@@ -196,18 +216,26 @@ void frmECIZep::crearBotones()
         LugarDeBoton lugar;
         const char* imagen;
         std::function<void()> click;
+        // The key that clicks it from anywhere in the window, and what the
+        // tooltip says of it; none for reset and finaliza.
+        QKeySequence tecla = {};
+        const QString* ayuda = nullptr;
     };
     const Boton botones[] = {
         {&cmdGrabar, "cmdGrabar", TextosVentana::kGraba, kGraba, "graba",
-         [this] { m_comandos->cmdGrabar_Click(); }},
+         [this] { m_comandos->cmdGrabar_Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S),
+         &TextosVentana::kAyudaGraba},
         {&cmdRecuperar, "cmdRecuperar", TextosVentana::kRecupera, kRecupera, "recupera",
-         [this] { m_comandos->cmdRecuperar_Click(); }},
+         [this] { m_comandos->cmdRecuperar_Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O),
+         &TextosVentana::kAyudaRecupera},
         {&cmdReset, "cmdReset", TextosVentana::kReset, kReset, "reset",
          [this] { cmdReset_Click(); }},
         {&cmdImprimir, "cmdImprimir", TextosVentana::kImprime, kImprime, "imprime",
-         [this] { m_comandos->cmdImprimir_Click(); }},
+         [this] { m_comandos->cmdImprimir_Click(); }, QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TextosVentana::kAyudaImprime},
         {&cmdExportar, "cmdExportar", TextosVentana::kExportar, kExportar, "exportar",
-         [this] { m_comandos->cmdExportar_Click(); }},
+         [this] { m_comandos->cmdExportar_Click(); }, QKeySequence(Qt::CTRL | Qt::Key_E),
+         &TextosVentana::kAyudaExportar},
         {&cmdFin, "cmdFin", TextosVentana::kFinaliza, kFinaliza, "finaliza",
          [this] { cmdFin_Click(); }},
     };
@@ -226,6 +254,17 @@ void frmECIZep::crearBotones()
             click();
         });
         *b.boton = boton;
+        if (b.tecla.isEmpty())
+            continue;
+        // The key runs the command as the click does, from any field: the
+        // focus stays where it is.
+        const QString ayuda = b.ayuda->arg(b.tecla.toString(QKeySequence::NativeText));
+        boton->setToolTip(ayuda);
+        boton->setAccessibleDescription(ayuda);
+        auto* atajo = new QShortcut(b.tecla, this);
+        atajo->setObjectName(boton->objectName() + u"_tecla"_s);
+        connect(atajo, &QShortcut::activated, boton, &QToolButton::click);
+        m_teclasDeComandos.append(b.tecla);
     }
 }
 
@@ -237,8 +276,10 @@ void frmECIZep::prepararCampos()
     }
 
     m_pegado = new Pegado(m_estudiantes->entradas(), *m_foco, *this, this);
-    for (QLineEdit* campo : findChildren<QLineEdit*>())
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
         m_pegado->seguir(campo);
+        campo->installEventFilter(this); // the command keys (eventFilter)
+    }
 
     // A file dragged over the window or any field is loaded, or, on the
     // students' page, a roster read.
@@ -304,11 +345,65 @@ void frmECIZep::Form_Load()
     LimpiarDatos();
     ponerCaption();
 
+    fijarTamano();
+}
+
+void frmECIZep::fijarTamano()
+{
     // The outer height, caption and borders included, is the tab strip's
     // height and 750 twips; the client area gets what the frame leaves.
-    const int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
-    setFixedSize(px(kAnchoVentana), alturaExterior);
+    int ancho = px(kAnchoVentana);
+    int alturaExterior = tbstrpECITabs->height() + px(kAltoSobreTabs);
+    // A screen that cannot hold the window at its scale (a small one at 2x)
+    // gets it as tall and wide as its free area, its controls scrolled
+    // inside; a window that fits stays as it is.
+    if (const QScreen* pantalla = screen()) {
+        const QSize libre = pantalla->availableGeometry().size();
+        if (ancho > libre.width() || alturaExterior > libre.height()) {
+            desplazarContenido();
+            // Room for the bar that scrolls down, where the screen has it.
+            if (alturaExterior > libre.height())
+                ancho += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            ancho = std::min(ancho, libre.width());
+            alturaExterior = std::min(alturaExterior, libre.height());
+        }
+    }
+    setFixedSize(ancho, alturaExterior);
     new AlturaExterior(this, alturaExterior);
+}
+
+void frmECIZep::desplazarContenido()
+{
+    if (!m_contenido) {
+        // The controls keep their places in a page of the window's own size,
+        // inside a scroll area that fills the window.
+        const QRect ocupado = childrenRect();
+        m_contenido = new QWidget;
+        m_contenido->setObjectName(u"frmECIZep_contenido"_s);
+        m_contenido->setFixedSize(px(kAnchoVentana), ocupado.bottom() + 1 + ocupado.top());
+        m_desplazable = new QScrollArea(this);
+        m_desplazable->setObjectName(u"frmECIZep_desplazable"_s);
+        m_desplazable->setFrameShape(QFrame::NoFrame);
+        m_desplazable->setFocusPolicy(Qt::NoFocus);
+        auto* disposicion = new QVBoxLayout(this);
+        disposicion->setContentsMargins(0, 0, 0, 0);
+        disposicion->addWidget(m_desplazable);
+        // The field the focus goes to comes into view, by Tab or from code.
+        connect(qApp, &QApplication::focusChanged, m_desplazable, [this](QWidget*, QWidget* ahora) {
+            if (ahora && m_contenido->isAncestorOf(ahora))
+                m_desplazable->ensureWidgetVisible(ahora);
+        });
+    }
+    // Every control, the pages built after the first frame included.
+    for (QWidget* hijo : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (hijo == m_desplazable || hijo->isWindow())
+            continue;
+        const bool oculto = hijo->isHidden();
+        hijo->setParent(m_contenido);
+        hijo->setVisible(!oculto);
+    }
+    if (!m_desplazable->widget())
+        m_desplazable->setWidget(m_contenido);
 }
 
 void frmECIZep::ofrecerRecuperacion()

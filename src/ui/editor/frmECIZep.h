@@ -2,6 +2,8 @@
 
 #include "ui/editor/Formulario.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 #include <optional>
@@ -10,6 +12,7 @@ class Comandos;
 class PaginaCorrector;
 class PaginaECI;
 class Pegado;
+class QScrollArea;
 class QToolButton;
 class Resguardo;
 
@@ -77,6 +80,10 @@ private:
     void ordenarFoco();
     void atajosDeTabs();
     void Form_Load();
+    // The window's fixed size, within the screen's free area.
+    void fijarTamano();
+    // Puts the controls into a scroll area, for a screen too small.
+    void desplazarContenido();
     // Keeps a copy of values left unsaved and gives the commands their work.
     void vigilarValores();
     // Whether the students' page is in front (where a roster file is taken).
@@ -106,4 +113,9 @@ private:
     QToolButton* cmdImprimir = nullptr;
     QToolButton* cmdExportar = nullptr;
     QToolButton* cmdFin = nullptr;
+    // The keys of the command buttons, which no field keeps for itself.
+    QList<QKeySequence> m_teclasDeComandos;
+    // The scroll area and its page, on a screen too small for the window.
+    QScrollArea* m_desplazable = nullptr;
+    QWidget* m_contenido = nullptr;
 };

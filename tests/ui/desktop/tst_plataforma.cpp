@@ -1,6 +1,7 @@
 // The real message box and file chooser: what the commands pass in comes out
 // as Qt's own dialogs, and each answer comes back as the code the caller reads.
 
+#include "Archivos.h"
 #include "ui/desktop/CommonDialog.h"
 #include "ui/desktop/EscritorioDePrueba.h"
 #include "ui/desktop/Plataforma.h"
@@ -66,6 +67,9 @@ private Q_SLOTS:
     void copiarLaCaja();
     void elegirGuardar();
     void elegirCancelado();
+    void detalleDeLaCaja();
+    void carpetaInicial_data();
+    void carpetaInicial();
     void ajustesDeOtrasCorridas();
     void guardarEnCarpetaQueNoExiste();
     void abrirNombreSinExtension();
@@ -179,6 +183,29 @@ void TstPlataforma::copiarLaCaja()
     QCOMPARE(QGuiApplication::clipboard()->text(), mensaje);
 }
 
+// A question's detail shows under its words, which stay as they are; Ctrl+C
+// copies both.
+void TstPlataforma::detalleDeLaCaja()
+{
+    Plataforma plataforma;
+    QGuiApplication::clipboard()->clear();
+    QString texto, detalle;
+    alAparecer<QMessageBox>([&](QMessageBox* caja) {
+        texto = caja->text();
+        detalle = caja->informativeText();
+        QTest::keySequence(caja, QKeySequence::Copy);
+        QTest::keyClick(caja, Qt::Key_Escape);
+    });
+    QCOMPARE(plataforma.MsgBox(nullptr, TextosVentana::kEstudiantesExiste,
+                               Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta,
+                               TextosVentana::kTituloMensaje, TextosVentana::kRespuestasPlanilla),
+             int(Plataforma::kCancelar));
+    QCOMPARE(texto, TextosVentana::kEstudiantesExiste);
+    QCOMPARE(detalle, TextosVentana::kRespuestasPlanilla);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             TextosVentana::kEstudiantesExiste + u"\n\n"_s + TextosVentana::kRespuestasPlanilla);
+}
+
 void TstPlataforma::elegirGuardar()
 {
     QTemporaryDir dir;
@@ -218,6 +245,47 @@ void TstPlataforma::elegirCancelado()
     cmdlgFile.ShowOpen();
     QVERIFY(cmdlgFile.FileTitle.isEmpty());
     QCOMPARE(cmdlgFile.FileName, u"/tmp/antes.dat"_s);
+}
+
+void TstPlataforma::carpetaInicial_data()
+{
+    QTest::addColumn<QString>("nombre");  // in the temporary folder's "a" or "b"
+    QTest::addColumn<QString>("carpeta"); // InitDir, the same
+    QTest::addColumn<QString>("abre");    // "." for the current folder
+    QTest::newRow("sin nombre, la carpeta del examen") << QString() << u"a"_s << u"a"_s;
+    QTest::newRow("el nombre manda") << u"b/x.dat"_s << u"a"_s << u"b"_s;
+    QTest::newRow("sin nombre ni carpeta") << QString() << QString() << u"."_s;
+    QTest::newRow("una carpeta que ya no está") << QString() << u"borrada"_s << u"."_s;
+}
+
+// A chooser offering no name opens in InitDir (the exam's folder), where it
+// still is; a name offered opens its own folder.
+void TstPlataforma::carpetaInicial()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, carpeta);
+    QFETCH(QString, abre);
+    QTemporaryDir dir;
+    QTemporaryDir actual;
+    const EnCarpeta enActual(actual.path());
+    QVERIFY(QDir(dir.path()).mkpath(u"a"_s) && QDir(dir.path()).mkpath(u"b"_s));
+    Plataforma plataforma;
+    CommonDialog cmdlgFile(nullptr, &plataforma);
+    cmdlgFile.preparar(TextosVentana::kTituloExportarEstudiantes, TextosVentana::kFiltroPlanilla,
+                       u".DAT"_s, CommonDialog::kCarpetaDebeExistir);
+    if (!nombre.isEmpty())
+        cmdlgFile.FileName = QDir::toNativeSeparators(dir.filePath(nombre));
+    if (!carpeta.isEmpty())
+        cmdlgFile.InitDir = QDir::toNativeSeparators(dir.filePath(carpeta));
+    const QString esperada = abre == u"."_s ? QDir(actual.path()).canonicalPath()
+                                            : QDir(dir.filePath(abre)).canonicalPath();
+    QString abierta;
+    alAparecer<QFileDialog>([&](QFileDialog* d) {
+        abierta = QDir(d->directory()).canonicalPath();
+        d->reject();
+    });
+    cmdlgFile.ShowSave();
+    QCOMPARE(abierta, esperada);
 }
 
 // The chooser's settings of a run that was killed go as the next chooser

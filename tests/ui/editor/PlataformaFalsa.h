@@ -24,6 +24,7 @@ public:
         int estilo = 0;
         QString titulo;
         int frameAlMostrar = -1; // the window's intFrameActual while the box is up
+        QString detalle;
     };
 
     explicit PlataformaFalsa(frmECIZep* ventana = nullptr) : m_ventana(ventana) {}
@@ -44,9 +45,12 @@ public:
     QStringList visor;         // files the viewer was asked to open
     QList<QByteArray> enVisor; // their content at that moment
 
-    int MsgBox(QWidget*, const QString& prompt, int estilo, const QString& titulo) override
+    using Plataforma::MsgBox;
+    int MsgBox(QWidget*, const QString& prompt, int estilo, const QString& titulo,
+               const QString& detalle) override
     {
-        mensajes.append({prompt, estilo, titulo, m_ventana ? m_ventana->intFrameActual : -1});
+        mensajes.append(
+            {prompt, estilo, titulo, m_ventana ? m_ventana->intFrameActual : -1, detalle});
         if (alMostrar)
             alMostrar(prompt);
         const int respuesta = respuestas.isEmpty() ? kAceptar : respuestas.dequeue();
@@ -64,7 +68,7 @@ public:
                     b->click();
             }
         });
-        return Plataforma::MsgBox(m_ventana, prompt, estilo, titulo);
+        return Plataforma::MsgBox(m_ventana, prompt, estilo, titulo, detalle);
     }
 
     QString elegirArchivo(QWidget*, const PedidoArchivo& pedido) override

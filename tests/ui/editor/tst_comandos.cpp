@@ -81,6 +81,12 @@ private Q_SLOTS:
     void cargarSobreValoresSinGrabar_data();
     void cargarSobreValoresSinGrabar();
     void grabaSinSyncDejaElAnterior();
+    void teclasDeLosComandos_data();
+    void eligeDondeEstaElExamen_data();
+    void elTituloDiceElResultado_data();
+    void elTituloDiceElResultado();
+    void eligeDondeEstaElExamen();
+    void teclasDeLosComandos();
     void grabarEnLaCarpetaDada();
 
 private:
@@ -594,6 +600,8 @@ void TstComandos::exportarMismoArchivo()
     QCOMPARE(leer(ruta), contenido);
     QCOMPARE(v.plataforma->prompts(), mensajes);
     QCOMPARE(v.plataforma->mensajes[0].estilo, Estilo::kReemplazarAgregar);
+    // What each answer does, under the question.
+    QCOMPARE(v.plataforma->mensajes[0].detalle, TextosVentana::kRespuestasPlanilla);
     if (mensajes.size() > 1)
         QCOMPARE(v.plataforma->mensajes[1].estilo, Estilo::kInforme);
     QCOMPARE(archivosEn(dir.path()), QStringList{u"lista.dat"_s});
@@ -1203,6 +1211,177 @@ void TstComandos::grabarEnLaCarpetaDada()
     }
     QCOMPARE(leer(ruta).toHex(' '), esperado::registro().toHex(' '));
     QVERIFY(!archivosEn(carpeta).join(u' ').contains(u".ecizep-"_s));
+}
+
+void TstComandos::teclasDeLosComandos_data()
+{
+    QTest::addColumn<QString>("desde"); // the widget with the focus
+    QTest::addColumn<int>("tab");       // the tab in front
+    QTest::addColumn<int>("tecla");     // with Ctrl
+    QTest::addColumn<QString>("boton"); // the command it runs
+    // clang-format off
+    QTest::newRow("Ctrl+S, id del ECI")     << u"mskIdECI"_s          << 1 << int(Qt::Key_S) << u"cmdGrabar"_s;
+    QTest::newRow("Ctrl+S, desde finaliza") << u"cmdFin"_s            << 3 << int(Qt::Key_S) << u"cmdGrabar"_s;
+    QTest::newRow("Ctrl+O, estudiante")     << u"txtEstudiantes_5"_s  << 3 << int(Qt::Key_O) << u"cmdRecuperar"_s;
+    QTest::newRow("Ctrl+O, la tira")        << u"tbstrpECITabs_barra"_s << 2 << int(Qt::Key_O) << u"cmdRecuperar"_s;
+    QTest::newRow("Ctrl+E, fila")           << u"txtCons_2"_s         << 4 << int(Qt::Key_E) << u"cmdExportar"_s;
+    QTest::newRow("Ctrl+E, fecha")          << u"mskFechaECI"_s       << 1 << int(Qt::Key_E) << u"cmdExportar"_s;
+    QTest::newRow("Ctrl+E, clave")          << u"mskPwdCorrector"_s   << 2 << int(Qt::Key_E) << u"cmdExportar"_s;
+    QTest::newRow("Ctrl+P, corrector")      << u"mskCorrector"_s      << 2 << int(Qt::Key_P) << u"cmdImprimir"_s;
+    QTest::newRow("Ctrl+P, marca de fila")  << u"chkSituaciones_2"_s  << 4 << int(Qt::Key_P) << u"cmdImprimir"_s;
+    // clang-format on
+}
+
+// Ctrl+S, Ctrl+O, Ctrl+E and Ctrl+P run graba, recupera, exportar and
+// imprime from any field, the strip or a button, as their clicks do: the
+// same chooser asked the same, the same summary; the field keeps the focus
+// and its text; the button's tooltip and description name the key.
+void TstComandos::teclasDeLosComandos()
+{
+    QFETCH(QString, desde);
+    QFETCH(int, tab);
+    QFETCH(int, tecla);
+    QFETCH(QString, boton);
+    QTemporaryDir dir;
+    const EnCarpeta carpeta(dir.path());
+    struct Hecho
+    {
+        QList<Plataforma::PedidoArchivo> pedidos;
+        QList<QByteArray> enVisor;
+        QStringList prompts;
+        DatosECI datos;
+        QString foco;
+        QString ayuda, descripcion;
+    };
+    const auto correr = [&](bool conTecla) {
+        VentanaDePrueba v(ejemploListados());
+        v.ventana.cmdlgFile.FileName = dir.filePath(u"examen.zep"_s);
+        v.ventana.MostrarTab(tab);
+        auto* campo = v.control<QWidget>(desde);
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&v.ventana)); }();
+        campo->setFocus();
+        [&] { QTRY_VERIFY(campo->hasFocus()); }();
+        if (conTecla)
+            QTest::keyClick(campo, Qt::Key(tecla), Qt::ControlModifier);
+        else
+            clic(v, qPrintable(boton));
+        auto* b = v.control<QToolButton>(boton);
+        const QWidget* foco = QApplication::focusWidget();
+        return Hecho{v.plataforma->pedidos,
+                     v.plataforma->enVisor,
+                     v.plataforma->prompts(),
+                     v.ventana.datos(),
+                     foco ? foco->objectName() : QString(),
+                     b->toolTip(),
+                     b->accessibleDescription()};
+    };
+    const Hecho porClic = correr(false);
+    const Hecho porTecla = correr(true);
+    QVERIFY(porTecla.pedidos.size() + porTecla.enVisor.size() > 0); // the command ran
+    QCOMPARE(porTecla.pedidos.size(), porClic.pedidos.size());
+    for (qsizetype i = 0; i < porTecla.pedidos.size(); ++i) {
+        QCOMPARE(porTecla.pedidos[i].titulo, porClic.pedidos[i].titulo);
+        QCOMPARE(porTecla.pedidos[i].abrir, porClic.pedidos[i].abrir);
+        QCOMPARE(porTecla.pedidos[i].nombre, porClic.pedidos[i].nombre);
+    }
+    QCOMPARE(porTecla.enVisor, porClic.enVisor);
+    QCOMPARE(porTecla.prompts, porClic.prompts);
+    QCOMPARE(porTecla.datos, ejemploListados());
+    QCOMPARE(porTecla.foco, desde);
+    const QString nombreDeTecla =
+        QKeySequence(Qt::CTRL | Qt::Key(tecla)).toString(QKeySequence::NativeText);
+    QVERIFY2(porTecla.ayuda.endsWith(u" (%1)."_s.arg(nombreDeTecla)), qPrintable(porTecla.ayuda));
+    QCOMPARE(porTecla.descripcion, porTecla.ayuda);
+}
+
+void TstComandos::eligeDondeEstaElExamen_data()
+{
+    QTest::addColumn<QString>("como"); // how the exam came into the window
+    QTest::newRow("grabado") << u"graba"_s;
+    QTest::newRow("recuperado") << u"recupera"_s;
+    QTest::newRow("de la línea de comandos") << u"inicio"_s;
+    QTest::newRow("soltado") << u"soltado"_s;
+}
+
+// Once the exam was saved to or read from a folder, both export choosers
+// open there, with no name; the save's chooser offers the exam's file.
+// Another folder is the program's current one all along.
+void TstComandos::eligeDondeEstaElExamen()
+{
+    QFETCH(QString, como);
+    QTemporaryDir dir;
+    QTemporaryDir actual;
+    const EnCarpeta carpeta(actual.path());
+    QVERIFY(QDir(dir.path()).mkpath(u"examenes"_s));
+    const QString examen = dir.filePath(u"examenes/examen.zep"_s);
+    const QString suCarpeta = nativa(dir.filePath(u"examenes"_s));
+    if (como != u"graba")
+        crear(examen, esperado::registro());
+    VentanaDePrueba v;
+    if (como == u"graba") {
+        v.ventana.mostrarDatos(ejemploRegistro());
+        v.plataforma->archivos.enqueue(examen);
+        clic(v, "cmdGrabar");
+    } else if (como == u"recupera") {
+        v.plataforma->archivos.enqueue(examen);
+        clic(v, "cmdRecuperar");
+    } else if (como == u"inicio") {
+        v.ventana.abrirArchivo(examen);
+    } else {
+        v.ventana.soltarArchivo(examen);
+    }
+    QCOMPARE(v.plataforma->prompts(), QStringList());
+    QCOMPARE(v.ventana.datos(), ejemploRegistro());
+    v.plataforma->pedidos.clear();
+    v.plataforma->archivos.enqueue(u"alumnos"_s); // a bare name: the current folder's
+    clic(v, "cmdExportar");                       // the second chooser cancelled
+    clic(v, "cmdGrabar");                         // cancelled
+    QCOMPARE(v.plataforma->pedidos.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(v.plataforma->pedidos[i].carpeta, suCarpeta);
+        QVERIFY(v.plataforma->pedidos[i].nombre.isEmpty());
+    }
+    QCOMPARE(v.plataforma->pedidos[2].carpeta, suCarpeta);
+    QVERIFY(QFileInfo::exists(actual.filePath(u"alumnos.dat"_s)));
+}
+
+void TstComandos::elTituloDiceElResultado_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("anuncio"); // the outcome, its file named
+    QTest::newRow("graba") << u"cmdGrabar"_s
+                           << TextosVentana::kAnuncioGrabadoOrdenado.arg(u"examen.zep"_s);
+    QTest::newRow("exportar") << u"cmdExportar"_s
+                              << TextosVentana::kAnuncioPlanilla.arg(u"docentes.dat"_s);
+    QTest::newRow("imprime") << u"cmdImprimir"_s
+                             << TextosVentana::kAnuncioResumen.arg(u"ECI.TXT"_s);
+}
+
+// A save, an export or a print that went well shows its outcome in the
+// window's title for a moment, with no box to close and nothing moved; then
+// the title is as it was.
+void TstComandos::elTituloDiceElResultado()
+{
+    QFETCH(QString, boton);
+    QFETCH(QString, anuncio);
+    QTemporaryDir dir;
+    const EnCarpeta carpeta(dir.path());
+    VentanaDePrueba v(ejemploListados());
+    v.ventana.ponerCaption();
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    const QString titulo = v.ventana.windowTitle();
+    const QSize tamano = v.ventana.size();
+    v.plataforma->archivos << dir.filePath(u"examen.zep"_s) << dir.filePath(u"alumnos.dat"_s)
+                           << dir.filePath(u"docentes.dat"_s);
+    if (boton == u"cmdExportar")
+        v.plataforma->archivos.dequeue();
+    clic(v, qPrintable(boton));
+    QCOMPARE(v.plataforma->prompts(), QStringList());
+    QCOMPARE(v.ventana.windowTitle(), TextosVentana::kTituloConAnuncio.arg(anuncio, titulo));
+    QCOMPARE(v.ventana.size(), tamano);
+    QTRY_COMPARE_WITH_TIMEOUT(v.ventana.windowTitle(), titulo,
+                              4 * Formulario::kSegundosDelAnuncio * 1000);
+    QCOMPARE(v.ventana.size(), tamano);
 }
 
 QTEST_MAIN(TstComandos)

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -240,6 +242,8 @@ private Q_SLOTS:
     void focoTrasElegirUnTab();
     void cambiarDeTabConElTeclado_data();
     void cambiarDeTabConElTeclado();
+    void todoAlAlcance_data();
+    void todoAlAlcance();
     void legibleConPaletaOscura();
     void imagenesLegibles_data();
     void imagenesLegibles();
@@ -1288,21 +1292,27 @@ void TstVentana::focoTrasElegirUnTab_data()
     QTest::addColumn<QString>("desde"); // the field with the focus
     QTest::addColumn<char>("tecla");
     QTest::addColumn<int>("tab");
-    QTest::newRow("ultimo estudiante, Alt+I") << u"txtEstudiantes_59"_s << 'I' << 4;
-    QTest::newRow("id del ECI, Alt+S") << u"mskIdECI"_s << 'S' << 3;
-    QTest::newRow("fila, Alt+E") << u"txtCons_14"_s << 'E' << 1;
-    QTest::newRow("graba, Alt+O") << u"cmdGrabar"_s << 'O' << 2;
-    QTest::newRow("finaliza, Alt+S") << u"cmdFin"_s << 'S' << 3;
+    QTest::addColumn<QString>("foco"); // the page's first field
+    QTest::newRow("ultimo estudiante, Alt+I")
+        << u"txtEstudiantes_59"_s << 'I' << 4 << u"chkSituaciones_0"_s;
+    QTest::newRow("id del ECI, Alt+S") << u"mskIdECI"_s << 'S' << 3 << u"txtEstudiantes_0"_s;
+    QTest::newRow("fila, Alt+E") << u"txtCons_14"_s << 'E' << 1 << u"mskIdECI"_s;
+    QTest::newRow("graba, Alt+O") << u"cmdGrabar"_s << 'O' << 2 << u"mskCorrector"_s;
+    QTest::newRow("finaliza, Alt+S") << u"cmdFin"_s << 'S' << 3 << u"txtEstudiantes_0"_s;
+    QTest::newRow("fecha, Alt+E, ya delante") << u"mskFechaECI"_s << 'E' << 1 << u"mskIdECI"_s;
+    QTest::newRow("la tira, Alt+O") << u"tbstrpECITabs_barra"_s << 'O' << 2 << u"mskCorrector"_s;
 }
 
-// A tab chosen with its access key leaves the focus on the tab strip, never
-// on a command button where the next blank or Return would run it, even
-// when the focus was on one.
+// A tab chosen with its access key puts the cursor in its first field, as
+// Ctrl+Tab does, also when the tab was already in front; never on a command
+// button where the next blank or Return would run it, even when the focus
+// was on one.
 void TstVentana::focoTrasElegirUnTab()
 {
     QFETCH(QString, desde);
     QFETCH(char, tecla);
     QFETCH(int, tab);
+    QFETCH(QString, foco);
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
     auto* campo = v.control<QWidget>(desde);
@@ -1313,8 +1323,10 @@ void TstVentana::focoTrasElegirUnTab()
     QTRY_VERIFY(campo->hasFocus());
     QTest::keyClick(&v.ventana, Qt::Key(tecla), Qt::AltModifier);
     verificarTab(v, tab);
-    QTRY_COMPARE(QApplication::focusWidget(), v.control<TabStrip>(u"tbstrpECITabs"_s)->barra());
-    if (texto)
+    QTRY_COMPARE(QApplication::focusWidget(), v.control<QWidget>(foco));
+    if (auto* primero = v.control<QLineEdit>(foco))
+        QCOMPARE(Colores::fondoDe(primero), Colores::kFondoConFoco); // its gain ran
+    if (texto && texto->objectName() != foco)
         QVERIFY(Colores::fondoDe(texto) != Colores::kFondoConFoco); // the field's loss ran
     for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return})
         QTest::keyClick(QApplication::focusWidget(), k);
@@ -1322,6 +1334,61 @@ void TstVentana::focoTrasElegirUnTab()
     QVERIFY(v.ventana.isVisible());
     QVERIFY(v.plataforma->mensajes.isEmpty()); // no command ran
     QVERIFY(v.plataforma->pedidos.isEmpty());
+}
+
+void TstVentana::todoAlAlcance_data()
+{
+    QTest::addColumn<bool>("deAUna"); // built at once, or as the program starts it
+    QTest::newRow("construida entera") << true;
+    QTest::newRow("como arranca el programa") << false;
+}
+
+// Every control that Tab reaches, on every tab, is in view once it has the
+// focus, and the window is within the screen's free area. On a usual screen
+// at 1x the window is as it always was, with no scroll area; at 2x on a
+// 1024x768 screen (ctest tst_ventana_2x) its controls scroll inside it.
+void TstVentana::todoAlAlcance()
+{
+    QFETCH(bool, deAUna);
+    VentanaDePrueba v(deAUna ? frmECIZep::Arranque::Completo : frmECIZep::Arranque::LoQueSeVe);
+    QVERIFY(QTest::qWaitForWindowExposed(&v.ventana));
+    QTRY_VERIFY(v.control<QFrame>(nombre("fraTabsFrames", 3)));
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    const bool escalada = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() >= 2;
+    auto* desplazable = v.control<QScrollArea>(u"frmECIZep_desplazable"_s);
+    QCOMPARE(desplazable != nullptr, escalada);
+    if (!escalada)
+        QCOMPARE(v.control<QWidget>(u"cmdGrabar"_s)->parentWidget(), &v.ventana);
+    const QRect libre = v.ventana.screen()->availableGeometry();
+    QVERIFY2(v.ventana.width() <= libre.width() && v.ventana.height() <= libre.height(),
+             qPrintable(u"%1x%2 en %3x%4"_s.arg(v.ventana.width())
+                            .arg(v.ventana.height())
+                            .arg(libre.width())
+                            .arg(libre.height())));
+    const QWidget* vista = desplazable ? desplazable->viewport() : &v.ventana;
+    const QRect aLaVista(vista->mapTo(&v.ventana, QPoint(0, 0)), vista->size());
+    QStringList alcanzados;
+    for (int tab = 1; tab <= 4; ++tab) {
+        v.ventana.MostrarTab(tab);
+        auto* primero = v.control<QWidget>(u"cmdGrabar"_s);
+        primero->setFocus();
+        QTRY_VERIFY(primero->hasFocus());
+        for (int paso = 0; paso < 200; ++paso) {
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            QCoreApplication::processEvents();
+            const QRect donde(foco->mapTo(&v.ventana, QPoint(0, 0)), foco->size());
+            QVERIFY2(aLaVista.contains(donde), qPrintable(foco->objectName()));
+            alcanzados.append(foco->objectName());
+            QTest::keyClick(foco, Qt::Key_Tab);
+            if (QApplication::focusWidget() == primero)
+                break;
+        }
+    }
+    // The last row's fields and the last button among them.
+    for (const QString& control :
+         {u"txtCons_14"_s, u"chkEIBAC_74"_s, u"txtEstudiantes_59"_s, u"cmdExportar"_s, u"cmdFin"_s})
+        QVERIFY2(alcanzados.contains(control), qPrintable(control));
 }
 
 void TstVentana::cambiarDeTabConElTeclado_data()
