@@ -27,20 +27,13 @@ grep -q 'ecizep.exe.debug$' "$trabajo/simbolos.txt" || falla "faltan los símbol
 
 # What Explorer shows of each program, and what its manifest asks.
 for programa in ecizep ecizep-cli; do
-    python3 - "$despliegue/$programa.exe" "$programa" "$version" <<'PY' || falla "$programa.exe: detalles o manifiesto"
+    PYTHONPATH=$raiz/tests/windows python3 - "$despliegue/$programa.exe" "$programa" "$version" <<'PY' || falla "$programa.exe: detalles o manifiesto"
 import sys
+import detalles_pe
 datos = open(sys.argv[1], 'rb').read()
 programa, version = sys.argv[2], sys.argv[3]
 def valor(clave):
-    i = datos.find(clave.encode('utf-16-le') + b'\0\0')
-    assert i >= 0, clave
-    j = i + len(clave) * 2 + 2
-    while datos[j:j + 2] == b'\0\0':
-        j += 2
-    k = datos.find(b'\0\0', j)
-    while (k - j) % 2:
-        k = datos.find(b'\0\0', k + 1)
-    return datos[j:k].decode('utf-16-le')
+    return detalles_pe.valor(datos, clave)
 assert valor('ProductName') == 'ecizep'
 assert valor('ProductVersion') == version and valor('FileVersion') == version
 assert valor('FileDescription').startswith('Editor de la configuración de un ECI')
@@ -53,20 +46,13 @@ PY
 done
 
 # The setup says whose it is and which version, and asks what the programs ask.
-python3 - "$instalador" "$version" <<'PY' || falla "$(basename "$instalador"): detalles o manifiesto"
+PYTHONPATH=$raiz/tests/windows python3 - "$instalador" "$version" <<'PY' || falla "$(basename "$instalador"): detalles o manifiesto"
 import sys
+import detalles_pe
 datos = open(sys.argv[1], 'rb').read()
 version = sys.argv[2]
 def valor(clave):
-    i = datos.find(clave.encode('utf-16-le') + b'\0\0')
-    assert i >= 0, clave
-    j = i + len(clave) * 2 + 2
-    while datos[j:j + 2] == b'\0\0':
-        j += 2
-    k = datos.find(b'\0\0', j)
-    while (k - j) % 2:
-        k = datos.find(b'\0\0', k + 1)
-    return datos[j:k].decode('utf-16-le')
+    return detalles_pe.valor(datos, clave)
 assert valor('ProductName') == 'ecizep'
 assert valor('ProductVersion') == version and valor('FileVersion') == version
 assert valor('CompanyName') == 'Los autores de ecizep'
