@@ -49,10 +49,22 @@ quint32 textoSobre(quint32 fondo)
     }
 }
 
+quint32 textoLegibleSobre(quint32 fondo, const QPalette& paleta)
+{
+    const quint32 texto = textoSobre(fondo);
+    const QColor detras = aQColor(fondo, paleta);
+    if (contraste(aQColor(texto, paleta), detras) >= kContrasteDeTexto)
+        return texto;
+    // A dark desktop's light window text on the masked fields' first grey,
+    // or black on a grey of its own too dark for it: of black and white,
+    // the one that stands out more.
+    return contraste(Qt::black, detras) >= contraste(Qt::white, detras) ? kNegro : kBlanco;
+}
+
 void ponerFondo(QWidget* campo, quint32 valor)
 {
     pintar(campo, QPalette::Base, kPropFondo, valor);
-    pintar(campo, QPalette::Text, kPropTexto, textoSobre(valor));
+    pintar(campo, QPalette::Text, kPropTexto, textoLegibleSobre(valor, QApplication::palette()));
 }
 
 quint32 fondoDe(const QWidget* campo)

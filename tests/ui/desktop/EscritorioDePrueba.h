@@ -37,6 +37,24 @@ inline QPalette paletaOscura()
     return oscura;
 }
 
+// The dark palette the desktop's GTK theme gives (Adwaita:dark through Qt's
+// gtk3 platform theme): light text, and a lighter grey for disabled text.
+inline QPalette paletaOscuraGtk()
+{
+    QPalette oscura;
+    for (auto [rol, color] : {std::pair{QPalette::Window, QColor(0x32, 0x32, 0x32)},
+                              {QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0)},
+                              {QPalette::Base, QColor(0x24, 0x24, 0x24)},
+                              {QPalette::Text, QColor(0xf0, 0xf0, 0xf0)},
+                              {QPalette::Button, QColor(0x32, 0x32, 0x32)},
+                              {QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0)},
+                              {QPalette::Highlight, QColor(0x30, 0x8c, 0xc6)}})
+        oscura.setColor(rol, color);
+    for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        oscura.setColor(QPalette::Disabled, rol, QColor(0x82, 0x82, 0x82));
+    return oscura;
+}
+
 // The style the program runs with, before any window of the test exists.
 struct EstiloDelPrograma
 {

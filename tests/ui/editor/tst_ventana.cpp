@@ -245,6 +245,8 @@ private Q_SLOTS:
     void todoAlAlcance_data();
     void todoAlAlcance();
     void legibleConPaletaOscura();
+    void contrasteDeTextos_data();
+    void contrasteDeTextos();
     void imagenesLegibles_data();
     void imagenesLegibles();
     void textoLargoDesdeElPrincipio();
@@ -1473,6 +1475,89 @@ void TstVentana::legibleConPaletaOscura()
         const double c = contrasteDelTexto(campo);
         QVERIFY2(c >= 4.5, qPrintable(u"%1: %2"_s.arg(campo->objectName()).arg(c)));
     }
+}
+
+// Under a light, a dark and the GTK theme's dark palette, each text of the
+// window stands out from what is behind it by WCAG's 4.5:1, as the
+// palette's colours the controls are given make it: every field's text on
+// its background in each state (the masked fields' first grey, an empty
+// field's grey, white, blue, an unticked row's grey), every label's,
+// check box's and option's caption on the window, every button's.
+void TstVentana::contrasteDeTextos_data()
+{
+    QTest::addColumn<QPalette>("paleta");
+    QTest::newRow("clara") << QApplication::palette();
+    QTest::newRow("oscura") << paletaOscura();
+    QTest::newRow("oscura gtk") << paletaOscuraGtk();
+}
+
+void TstVentana::contrasteDeTextos()
+{
+    QFETCH(QPalette, paleta);
+    const QPalette antes = QApplication::palette();
+    const auto restaurar = qScopeGuard([&] { QApplication::setPalette(antes); });
+    QApplication::setPalette(paleta);
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+
+    QStringList faltan;
+    QSet<quint32> fondos;
+    const auto mirar = [&] {
+        // The tab in front first, as it is, while its field has the focus.
+        const int enFrente = v.ventana.intFrameActual;
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                v.ventana.MostrarTab((enFrente + i) % 4 + 1);
+            for (QWidget* w : v.ventana.findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(&v.ventana) || !w->isEnabled())
+                    continue;
+                const QPalette& p = w->palette();
+                QPalette::ColorRole texto = QPalette::WindowText, fondo = QPalette::Window;
+                if (qobject_cast<QLineEdit*>(w)) {
+                    texto = QPalette::Text;
+                    fondo = QPalette::Base;
+                    fondos.insert(Colores::fondoDe(w));
+                } else if (qobject_cast<QToolButton*>(w)) {
+                    texto = QPalette::ButtonText;
+                    fondo = QPalette::Button;
+                } else if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) {
+                    continue;
+                }
+                const double c = Colores::contraste(p.color(texto), p.color(fondo));
+                if (c < Colores::kContrasteDeTexto)
+                    faltan.append(
+                        u"%1 %2 sobre %3: %4"_s
+                            .arg(w->objectName(), p.color(texto).name(), p.color(fondo).name())
+                            .arg(c, 0, 'f', 2));
+            }
+        }
+    };
+    // As it starts: the masked fields' first grey, the empty entries' grey,
+    // the field with the focus in blue.
+    mirar();
+    // Every masked field left empty, an unticked row, a filled entry.
+    for (const char* mascara :
+         {"mskIdECI", "mskFechaECI", "mskCorrector", "mskIdCorrector", "mskPwdCorrector"}) {
+        auto* campo = v.control<QLineEdit>(QString::fromLatin1(mascara));
+        v.ventana.MostrarTab(campo->parentWidget()->objectName().back().digitValue() + 1);
+        campo->setFocus();
+        QTRY_VERIFY(campo->hasFocus());
+    }
+    v.ventana.MostrarTab(3);
+    for (int i = 0; i < 2; ++i) {
+        auto* entrada = v.control<QLineEdit>(nombre("txtEstudiantes", i));
+        entrada->setFocus();
+        QTRY_VERIFY(entrada->hasFocus());
+        if (i == 0)
+            teclear(entrada, u"Ñandú Güemes"_s);
+    }
+    v.control<QCheckBox>(u"chkSituaciones_2"_s)->click();
+    mirar();
+    QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(u"; "_s)));
+    // Every background a field has was looked at.
+    for (quint32 f : {Colores::kFondoMascaraInicial, Colores::kFondoVacio, Colores::kFondoLleno,
+                      Colores::kFondoConFoco})
+        QVERIFY2(fondos.contains(f), qPrintable(QString::number(f, 16)));
 }
 
 // The command buttons' pictures stand out from the buttons on a light and
