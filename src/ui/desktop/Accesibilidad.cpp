@@ -12,6 +12,7 @@
 #include <QTextBoundaryFinder>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,7 @@ constexpr char kDecoracion[] = "ecizep_decoracion";
 constexpr char kPapel[] = "ecizep_papel";
 constexpr char kDescripcion[] = "ecizep_descripcion";
 constexpr char kDescripcionVacia[] = "ecizep_descripcion_vacia";
+constexpr char kLeido[] = "ecizep_leido"; // a date's text as a reader last had it
 
 enum Papel
 {
@@ -296,13 +298,30 @@ QString trozo(const QString& texto, int offset, QAccessible::TextBoundaryType ti
     return texto.mid(*inicio, *fin - *inicio);
 }
 
+// A date with no digit typed yet (its prompt alone, "__/__/____").
+bool esFechaVacia(const QLineEdit* campo)
+{
+    return campo->property(kPapel).toInt() == kFecha &&
+           campo->text().remove(u'/').trimmed().isEmpty();
+}
+
+// The value a screen reader gets: the text as the field shows it, but none
+// for a date with no digit yet, whose prompt a reader would spell out
+// ("__/__/ 4 caracteres subrayado"); its description then says that it is
+// empty and the order it is written in.
+QString textoLeido(const QLineEdit* campo)
+{
+    return esFechaVacia(campo) ? QString() : campo->displayText();
+}
+
 // Every text field, read as a screen reader reads a line: its value as it
-// shows (a password masked, the date's prompt "__/__/____" included), and
-// one run of no attributes over the whole value. Qt's own reading reports a
-// run of no length at each offset, and Orca then speaks the value one
-// character short ("Lui" for "Luis"); it also reads an empty date as "//".
-// The date says when it is empty. Text at, before and after an offset is
-// answered here: Qt's own answer never comes back at the end of a text.
+// shows (a password masked, a date's digits with their prompt, an empty date
+// as empty), and one run of no attributes over the whole value. Qt's own
+// reading reports a run of no length at each offset, and Orca then speaks
+// the value one character short ("Lui" for "Luis"); it also reads an empty
+// date as "//". The date says when it is empty. Text at, before and after
+// an offset is answered here: Qt's own answer never comes back at the end of
+// a text.
 class Campo : public QAccessibleWidget,
               public QAccessibleTextInterface,
               public QAccessibleEditableTextInterface
@@ -314,7 +333,8 @@ public:
     }
 
     QLineEdit* campo() const { return static_cast<QLineEdit*>(widget()); }
-    bool vacia() const { return campo()->text().remove(u'/').trimmed().isEmpty(); }
+    bool vacia() const { return esFechaVacia(campo()); }
+    QString leido() const { return textoLeido(campo()); }
 
     void* interface_cast(QAccessible::InterfaceType tipo) override
     {
@@ -327,7 +347,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return campo()->displayText();
+            return leido();
         if (t == QAccessible::Description && m_fecha)
             return campo()->property(vacia() ? kDescripcionVacia : kDescripcion).toString();
         return QAccessibleWidget::text(t);
@@ -364,31 +384,31 @@ public:
     {
         campo()->setSelection(inicio, fin - inicio);
     }
-    int cursorPosition() const override { return campo()->cursorPosition(); }
-    void setCursorPosition(int posicion) override { campo()->setCursorPosition(posicion); }
-    QString text(int inicio, int fin) const override
+    int cursorPosition() const override
     {
-        return campo()->displayText().mid(inicio, fin - inicio);
+        return std::min(campo()->cursorPosition(), characterCount());
     }
-    int characterCount() const override { return int(campo()->displayText().size()); }
+    void setCursorPosition(int posicion) override { campo()->setCursorPosition(posicion); }
+    QString text(int inicio, int fin) const override { return leido().mid(inicio, fin - inicio); }
+    int characterCount() const override { return int(leido().size()); }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType tipo, int* inicio,
                          int* fin) const override
     {
-        return trozo(campo()->displayText(), offset, tipo, Donde::En, inicio, fin);
+        return trozo(leido(), offset, tipo, Donde::En, inicio, fin);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType tipo, int* inicio,
                              int* fin) const override
     {
-        return trozo(campo()->displayText(), offset, tipo, Donde::Antes, inicio, fin);
+        return trozo(leido(), offset, tipo, Donde::Antes, inicio, fin);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType tipo, int* inicio,
                             int* fin) const override
     {
-        return trozo(campo()->displayText(), offset, tipo, Donde::Despues, inicio, fin);
+        return trozo(leido(), offset, tipo, Donde::Despues, inicio, fin);
     }
     QRect characterRect(int posicion) const override
     {
-        const QString texto = campo()->displayText();
+        const QString texto = leido();
         if (posicion < 0 || posicion >= texto.size())
             return QRect();
         const QFontMetrics medidas = campo()->fontMetrics();
@@ -399,7 +419,7 @@ public:
     }
     int offsetAtPoint(const QPoint& punto) const override
     {
-        return campo()->cursorPositionAt(campo()->mapFromGlobal(punto));
+        return std::min(campo()->cursorPositionAt(campo()->mapFromGlobal(punto)), characterCount());
     }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* inicio, int* fin) const override
@@ -474,12 +494,79 @@ QString puntos(const QLineEdit* campo, qsizetype cuantos)
     return QString(cuantos, punto);
 }
 
+// A date's text events are the program's own, sent once its text has
+// changed, as the change from the text the reader had to the one it has now
+// (textoLeido): Qt's own, some sent before the change, would tell a reader
+// of an empty date the prompt it shows. Its caret stays at the start while
+// it is empty.
+void cambioDeFecha(QLineEdit* campo, QAccessibleEvent* evento)
+{
+    switch (evento->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        return; // textoDeFechaCambiado() says it
+    case QAccessible::TextCaretMoved:
+        if (esFechaVacia(campo)) {
+            QAccessibleTextCursorEvent cursor(campo, 0);
+            pasar(&cursor);
+            return;
+        }
+        break;
+    case QAccessible::ValueChanged: {
+        QAccessibleValueChangeEvent valor(campo, textoLeido(campo));
+        pasar(&valor);
+        return;
+    }
+    default:
+        break;
+    }
+    pasar(evento);
+}
+
+void textoDeFechaCambiado(QLineEdit* campo)
+{
+    const QString antes = campo->property(kLeido).toString();
+    const QString ahora = textoLeido(campo);
+    campo->setProperty(kLeido, ahora);
+    if (!QAccessible::isActive() || antes == ahora)
+        return;
+    // What changed between the same beginning and the same end.
+    qsizetype inicio = 0;
+    while (inicio < antes.size() && inicio < ahora.size() && antes[inicio] == ahora[inicio])
+        ++inicio;
+    qsizetype fin = 0;
+    while (fin < antes.size() - inicio && fin < ahora.size() - inicio &&
+           antes[antes.size() - 1 - fin] == ahora[ahora.size() - 1 - fin])
+        ++fin;
+    const QString sale = antes.mid(inicio, antes.size() - inicio - fin);
+    const QString entra = ahora.mid(inicio, ahora.size() - inicio - fin);
+    const int cursor = ahora.isEmpty() ? 0 : campo->cursorPosition();
+    if (sale.isEmpty()) {
+        QAccessibleTextInsertEvent e(campo, int(inicio), entra);
+        e.setCursorPosition(cursor);
+        pasar(&e);
+    } else if (entra.isEmpty()) {
+        QAccessibleTextRemoveEvent e(campo, int(inicio), sale);
+        e.setCursorPosition(cursor);
+        pasar(&e);
+    } else {
+        QAccessibleTextUpdateEvent e(campo, int(inicio), sale, entra);
+        e.setCursorPosition(cursor);
+        pasar(&e);
+    }
+}
+
 void alCambiar(QAccessibleEvent* evento)
 {
     QObject* objeto = evento->object();
     if (!objeto && evento->accessibleInterface())
         objeto = evento->accessibleInterface()->object();
-    const auto* campo = qobject_cast<QLineEdit*>(objeto);
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (campo && campo->property(kPapel).toInt() == kFecha) {
+        cambioDeFecha(campo, evento);
+        return;
+    }
     if (!campo || campo->echoMode() == QLineEdit::Normal) {
         pasar(evento);
         return;
@@ -604,6 +691,8 @@ void esFecha(QLineEdit* campo, const QString& descripcion, const QString& descri
     campo->setProperty(kPapel, kFecha);
     campo->setProperty(kDescripcion, descripcion);
     campo->setProperty(kDescripcionVacia, descripcionVacia);
+    QObject::connect(campo, &QLineEdit::textChanged, campo,
+                     [campo] { textoDeFechaCambiado(campo); });
 }
 
 } // namespace Accesibilidad

@@ -7,7 +7,8 @@ class QWidget;
 
 // What a screen reader finds in the window, made to read as the window looks:
 // the window a frame named by its title; the tab list named as a whole with
-// one page tab per tab; each page named by its tab; the date with its prompt;
+// one page tab per tab; each page named by its tab; the date as it shows, or
+// as empty before its first digit;
 // decorations (divider lines, stacked heading letters, labels that are never
 // shown) left out, their meaning carried by the fields' names and
 // descriptions.
@@ -22,7 +23,8 @@ void instalar();
 // decorations; a page of tabs: a panel named by its accessible name.
 void esVentana(QWidget* w);
 void esPagina(QWidget* w);
-// A masked date that reads as it shows, prompt included, described by one
+// A masked date that reads as it shows, prompt included, once a digit is
+// typed, and as empty before (never its prompt spelled out), described by one
 // text while it holds a date and another while it is empty.
 void esFecha(QLineEdit* campo, const QString& descripcion, const QString& descripcionVacia);
 

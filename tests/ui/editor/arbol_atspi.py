@@ -52,8 +52,9 @@ paginas = {nombre: uno(hijos, 'panel', nombre) for nombre in pestanas}
 if paginas['ECI'] is not None:
     fecha = uno(list(paginas['ECI']), 'text', 'fecha ECI')
     if fecha is not None:
-        revisar(texto(fecha) == '__/__/____', f'la fecha vacía se lee «{texto(fecha)}»')
-        revisar('fecha vacía' in fecha.description, f'la fecha dice «{fecha.description}»')
+        revisar(texto(fecha) == '', f'la fecha vacía se lee «{texto(fecha)}»')
+        revisar('fecha vacía' in fecha.description and 'día/mes/año' in fecha.description,
+                f'la fecha dice «{fecha.description}»')
 if paginas['Estudiantes'] is not None:
     uno(list(paginas['Estudiantes']), 'text', 'estudiante nro. 1')
     uno(list(paginas['Estudiantes']), 'text', 'estudiante nro. 60')

@@ -8,7 +8,8 @@
 # and their whole values (a password never said in the clear, not even as
 # it is typed), each word moving by word and the ends with Home and End in a
 # field of every tab (where Qt's own reading froze the window), the window
-# still answering after, the group of the corrector's slots, the message of a failed check and the
+# still answering after, an empty date (empty, in its order, never its prompt
+# spelled out), the group of the corrector's slots, the message of a failed check and the
 # outcome of a save. Argument: the ecizep binary. ECIZEP_ORCA_TRAZA=1 prints
 # what Orca said after each step.
 set -euo pipefail
@@ -164,6 +165,17 @@ teclas ctrl+Left -- 'E1'
 teclas ctrl+Right -- 'E1'
 teclas Home -- 'E'
 teclas Tab -- 'fecha ECI' '12/05/2006'
+antes_fecha=$dicho
+# Emptied, the date is heard as empty with the order it is written in,
+# never its prompt spelled out; typed again, it is heard as it shows.
+teclas ctrl+a BackSpace -- 'Selection deleted'
+teclas shift+Tab Tab -- 'fecha ECI' 'fecha vacía' 'día/mes/año'
+if grep -aqiE 'underline|subrayado|_' <<<"$(tail -c +$((antes_fecha + 1)) "$habla")"; then
+    echo "FALLA: Orca deletreó la fecha vacía: $(tail -c +$((antes_fecha + 1)) "$habla" | tr '\n' ' ')" >&2
+    fallas=$((fallas + 1))
+fi
+xdotool type --delay 40 '12052006'
+teclas shift+Tab Tab -- 'fecha ECI' '12/05/2006'
 teclas shift+Tab -- 'id del ECI' 'E1'
 teclas ctrl+Page_Down -- 'Corrector'
 # The corrector's slots, in their group.

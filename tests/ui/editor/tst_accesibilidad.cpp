@@ -3,6 +3,7 @@
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
 #include "ui/desktop/Colores.h"
+#include "ui/desktop/Controles.h"
 #include "ui/desktop/TabStrip.h"
 #include "ui/editor/TextosVentana.h"
 
@@ -203,7 +204,10 @@ void TstAccesibilidad::controles()
         QCOMPARE(w->toolTip(), i->text(QAccessible::Description));
 }
 
-// The date reads as it shows, prompt included, and says when it is empty.
+// An empty date reads as empty, never its prompt spelled out, and its
+// description says it is empty and the order it is written in; once a digit
+// is typed it reads as it shows, prompt included. The events toward a
+// reader agree: from nothing to the first digit, and back to nothing.
 void TstAccesibilidad::fecha()
 {
     VentanaDePrueba v;
@@ -212,16 +216,53 @@ void TstAccesibilidad::fecha()
     QAccessibleInterface* i = interfaz(campo);
     QAccessibleTextInterface* texto = i->textInterface();
     QVERIFY(texto);
-    QCOMPARE(texto->text(0, texto->characterCount()), u"__/__/____"_s);
-    QCOMPARE(i->text(QAccessible::Description), TextosVentana::kAccesibleFechaVacia);
+    const auto vacia = [&] {
+        QCOMPARE(campo->displayText(), u"__/__/____"_s);
+        QCOMPARE(texto->characterCount(), 0);
+        QCOMPARE(texto->text(0, 10), QString());
+        QCOMPARE(i->text(QAccessible::Value), QString());
+        QCOMPARE(texto->cursorPosition(), 0);
+        int inicio = -1, fin = -1;
+        QCOMPARE(texto->textAtOffset(0, QAccessible::LineBoundary, &inicio, &fin), QString());
+        QCOMPARE(i->text(QAccessible::Description), TextosVentana::kAccesibleFechaVacia);
+    };
+    vacia();
+    QVERIFY(TextosVentana::kAccesibleFechaVacia.contains(u"vacía"));
+    QVERIFY(TextosVentana::kAccesibleFechaVacia.contains(u"día/mes/año"));
 
     campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    campo->setCursorPosition(5);
+    vacia(); // the caret moved within the prompt
     campo->home(false);
+    g_eventos.clear();
     QTest::keyClicks(campo, u"1205"_s);
     QCOMPARE(texto->text(0, texto->characterCount()), u"12/05/____"_s);
+    QCOMPARE(i->text(QAccessible::Value), u"12/05/____"_s);
     QCOMPARE(texto->cursorPosition(), campo->cursorPosition());
     QCOMPARE(texto->text(texto->cursorPosition(), texto->cursorPosition() + 1), u"_"_s);
     QCOMPARE(i->text(QAccessible::Description), TextosVentana::kAccesibleFecha);
+
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    vacia();
+    // One digit typed and taken back.
+    QTest::keyClicks(campo, u"3"_s);
+    QCOMPARE(texto->text(0, texto->characterCount()), u"3_/__/____"_s);
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    vacia();
+    QStringList enviados;
+    for (const EventoDeTexto& e : std::as_const(g_eventos)) {
+        if (e.objeto == campo)
+            enviados.append(e.texto);
+    }
+    if (QAccessible::isActive()) {
+        // From nothing, digit by digit where the prompt was, then back to
+        // nothing: all of it removed, the same for one digit.
+        const QStringList esperados = {u"1_/__/____"_s, u"_|2"_s,        u"_|0"_s,       u"_|5"_s,
+                                       u"12/05/____"_s, u"3_/__/____"_s, u"3_/__/____"_s};
+        QCOMPARE(enviados, esperados);
+    }
 }
 
 void TstAccesibilidad::textoPorTrozos_data()
@@ -240,7 +281,7 @@ void TstAccesibilidad::textoPorTrozos_data()
     QTest::newRow("solo blancos") << u"mskIdCorrector"_s << u"   "_s << u"   "_s;
     QTest::newRow("número") << u"txtPreg_0"_s << u"12"_s << u"12"_s;
     QTest::newRow("fecha") << u"mskFechaECI"_s << u"12/05/2006"_s << u"2006"_s;
-    QTest::newRow("fecha vacía") << u"mskFechaECI"_s << QString() << u"__/__/____"_s;
+    QTest::newRow("fecha vacía") << u"mskFechaECI"_s << QString() << QString();
     QTest::newRow("clave") << u"mskPwdCorrector"_s << u"Clave#9 x"_s << QString();
 }
 
@@ -260,7 +301,9 @@ void TstAccesibilidad::textoPorTrozos()
     campo->setText(valor);
     QAccessibleTextInterface* texto = interfaz(campo)->textInterface();
     QVERIFY(texto);
-    const QString visto = campo->displayText();
+    // What shows, but an empty date, which a reader gets as empty.
+    const QString visto =
+        Controles::textoDe(campo) == u"__/__/____" ? QString() : campo->displayText();
     const int n = int(visto.size());
     QCOMPARE(texto->characterCount(), n);
     const bool clave = campo->echoMode() != QLineEdit::Normal;
