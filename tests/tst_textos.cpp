@@ -282,6 +282,10 @@ QList<Fila> tabla()
     FILA(TextosEscritorio, kBotonCancelar, u"Cancelar");
     FILA(TextosEscritorio, kBotonSi, u"&Sí");
     FILA(TextosEscritorio, kBotonNo, u"&No");
+    FILA(TextosEscritorio, kTipoCarpeta, u"Carpeta");
+    FILA(TextosEscritorio, kTipoUnidad, u"Unidad");
+    FILA(TextosEscritorio, kTipoArchivo, u"Archivo %1");
+    FILA(TextosEscritorio, kTipoArchivoSinExtension, u"Archivo");
     FILA(TextosEscritorio, kCarpetaNoExiste, u"La carpeta «%1» no existe. Elija una carpeta que exista.");
     FILA(TextosVentana, kCaptionVentana, u"Configuración del ECI - v0608");
     FILA(TextosVentana, kTituloConAnuncio, u"%1 — %2");

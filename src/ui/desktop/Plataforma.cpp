@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -224,13 +225,33 @@ private:
 #endif
 };
 
+// The chooser's type column in Spanish whatever the desktop's language:
+// Qt's Spanish translation has no text for a folder or a drive, and a file's
+// type is the system's description in the desktop's language.
+class TiposEnEspanol : public QFileIconProvider
+{
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return TextosEscritorio::kTipoUnidad;
+        if (info.isDir())
+            return TextosEscritorio::kTipoCarpeta;
+        const QString extension = info.suffix();
+        return extension.isEmpty() ? TextosEscritorio::kTipoArchivoSinExtension
+                                   : TextosEscritorio::kTipoArchivo.arg(extension.toUpper());
+    }
+};
+
 } // namespace
 
 QString Plataforma::elegirArchivo(QWidget* padre, const PedidoArchivo& pedido)
 {
     // Declared first, so that it acts once the chooser has saved its own.
     const AjustesDeEstaCorrida ajustes;
+    TiposEnEspanol tipos; // outlives the chooser, which uses it
     QFileDialog dialogo(padre, pedido.titulo);
+    dialogo.setIconProvider(&tipos);
     // Replacing an existing file is the calling command's decision.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialogo.setAcceptMode(pedido.abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

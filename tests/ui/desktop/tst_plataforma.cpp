@@ -6,6 +6,7 @@
 #include "ui/desktop/EscritorioDePrueba.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/desktop/TextosEscritorio.h"
+#include "ui/desktop/Traduccion.h"
 #include "ui/editor/TextosVentana.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <functional>
 #include <optional>
@@ -59,6 +62,7 @@ private Q_SLOTS:
         // Where Qt would keep the chooser's settings, were any kept.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configuracion.path()));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_ejecucion.path()));
+        traducirDialogosDeQt(m_qt); // as the program starts
     }
     void cajas_data();
     void cajas();
@@ -68,6 +72,7 @@ private Q_SLOTS:
     void elegirGuardar();
     void elegirCancelado();
     void detalleDeLaCaja();
+    void columnasEnEspanol();
     void carpetaInicial_data();
     void carpetaInicial();
     void ajustesDeOtrasCorridas();
@@ -79,6 +84,7 @@ private Q_SLOTS:
 private:
     QTemporaryDir m_configuracion;
     QTemporaryDir m_ejecucion;
+    QTranslator m_qt;
 };
 
 void TstPlataforma::cajas_data()
@@ -245,6 +251,46 @@ void TstPlataforma::elegirCancelado()
     cmdlgFile.ShowOpen();
     QVERIFY(cmdlgFile.FileTitle.isEmpty());
     QCOMPARE(cmdlgFile.FileName, u"/tmp/antes.dat"_s);
+}
+
+// The chooser's list of files is Spanish, whatever the desktop's language:
+// its headings (Qt's translation) and its type column, where Qt's own says
+// «Folder» and a file's type comes in the desktop's language.
+void TstPlataforma::columnasEnEspanol()
+{
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the chooser is the system's own, in the system's language");
+#endif
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(u"examenes"_s));
+    for (const QString& nombre : {u"examen.zep"_s, u"sin-extension"_s}) {
+        QFile archivo(dir.filePath(nombre));
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+    }
+    Plataforma plataforma;
+    CommonDialog cmdlgFile(nullptr, &plataforma);
+    cmdlgFile.InitDir = dir.path();
+    QStringList titulos;
+    QMap<QString, QString> tipos;
+    alAparecer<QFileDialog>([&](QFileDialog* d) {
+        const auto rechazar = qScopeGuard([d] { d->reject(); });
+        d->setNameFilter(u"*"_s);
+        auto* vista = d->findChild<QTreeView*>();
+        QVERIFY(vista);
+        QAbstractItemModel* modelo = vista->model();
+        QTRY_COMPARE(modelo->rowCount(vista->rootIndex()), 3);
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            titulos.append(modelo->headerData(c, Qt::Horizontal).toString());
+        for (int f = 0; f < 3; ++f) {
+            const QString nombre = modelo->index(f, 0, vista->rootIndex()).data().toString();
+            tipos.insert(nombre, modelo->index(f, 2, vista->rootIndex()).data().toString());
+        }
+    });
+    cmdlgFile.ShowOpen();
+    QCOMPARE(titulos, (QStringList{u"Nombre"_s, u"Tamaño"_s, u"Tipo"_s, u"Última modificación"_s}));
+    QCOMPARE(tipos.value(u"examenes"_s), TextosEscritorio::kTipoCarpeta);
+    QCOMPARE(tipos.value(u"examen.zep"_s), TextosEscritorio::kTipoArchivo.arg(u"ZEP"_s));
+    QCOMPARE(tipos.value(u"sin-extension"_s), TextosEscritorio::kTipoArchivoSinExtension);
 }
 
 void TstPlataforma::carpetaInicial_data()
