@@ -14,6 +14,11 @@
 using namespace Controles;
 using namespace Rejilla;
 
+namespace {
+// What the next entry of a block covers of an entry.
+constexpr int kTapado = px(kAltoEntrada) - px(arribaDeEntrada(1) - arribaDeEntrada(0));
+} // namespace
+
 PaginaEstudiantes::PaginaEstudiantes(FocoDeCampos& foco, QWidget* padre)
     : Pagina(padre), m_foco(foco)
 {
@@ -31,6 +36,9 @@ PaginaEstudiantes::PaginaEstudiantes(FocoDeCampos& foco, QWidget* padre)
             this, nombreIndexado("txtEstudiantes", i),
             tw(izquierdaDeBloque(bloqueDe(i)), arribaDeEntrada(i), kAnchoEntrada, kAltoEntrada));
         txtEstudiantes[i]->setMaxLength(largoEnCampo(Campo::Estudiante));
+        // The entry below covers the last 45 twips of this one: the text
+        // stands in what shows of it, accents and descenders whole.
+        txtEstudiantes[i]->setTextMargins(0, 0, 0, kTapado);
         txtEstudiantes[i]->setAccessibleName(TextosVentana::kAccesibleEstudiante.arg(i + 1));
         m_foco.seguir(
             txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },

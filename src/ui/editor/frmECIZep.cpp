@@ -389,9 +389,15 @@ void frmECIZep::desplazarContenido()
         disposicion->setContentsMargins(0, 0, 0, 0);
         disposicion->addWidget(m_desplazable);
         // The field the focus goes to comes into view, by Tab or from code.
+        // The whole control, not only a field's cursor, which is what
+        // ensureWidgetVisible() would bring into view of a field.
         connect(qApp, &QApplication::focusChanged, m_desplazable, [this](QWidget*, QWidget* ahora) {
-            if (ahora && m_contenido->isAncestorOf(ahora))
-                m_desplazable->ensureWidgetVisible(ahora);
+            if (!ahora || !m_contenido->isAncestorOf(ahora))
+                return;
+            constexpr int kMargen = 50; // ensureWidgetVisible()'s own
+            const QRect r(ahora->mapTo(m_contenido, QPoint(0, 0)), ahora->size());
+            m_desplazable->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kMargen,
+                                         r.height() / 2 + kMargen);
         });
     }
     // Every control, the pages built after the first frame included.

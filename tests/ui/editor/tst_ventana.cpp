@@ -7,6 +7,7 @@
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/desktop/TabStrip.h"
+#include "ui/editor/Rejilla.h"
 #include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -244,6 +246,7 @@ private Q_SLOTS:
     void cambiarDeTabConElTeclado();
     void todoAlAlcance_data();
     void todoAlAlcance();
+    void acentosSinRecortar();
     void legibleConPaletaOscura();
     void contrasteDeTextos_data();
     void contrasteDeTextos();
@@ -1435,6 +1438,85 @@ void TstVentana::cambiarDeTabConElTeclado()
     verificarTab(v, despues);
     QTRY_COMPARE(QApplication::focusWidget(), v.control<QWidget>(foco));
     QVERIFY(v.plataforma->mensajes.isEmpty()); // no command ran
+}
+
+// No letter of any field is cut: the field's text area (its contents less
+// its text margins, which the line edit clips its text to), less what other
+// controls cover of it, holds the font's
+// ascent and descent, and the ink of capitals with accents and of letters
+// with descenders, as the field centres its line, in the screen's own pixels:
+// at 96 DPI, and under ctest's tst_ventana_ppp* at 120, 144 and 192 DPI
+// (QT_FONT_DPI), where the window keeps its geometry of 1x in its own units.
+// Plain and bold, as a student entry is with the focus.
+void TstVentana::acentosSinRecortar()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowExposed(&v.ventana));
+    if (const int ppp = qEnvironmentVariableIntValue("QT_FONT_DPI"))
+        QCOMPARE(v.ventana.devicePixelRatioF(), ppp / 96.0); // the DPI asked is the one drawn at
+    const QString muestra = u"ÁÑÜÉÍÓÚ gjçpqy"_s;
+    QStringList cortados;
+    int campos = 0;
+    for (QLineEdit* campo : v.ventana.findChildren<QLineEdit*>()) {
+        ++campos;
+        // The field as designed, whatever the DPI: 375 twips high for the
+        // masked fields, 285 for the entries and the rows' numbers.
+        const bool mascara = campo->objectName().startsWith(u"msk");
+        QCOMPARE(campo->height(),
+                 mascara ? Rejilla::ECI::kId.height() : Rejilla::px(Rejilla::kAltoEntrada));
+        QStyleOptionFrame opcion;
+        opcion.initFrom(campo);
+        opcion.lineWidth =
+            campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, campo);
+        const QRect r = campo->style()
+                            ->subElementRect(QStyle::SE_LineEditContents, &opcion, campo)
+                            .marginsRemoved(campo->textMargins());
+        // What the controls drawn over it leave of that area: each student
+        // entry lies 45 twips under the next one of its block.
+        QRect visible = r;
+        const QObjectList& hermanos = campo->parentWidget()->children();
+        for (qsizetype k = hermanos.indexOf(campo) + 1; k < hermanos.size(); ++k) {
+            auto* encima = qobject_cast<QWidget*>(hermanos.at(k));
+            if (!encima || !encima->isVisibleTo(campo->parentWidget()))
+                continue;
+            const QRect tapa = encima->geometry().translated(-campo->pos());
+            if (!tapa.intersects(visible))
+                continue;
+            if (tapa.top() > visible.top())
+                visible.setBottom(tapa.top() - 1);
+            else
+                visible.setTop(tapa.bottom() + 1);
+        }
+        const qreal escala = campo->devicePixelRatioF();
+        for (bool negrita : {false, true}) {
+            QFont fuente = campo->font();
+            fuente.setBold(negrita);
+            const QFontMetrics logica(fuente);
+            // The font as the screen draws it, at its pixels.
+            QFont enPantalla = fuente;
+            enPantalla.setPointSizeF(fuente.pointSizeF() * escala);
+            const QFontMetricsF medidas(enPantalla);
+            // The line edit centres a line of the font's height in the area.
+            const qreal base =
+                (r.top() + (r.height() - logica.height() + 1) / 2 + logica.ascent()) * escala;
+            const QRectF tinta = medidas.tightBoundingRect(muestra).translated(0, base);
+            const qreal arriba = visible.top() * escala;
+            const qreal abajo = (visible.bottom() + 1) * escala;
+            if (visible.height() * escala + 0.5 < medidas.ascent() + medidas.descent() ||
+                tinta.top() < arriba - 0.5 || tinta.bottom() > abajo + 0.5)
+                cortados.append(
+                    u"%1%2: área %3-%4, letra %5+%6, tinta %7-%8"_s
+                        .arg(campo->objectName(), negrita ? u" en negrita"_s : QString())
+                        .arg(arriba)
+                        .arg(abajo)
+                        .arg(medidas.ascent())
+                        .arg(medidas.descent())
+                        .arg(tinta.top())
+                        .arg(tinta.bottom()));
+        }
+    }
+    QCOMPARE(campos, 5 + DatosECI::kEstudiantes + 2 * DatosECI::kFilas);
+    QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u"\n"_s)));
 }
 
 // Under a dark desktop palette every value the window paints a background
