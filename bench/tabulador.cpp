@@ -1,12 +1,14 @@
 // A field left with Tab, from the key to the window repainted, in the real
 // window against its floor, a window with two plain line edits, paired in
 // one process: rounds of the one and the other in turn (A B A B ...), each
-// round a key typed and Tab pressed, then every event handled and the window
-// repainted. Prints each figure's median, smallest and largest over the
+// round a key typed and Tab pressed, then every event handled and what they
+// changed repainted (the two fields, as a real Tab does; with
+// --ventana-entera the whole window, which measures the window's size more
+// than the Tab). Prints each figure's median, smallest and largest over the
 // rounds, and the ratio of each pair. Run it on a slow disk to see that the
 // window does not wait for it:
 //   ECIZEP_SYNC_MS=50 LD_PRELOAD=build/tests/libsinsync.so
-//   QT_QPA_PLATFORM=offscreen build/bench/tabulador [rondas]
+//   QT_QPA_PLATFORM=offscreen build/bench/tabulador [rondas] [--ventana-entera]
 // (the library then also ends the program on a sync of the copy of unsaved
 // values on the window's thread). The copy goes to a data folder of its own.
 
@@ -25,9 +27,10 @@
 
 namespace {
 
-// One key typed in the field with the focus, then Tab, until the window is
-// repainted: the time, in microseconds.
-double tabular(QWidget& ventana)
+// One key typed in the field with the focus, then Tab, until what they
+// changed is repainted (or, with `entera`, the whole window): the time, in
+// microseconds.
+double tabular(QWidget& ventana, bool entera)
 {
     QWidget* campo = QApplication::focusWidget();
     QElapsedTimer reloj;
@@ -35,7 +38,10 @@ double tabular(QWidget& ventana)
     QTest::keyClick(campo, Qt::Key_X);
     QTest::keyClick(campo, Qt::Key_Tab);
     QApplication::processEvents();
-    ventana.repaint();
+    if (entera)
+        ventana.repaint();
+    else
+        QCoreApplication::sendPostedEvents(&ventana, QEvent::UpdateRequest);
     return double(reloj.nsecsElapsed()) / 1000.0;
 }
 
@@ -58,6 +64,7 @@ int main(int argc, char* argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(datos.path()));
     QApplication app(argc, argv);
     const int rondas = argc > 1 ? std::max(3, atoi(argv[1])) : 30;
+    const bool entera = argc > 2 && qstrcmp(argv[2], "--ventana-entera") == 0;
 
     frmECIZep editor;
     editor.show();
@@ -77,18 +84,18 @@ int main(int argc, char* argv[])
         editor.activateWindow();
         id->setFocus();
         QApplication::processEvents();
-        const double enEditor = tabular(editor);
+        const double enEditor = tabular(editor, entera);
         piso.activateWindow();
         primera->setFocus();
         QApplication::processEvents();
-        const double enPiso = tabular(piso);
+        const double enPiso = tabular(piso, entera);
         a.push_back(enEditor);
         b.push_back(enPiso);
         razon.push_back(enEditor / enPiso);
     }
     editor.esperarCopia();
     const Cifras ca = cifras(a), cb = cifras(b), cr = cifras(razon);
-    std::printf("rondas: %d\n", rondas);
+    std::printf("rondas: %d, %s\n", rondas, entera ? "la ventana entera" : "lo que cambió");
     std::printf("editor (µs): mediana %.0f, menor %.0f, mayor %.0f\n", ca.mediana, ca.menor,
                 ca.mayor);
     std::printf("piso   (µs): mediana %.0f, menor %.0f, mayor %.0f\n", cb.mediana, cb.menor,

@@ -3,25 +3,14 @@
 #include <QMetaObject>
 #include <QThread>
 
-namespace {
-
-// On Windows the copy is still written on the owner's thread: a process
-// whose copy a second thread wrote (the owner and rights of its folder
-// looked up through the system's security calls) does not end under Wine,
-// its last thread waiting at the exit, for reasons not yet found.
-#ifdef Q_OS_WIN
-constexpr bool kHiloPropio = false;
-#else
-constexpr bool kHiloPropio = true;
-#endif
-
-} // namespace
+// The worker must not use QRegularExpression (nor QDir's name filters, which
+// match through it): a MinGW build destroys its per-thread JIT stack after
+// the thread's storage is gone, and the thread's end then reads freed memory
+// (storage/Archivo.h: entradasConNombre()).
 
 CopiaEnSegundoPlano::CopiaEnSegundoPlano(std::unique_ptr<CopiaDeRecuperacion> copia)
     : m_copia(std::move(copia)), m_buzon(std::make_unique<QObject>())
 {
-    if (!kHiloPropio)
-        return;
     m_hilo.reset(QThread::create([this] { trabajar(); }));
     m_hilo->setObjectName(QStringLiteral("copia de valores sin grabar"));
     m_hilo->start();
@@ -35,8 +24,7 @@ CopiaEnSegundoPlano::~CopiaEnSegundoPlano()
         m_hayTrabajo.wakeAll();
     }
     // What was handed over is written before the thread ends.
-    if (m_hilo)
-        m_hilo->wait();
+    m_hilo->wait();
 }
 
 void CopiaEnSegundoPlano::alFallar(QObject* contexto, AlFallar funcion)
@@ -69,10 +57,6 @@ void CopiaEnSegundoPlano::descartarHuerfana()
 
 void CopiaEnSegundoPlano::pedir(Orden orden)
 {
-    if (!m_hilo) {
-        cumplir(orden); // the answers still come through the mailbox
-        return;
-    }
     QMutexLocker cerrojo(&m_mutex);
     // Values that wait for a write under way give way to newer ones: only
     // the newest are written.

@@ -19,8 +19,7 @@ class QThread;
 // sync). Values handed over while a write is under way wait for it, and only
 // the newest of them are written next. What the user must be told comes back
 // on the thread of the object given, while that object lives. Everything
-// handed over is on disk before the object goes. (On Windows, for now, the
-// copy is written on the owner's thread, as CopiaEnSegundoPlano.cpp says.)
+// handed over is on disk before the object goes.
 class CopiaEnSegundoPlano
 {
 public:

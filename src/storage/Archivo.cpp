@@ -83,3 +83,18 @@ std::optional<FalloDeArchivo> revisarArchivoComun(const QString& ruta, Enlaces e
         return FalloDeArchivo{Textos::kNoEsArchivoComun};
     return std::nullopt;
 }
+
+QFileInfoList entradasConNombre(const QString& carpeta, const QString& prefijo,
+                                const QString& sufijo, QDir::Filters filtros, QDir::SortFlags orden,
+                                qsizetype largo)
+{
+    QFileInfoList entradas = QDir(carpeta).entryInfoList(filtros, orden);
+    entradas.removeIf([&](const QFileInfo& entrada) {
+        const QString nombre = entrada.fileName();
+        return (largo >= 0 && nombre.size() != largo) ||
+               nombre.size() < prefijo.size() + sufijo.size() ||
+               !nombre.startsWith(prefijo, Qt::CaseInsensitive) ||
+               !nombre.endsWith(sufijo, Qt::CaseInsensitive);
+    });
+    return entradas;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QFileInfoList>
 #include <QString>
 
 #include <optional>
@@ -84,3 +86,14 @@ bool esPropioYPrivado(const QString& ruta);
 // The name of the user who owns the file at the path (not followed), for a
 // message; "" where files have no owner.
 QString duenoDe(const QString& ruta);
+
+// The entries of the folder (as QDir's entryInfoList() with these filters and
+// order) whose names begin with `prefijo` and end with `sufijo`, in either
+// case, with `largo` characters if it is given. The names are compared here,
+// not by QDir's name filters: those match through QRegularExpression, whose
+// per-thread JIT stack a MinGW build destroys after that thread's storage is
+// gone, so a worker thread that used one reads freed memory as it ends (under
+// Wine its process then never ends).
+QFileInfoList entradasConNombre(const QString& carpeta, const QString& prefijo,
+                                const QString& sufijo, QDir::Filters filtros,
+                                QDir::SortFlags orden = QDir::NoSort, qsizetype largo = -1);

@@ -323,9 +323,10 @@ void CarpetaWin::quitarTemporalesMuertos(const QString& hoja)
 {
     // A temporary its writer still has open cannot be removed here; one
     // that can was left by a run that is gone. Only the user's own.
-    const QFileInfoList temporales =
-        QDir(m_ruta).entryInfoList({prefijoTemporal(hoja) + u"??????"_s},
-                                   QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QString prefijo = prefijoTemporal(hoja);
+    const QFileInfoList temporales = entradasConNombre(
+        m_ruta, prefijo, {}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+        QDir::NoSort, prefijo.size() + 6); // its six random characters
     for (const QFileInfo& temporal : temporales) {
         if (esDelUsuario(temporal.filePath()))
             ::DeleteFileW(ancha(temporal.filePath()).c_str());

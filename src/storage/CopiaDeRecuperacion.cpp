@@ -186,8 +186,8 @@ CopiaDeRecuperacion::Busqueda CopiaDeRecuperacion::buscarHuerfana()
         return std::monostate();
     quitarCerrojosSueltos();
     // With no copy there, nothing is read beyond the folder's list.
-    QFileInfoList copias = QDir(carpeta()).entryInfoList({kPrefijo + u'*' + kExtension},
-                                                         QDir::Files | QDir::System, QDir::Time);
+    QFileInfoList copias =
+        entradasConNombre(carpeta(), kPrefijo, kExtension, QDir::Files | QDir::System, QDir::Time);
     for (const QFileInfo& copia : copias) {
         const QString ruta = copia.absoluteFilePath();
         if (ruta == m_propia)
@@ -231,8 +231,8 @@ void CopiaDeRecuperacion::quitarCerrojosSueltos()
     // A run killed after its copy went leaves the copy's lock alone. The
     // user's own goes once its run is known to be gone (QLockFile finds its
     // process ended); a live run's, another user's or a link stays.
-    const QFileInfoList cerrojos = QDir(carpeta()).entryInfoList(
-        {kPrefijo + u'*' + kExtension + kSufijoCerrojo}, QDir::Files | QDir::System);
+    const QFileInfoList cerrojos = entradasConNombre(
+        carpeta(), kPrefijo, kExtension + kSufijoCerrojo, QDir::Files | QDir::System);
     for (const QFileInfo& suelto : cerrojos) {
         const QString copia = suelto.absoluteFilePath().chopped(kSufijoCerrojo.size());
         const QFileInfo suCopia(copia);

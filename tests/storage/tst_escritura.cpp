@@ -37,6 +37,8 @@ private Q_SLOTS:
     void enlaces_data();
     void enlaces();
     void agregaAUnaPlanillaGrande();
+    void entradasConNombre_data();
+    void entradasConNombre();
     void motivosEnCastellano_data();
     void motivosEnCastellano();
     void crearNuncaReemplaza_data();
@@ -201,6 +203,50 @@ void TstEscritura::agregaAUnaPlanillaGrande()
     QVERIFY(!Escritura::escribirArchivo(ruta, "nueva\r", Modo::Agregar));
     QCOMPARE(leer(ruta), anterior + "nueva\r");
     QCOMPARE(archivosEn(dir.path()), QStringList{u"grande.dat"_s});
+}
+
+void TstEscritura::entradasConNombre_data()
+{
+    QTest::addColumn<QString>("prefijo");
+    QTest::addColumn<QString>("sufijo");
+    QTest::addColumn<qsizetype>("largo");
+    QTest::addColumn<QStringList>("esperadas");
+    const QStringList copias{u"ecizep-1.json"_s, u"ecizep-22.json"_s, u"ECIZEP-3.JSON"_s};
+    QTest::newRow("prefijo y sufijo, en cualquier caja")
+        << u"ecizep-"_s << u".json"_s << qsizetype(-1) << copias;
+    QTest::newRow("el sufijo más largo: solo los cerrojos")
+        << u"ecizep-"_s << u".json.lock"_s << qsizetype(-1) << QStringList{u"ecizep-1.json.lock"_s};
+    QTest::newRow("solo el prefijo") << u"ecizep-"_s << QString() << qsizetype(-1)
+                                     << copias + QStringList{u"ecizep-"_s, u"ecizep-1.json.lock"_s};
+    QTest::newRow("con su largo") << u"ecizep-"_s << QString() << qsizetype(13)
+                                  << QStringList{u"ecizep-1.json"_s, u"ECIZEP-3.JSON"_s};
+    QTest::newRow("prefijo y sufijo no se solapan")
+        << u"ecizep-"_s << u"-"_s << qsizetype(-1) << QStringList{};
+    QTest::newRow("ninguno") << u"otro"_s << QString() << qsizetype(-1) << QStringList{};
+}
+
+void TstEscritura::entradasConNombre()
+{
+    QFETCH(QString, prefijo);
+    QFETCH(QString, sufijo);
+    QFETCH(qsizetype, largo);
+    QFETCH(QStringList, esperadas);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& nombre :
+         {u"ecizep-1.json"_s, u"ecizep-22.json"_s, u"ECIZEP-3.JSON"_s, u"ecizep-1.json.lock"_s,
+          u"ecizep-"_s, u"copia-ecizep-4.json"_s, u"ecizep.json"_s}) {
+        QFile f(dir.filePath(nombre));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(u"ecizep-5.json"_s)); // a folder: not with QDir::Files
+    QStringList halladas;
+    for (const QFileInfo& entrada :
+         ::entradasConNombre(dir.path(), prefijo, sufijo, QDir::Files, QDir::Name, largo))
+        halladas << entrada.fileName();
+    esperadas.sort();
+    halladas.sort();
+    QCOMPARE(halladas, esperadas);
 }
 
 void TstEscritura::motivosEnCastellano_data()

@@ -13,13 +13,6 @@ namespace {
 constexpr const char* kPropFondo = "BackColor";
 constexpr const char* kPropTexto = "ForeColor";
 
-void pintar(QWidget* campo, QPalette::ColorRole rol, const char* propiedad, quint32 valor)
-{
-    QPalette paleta = campo->palette();
-    paleta.setColor(rol, aQColor(valor, QApplication::palette()));
-    campo->setPalette(paleta);
-    campo->setProperty(propiedad, valor);
-}
 } // namespace
 
 QColor aQColor(quint32 valor, const QPalette& paleta)
@@ -63,8 +56,15 @@ quint32 textoLegibleSobre(quint32 fondo, const QPalette& paleta)
 
 void ponerFondo(QWidget* campo, quint32 valor)
 {
-    pintar(campo, QPalette::Base, kPropFondo, valor);
-    pintar(campo, QPalette::Text, kPropTexto, textoLegibleSobre(valor, QApplication::palette()));
+    // One palette for both colours: each palette set is propagated and
+    // repolished, at every field of the window's start.
+    const quint32 texto = textoLegibleSobre(valor, QApplication::palette());
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, aQColor(valor, QApplication::palette()));
+    paleta.setColor(QPalette::Text, aQColor(texto, QApplication::palette()));
+    campo->setPalette(paleta);
+    campo->setProperty(kPropFondo, valor);
+    campo->setProperty(kPropTexto, texto);
 }
 
 quint32 fondoDe(const QWidget* campo)

@@ -26,13 +26,25 @@ namespace {
 
 // The designed face where the desktop has it, else the nearest with the same
 // widths. Chosen once among the installed families, so that no font is
-// looked for through the desktop's fallback chain.
+// looked for through the desktop's fallback chain. With fontconfig the names
+// are looked up in the list of families as they are: hasFamily() would first
+// resolve each name as an alias through fontconfig's substitution rules, a
+// third of the window's start-up for the two names that are not installed,
+// and for a name not installed those rules give that name first anyway.
 const QString& familia()
 {
     static const QString elegida = [] {
+#ifdef Q_OS_WIN
+        const auto instalada = [](const QString& f) { return QFontDatabase::hasFamily(f); };
+#else
+        const QStringList familias = QFontDatabase::families();
+        const auto instalada = [&](const QString& f) {
+            return familias.contains(f, Qt::CaseInsensitive);
+        };
+#endif
         for (const QString& f :
              {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s}) {
-            if (QFontDatabase::hasFamily(f))
+            if (instalada(f))
                 return f;
         }
         return QString();
