@@ -261,6 +261,7 @@ public:
     // Up to row `numero` (1 for the first), the rows not given are blank.
     void hasta(qsizetype numero)
     {
+        numero = std::min(numero, kMaxFilas + 2);
         const qsizetype dadas = m_filas.size() + m_enBlanco;
         if (numero - 1 > dadas)
             fila({}, numero - 1 - dadas);
@@ -291,7 +292,7 @@ void textoDeParrafo(Xml& xml, QString& texto, Cuenta& cuenta)
         } else if (xml.empieza(u"s")) {
             bool bien = false;
             const qsizetype c = xml.atributo(u"c").toLongLong(&bien);
-            const qsizetype blancos = bien && c > 0 ? c : 1;
+            const qsizetype blancos = bien && c > 0 ? std::min(c, kMaxLista + 1) : 1;
             cuenta.caracteres(blancos);
             texto += QString(blancos, u' ');
         } else if (xml.empieza(u"tab")) {
@@ -315,7 +316,9 @@ qsizetype veces(const QString& atributo)
     const qsizetype n = atributo.toLongLong(&bien);
     if (!bien || n < 1)
         parar(Fallo::Danado);
-    return n;
+    // More than any limit is as many as the limit and one: the counts that
+    // add it up stay far from overflowing.
+    return std::min(n, kMaxCeldas + 1);
 }
 
 // A cell's text: its paragraphs, one line each; a cell with none gives its

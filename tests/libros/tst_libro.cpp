@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using Filas = QList<QStringList>;
 using Hojas = QList<std::pair<QString, Filas>>;
@@ -266,6 +268,25 @@ void TstLibro::rechazados_data()
     QTest::newRow("demasiadas columnas repetidas")
         << libros::ods(
                tabla(u"H"_s, fila(celda(u"Ana"_s, u"table:number-columns-repeated=\"1000000\""_s))))
+        << F::MuchasFilas << QString();
+    // Counts as large as a number can be add up to no overflow.
+    const QString maximo = QString::number(std::numeric_limits<qint64>::max());
+    QTest::newRow("una fila repetida sin fin")
+        << libros::ods(tabla(
+               u"H"_s, fila(celda(u"Luz"_s)) + u"<table:table-row table:number-rows-repeated=\""_s +
+                           maximo + u"\">"_s + celda(u"Ana"_s) + u"</table:table-row>"_s))
+        << F::MuchasFilas << QString();
+    QTest::newRow("filas en blanco sin fin y una con algo")
+        << libros::ods(tabla(u"H"_s, u"<table:table-row table:number-rows-repeated=\""_s + maximo +
+                                         u"\"/><table:table-row table:number-rows-repeated=\""_s +
+                                         maximo + u"\"/>"_s + fila(celda(u"Ana"_s))))
+        << F::MuchasFilas << QString();
+    QTest::newRow("blancos sin fin")
+        << libros::ods(tabla(u"H"_s, fila(celda(u"Ana<text:s text:c=\""_s + maximo + u"\"/>"_s))))
+        << F::MuchoTexto << QString();
+    QTest::newRow("la última fila posible")
+        << libros::xlsx({{u"H"_s, u"<row r=\""_s + maximo +
+                                      u"\"><c t=\"inlineStr\"><is><t>Ana</t></is></c></row>"_s}})
         << F::MuchasFilas << QString();
     QTest::newRow("una fila muy lejos")
         << libros::xlsx(
