@@ -71,7 +71,7 @@ public:
         zip_error_init(&error);
         zip_source_t* fuente = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
         if (fuente)
-            m_zip = zip_open_from_source(fuente, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+            m_zip.reset(zip_open_from_source(fuente, ZIP_RDONLY | ZIP_CHECKCONS, &error));
         const int codigo = zip_error_code_zip(&error);
         zip_error_fini(&error);
         if (!m_zip) {
@@ -81,11 +81,11 @@ public:
             parar(codigo == ZIP_ER_NOZIP && !bytes.startsWith("PK\x03\x04") ? Fallo::NoEsLibro
                                                                             : Fallo::Danado);
         }
-        const zip_int64_t cuantas = zip_get_num_entries(m_zip, 0);
+        const zip_int64_t cuantas = zip_get_num_entries(m_zip.get(), 0);
         if (cuantas > kMaxPartes)
             parar(Fallo::MuchasPartes);
         for (zip_int64_t i = 0; i < cuantas; ++i) {
-            const char* nombre = zip_get_name(m_zip, i, ZIP_FL_ENC_RAW);
+            const char* nombre = zip_get_name(m_zip.get(), i, ZIP_FL_ENC_RAW);
             if (!nombre)
                 parar(Fallo::Danado);
             const QByteArray crudo(nombre);
@@ -94,9 +94,6 @@ public:
             m_nombres.insert(crudo, i);
         }
     }
-    ~Archivo() { zip_discard(m_zip); }
-    Archivo(const Archivo&) = delete;
-    Archivo& operator=(const Archivo&) = delete;
 
     bool tiene(const QByteArray& nombre) const { return m_nombres.contains(nombre); }
 
@@ -109,13 +106,13 @@ public:
             return {};
         zip_stat_t estado;
         zip_stat_init(&estado);
-        if (zip_stat_index(m_zip, *i, 0, &estado) != 0)
+        if (zip_stat_index(m_zip.get(), *i, 0, &estado) != 0)
             parar(Fallo::Danado);
         if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
             parar(Fallo::Cifrado);
-        zip_file_t* archivo = zip_fopen_index(m_zip, *i, 0);
+        zip_file_t* archivo = zip_fopen_index(m_zip.get(), *i, 0);
         if (!archivo) {
-            const int codigo = zip_error_code_zip(zip_get_error(m_zip));
+            const int codigo = zip_error_code_zip(zip_get_error(m_zip.get()));
             parar(codigo == ZIP_ER_NOPASSWD || codigo == ZIP_ER_WRONGPASSWD ||
                           codigo == ZIP_ER_ENCRNOTSUPP
                       ? Fallo::Cifrado
@@ -139,7 +136,12 @@ public:
     }
 
 private:
-    zip_t* m_zip = nullptr;
+    // Closed without writing, also when the constructor stops the book.
+    struct Descartar
+    {
+        void operator()(zip_t* zip) const { zip_discard(zip); }
+    };
+    std::unique_ptr<zip_t, Descartar> m_zip;
     QHash<QByteArray, zip_int64_t> m_nombres;
     qsizetype m_total = 0;
 };

@@ -22,7 +22,13 @@ Q_DECLARE_METATYPE(Hojas)
 
 namespace {
 
-#ifdef Q_OS_LINUX
+// AddressSanitizer keeps what is freed aside for a while: the peak then
+// says nothing of the reader's memory.
+#if defined(Q_OS_LINUX) && !defined(__SANITIZE_ADDRESS__)
+#define MIDE_MEMORIA
+#endif
+
+#ifdef MIDE_MEMORIA
 // The process's peak resident memory since the last reset, in bytes.
 qint64 pico()
 {
@@ -311,7 +317,7 @@ void TstLibro::rechazados()
     QVERIFY(QDir::setCurrent(vacia.path()));
     const QByteArray tmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", vacia.path().toLocal8Bit());
-#ifdef Q_OS_LINUX
+#ifdef MIDE_MEMORIA
     QVERIFY(reiniciarPico());
     const qint64 inicial = pico();
 #endif
@@ -319,7 +325,7 @@ void TstLibro::rechazados()
     reloj.start();
     const auto leido = Libro::leer(libro);
     const qint64 ms = reloj.elapsed();
-#ifdef Q_OS_LINUX
+#ifdef MIDE_MEMORIA
     const qint64 crecio = pico() - inicial;
 #endif
     qputenv("TMPDIR", tmp);
@@ -332,7 +338,7 @@ void TstLibro::rechazados()
              QStringList());
     // What a part may inflate to bounds the memory: a part of at most
     // kMaxPorParte and what the XML reader makes of it.
-#ifdef Q_OS_LINUX
+#ifdef MIDE_MEMORIA
     qInfo("%lld ms, %lld MiB more at the peak", ms, crecio / (1024 * 1024));
     QVERIFY2(crecio < 6 * Libro::kMaxPorParte, qPrintable(QString::number(crecio)));
 #else
