@@ -17,8 +17,8 @@
 // nothing is written anywhere.
 namespace Libro {
 
-// The book's own bytes are at most kMaxLista (ListaPegada.h), as any roster
-// file's.
+// The limits of what a book holds; its own bytes are read, as any roster
+// file's, up to kMaxLista (ListaPegada.h) by whoever gives them here.
 constexpr qsizetype kMaxPorParte = 8 * 1024 * 1024; // inflated, one part
 constexpr qsizetype kMaxEnTotal = 32 * 1024 * 1024; // inflated, every part read
 constexpr qsizetype kMaxPartes = 500;               // members of the archive

@@ -92,10 +92,10 @@ using Carga = std::variant<Cargado, Rechazado, NoLeido>;
 Carga cargar(const QString& ruta);
 
 // A file dropped on the window, on the students' page or elsewhere: why it
-// is refused before anything changes (a roster off the students' page, a
-// spreadsheet's own book, a file that cannot begin a configuration: a
-// length byte of 4 and the four digits of a version), with what to drop
-// where; nothing when it may be loaded, or read as a roster.
+// is refused before anything changes (a roster or a book off the students'
+// page, a book in a format not read here, a file that cannot begin a
+// configuration: a length byte of 4 and the four digits of a version), with
+// what to drop where; nothing when it may be loaded, or read as a roster.
 std::optional<Mensaje> revisarSoltado(const QString& ruta, bool enEstudiantes);
 // Whether a file dropped on the students' page is a roster (.txt or .csv)
 // or a book read as one (.ods, .xlsx, .xlsm).
