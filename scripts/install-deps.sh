@@ -47,6 +47,11 @@ fi
 if [[ " $* " == *" --oscuro "* ]]; then
     paquetes+=(qt6-gtk-platformtheme)
 fi
+# The roster books the tests read are made again with the spreadsheet
+# itself, without its window (tests/libros/libros.sh, by hand).
+if [[ " $* " == *" --libros "* ]]; then
+    paquetes+=(libreoffice-calc-nogui)
+fi
 # The start-up timing measures CPU time and memory with GNU time.
 if [[ " $* " == *" --medir "* ]]; then
     paquetes+=(time)

@@ -6,6 +6,7 @@
 # the books are kept in the repository, so no test needs the spreadsheet.
 set -euo pipefail
 aqui=$(cd "$(dirname "$0")" && pwd)
+bash "$aqui/../../scripts/install-deps.sh" --libros
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 export HOME=$trabajo/casa
