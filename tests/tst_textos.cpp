@@ -108,6 +108,7 @@ QList<Fila> tabla()
     FILA(Textos, kLibroNombreDeParte, u"El libro «%1» guarda dentro un archivo llamado «%2», un nombre que sale de su carpeta, y no se leyó; no se cambió nada.");
     FILA(Textos, kLibroMuchasFilas, u"El libro «%1» tiene más de %2 filas o de %3 celdas, muchas más que una lista de estudiantes, y no se leyó; no se cambió nada.");
     FILA(Textos, kLibroVariasHojas, u"El libro «%1» tiene %2 hojas con datos (%3): ¿llena los renglones vacíos con la hoja «%4»? «Sí» toma esa hoja, «No» pregunta por la siguiente y «Cancelar» no toma ninguna.");
+    FILA(Textos, kLibroUltimaHoja, u"El libro «%1» tiene %2 hojas con datos (%3): ¿llena los renglones vacíos con la hoja «%4», la última? «Sí» toma esa hoja y «No» no toma ninguna.");
     FILA(Textos, kNoSePudoGrabarAnteriorIntacto, u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba.");
     FILA(Textos, kEsCarpeta, u"es una carpeta, no un archivo");
     FILA(Textos, kNoEsArchivoComun, u"no es un archivo común (es una tubería, un dispositivo o un enlace roto)");

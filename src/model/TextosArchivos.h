@@ -55,9 +55,12 @@ inline const QString kLibroNombreDeParte =
 inline const QString kLibroMuchasFilas =
     u"El libro «%1» tiene más de %2 filas o de %3 celdas, muchas más que una lista de estudiantes, y no se leyó; no se cambió nada."_s;
 // The question when more than one sheet of a book has something: the
-// sheets, and whether to take the one named last.
+// sheets, and whether to take the one named last; of the last sheet, whether
+// to take it or none.
 inline const QString kLibroVariasHojas =
     u"El libro «%1» tiene %2 hojas con datos (%3): ¿llena los renglones vacíos con la hoja «%4»? «Sí» toma esa hoja, «No» pregunta por la siguiente y «Cancelar» no toma ninguna."_s;
+inline const QString kLibroUltimaHoja =
+    u"El libro «%1» tiene %2 hojas con datos (%3): ¿llena los renglones vacíos con la hoja «%4», la última? «Sí» toma esa hoja y «No» no toma ninguna."_s;
 inline const QString kNoSePudoGrabarAnteriorIntacto =
     u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba."_s;
 

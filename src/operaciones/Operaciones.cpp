@@ -240,8 +240,10 @@ QString preguntaDeHoja(const HojasDeLibro& hojas, qsizetype cual, const QString&
     QStringList nombres;
     for (const QString& nombre : hojas.nombres)
         nombres.append(u"«"_s + mostrable(nombre) + u"»"_s);
-    return Textos::kLibroVariasHojas.arg(archivo, QString::number(hojas.nombres.size()),
-                                         nombres.join(u", "_s), mostrable(hojas.nombres[cual]));
+    const QString& pregunta =
+        cual + 1 < hojas.nombres.size() ? Textos::kLibroVariasHojas : Textos::kLibroUltimaHoja;
+    return pregunta.arg(archivo, QString::number(hojas.nombres.size()), nombres.join(u", "_s),
+                        mostrable(hojas.nombres[cual]));
 }
 
 std::variant<ListaPegada, Mensaje, HojasDeLibro> leerListaDeEstudiantes(const QString& ruta)

@@ -115,7 +115,8 @@ struct HojasDeLibro
 // several have. Or why not.
 std::variant<ListaPegada, Mensaje, HojasDeLibro> leerListaDeEstudiantes(const QString& ruta);
 // What the user is asked of sheet `cual` of those of the book `archivo` (as
-// shown to the user): whether to take it.
+// shown to the user): whether to take it, or another (Sí, No, Cancelar);
+// of the last one, whether to take it or none (Sí, No).
 QString preguntaDeHoja(const HojasDeLibro& hojas, qsizetype cual, const QString& archivo);
 
 // --- Checks ----------------------------------------------------------------

@@ -811,8 +811,11 @@ void TstOperaciones::hojasDeLibro()
     QCOMPARE(hojas->listas[1].lineas, (QStringList{u"Luz"_s, u"Eva"_s}));
     QCOMPARE(hojas->listas[1].enBlanco, 1);
     QCOMPARE(
+        Operaciones::preguntaDeHoja(*hojas, 0, u"curso.ods"_s),
+        Textos::kLibroVariasHojas.arg(u"curso.ods"_s, u"2"_s, u"«1.º A», «1.º B»"_s, u"1.º A"_s));
+    QCOMPARE(
         Operaciones::preguntaDeHoja(*hojas, 1, u"curso.ods"_s),
-        Textos::kLibroVariasHojas.arg(u"curso.ods"_s, u"2"_s, u"«1.º A», «1.º B»"_s, u"1.º B"_s));
+        Textos::kLibroUltimaHoja.arg(u"curso.ods"_s, u"2"_s, u"«1.º A», «1.º B»"_s, u"1.º B"_s));
 }
 
 QTEST_GUILESS_MAIN(TstOperaciones)

@@ -162,9 +162,11 @@ void Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
             // is taken or the user cancels.
             const auto& hojas = std::get<Operaciones::HojasDeLibro>(leida);
             for (qsizetype i = 0; i < hojas.listas.size(); ++i) {
+                const bool ultima = i + 1 == hojas.listas.size();
                 const int respuesta =
                     m_formulario.avisar(Operaciones::preguntaDeHoja(hojas, i, nombre),
-                                        Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta);
+                                        (ultima ? Plataforma::kSiNo : Plataforma::kSiNoCancelar) |
+                                            Plataforma::kIconoPregunta);
                 if (respuesta == Plataforma::kSi) {
                     m_pegado.pegarListaEnLaPrimeraVacia(hojas.listas[i], nombre);
                     return;

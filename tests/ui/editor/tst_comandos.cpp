@@ -1225,13 +1225,14 @@ void TstComandos::soltarLibroDeVariasHojas()
     v.ventana.soltarArchivo(ruta);
     QCoreApplication::processEvents();
     const QString nombre = nativa(ruta);
-    QStringList esperadas;
-    for (const QString& hoja : QStringList{u"1.º A"_s, u"1.º B"_s}.mid(0, preguntas))
-        esperadas.append(
-            Textos::kLibroVariasHojas.arg(nombre, u"2"_s, u"«1.º A», «1.º B»"_s, hoja));
-    QCOMPARE(v.plataforma->prompts().mid(0, preguntas), esperadas);
+    const QString hojas = u"«1.º A», «1.º B»"_s;
+    const QStringList esperadas{Textos::kLibroVariasHojas.arg(nombre, u"2"_s, hojas, u"1.º A"_s),
+                                Textos::kLibroUltimaHoja.arg(nombre, u"2"_s, hojas, u"1.º B"_s)};
+    QCOMPARE(v.plataforma->prompts().mid(0, preguntas), esperadas.mid(0, preguntas));
     QCOMPARE(v.plataforma->mensajes[0].estilo,
              Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta);
+    if (preguntas > 1)
+        QCOMPARE(v.plataforma->mensajes[1].estilo, Plataforma::kSiNo | Plataforma::kIconoPregunta);
     if (!tomada.isEmpty())
         d.Estudiantes[1] = tomada;
     QCOMPARE(v.ventana.datos(), d);
