@@ -107,6 +107,7 @@ QList<Fila> tabla()
     FILA(Textos, kLibroConDtd, u"El libro «%1» declara entidades propias (un DTD), lo que ninguna hoja de cálculo hace, y no se leyó; no se cambió nada.");
     FILA(Textos, kLibroNombreDeParte, u"El libro «%1» guarda dentro un archivo llamado «%2», un nombre que sale de su carpeta, y no se leyó; no se cambió nada.");
     FILA(Textos, kLibroMuchasFilas, u"El libro «%1» tiene más de %2 filas o de %3 celdas, muchas más que una lista de estudiantes, y no se leyó; no se cambió nada.");
+    FILA(Textos, kLibroMuchasHojas, u"El libro «%1» tiene más de %2 hojas, muchas más que un libro con una lista de estudiantes, y no se leyó; no se cambió nada.");
     FILA(Textos, kLibroVariasHojas, u"El libro «%1» tiene %2 hojas con datos (%3): ¿llena los renglones vacíos con la hoja «%4»? «Sí» toma esa hoja, «No» pregunta por la siguiente y «Cancelar» no toma ninguna.");
     FILA(Textos, kLibroUltimaHoja, u"El libro «%1» tiene %2 hojas con datos (%3): ¿llena los renglones vacíos con la hoja «%4», la última? «Sí» toma esa hoja y «No» no toma ninguna.");
     FILA(Textos, kNoSePudoGrabarAnteriorIntacto, u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba.");

@@ -376,6 +376,8 @@ QList<Hoja> leerOds(Archivo& archivo)
             enHojaDeCalculo = true;
         if (!enHojaDeCalculo || !xml.empieza(u"table"))
             continue;
+        if (hojas.size() == kMaxHojas)
+            parar(Fallo::MuchasHojas);
         Hoja hoja{xml.atributo(u"name"), {}};
         Filas filas(cuenta);
         const int tabla = xml.profundidad();
@@ -660,6 +662,8 @@ QList<Hoja> leerXlsx(Archivo& archivo)
             if (xml.empieza(u"workbookPr"))
                 libro.desde1904 =
                     xml.atributo(u"date1904") == u"1" || xml.atributo(u"date1904") == u"true";
+            else if (xml.empieza(u"sheet") && partes.size() == kMaxHojas)
+                parar(Fallo::MuchasHojas);
             else if (xml.empieza(u"sheet"))
                 partes.append({xml.atributo(u"name"),
                                destino("xl/"_ba, relaciones.value(xml.atributo(u"id")))});

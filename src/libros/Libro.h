@@ -24,6 +24,7 @@ constexpr qsizetype kMaxEnTotal = 32 * 1024 * 1024; // inflated, every part read
 constexpr qsizetype kMaxPartes = 500;               // members of the archive
 constexpr qsizetype kMaxFilas = 10000;              // rows of a sheet, blank ones too
 constexpr qsizetype kMaxCeldas = 100000;            // filled cells and strings, all sheets
+constexpr qsizetype kMaxHojas = 256;                // sheets of the book
 constexpr int kMaxProfundidad = 64;                 // nesting of an XML part's elements
 
 enum class Fallo
@@ -38,6 +39,7 @@ enum class Fallo
     ConDtd,        // an XML part declares a DTD or names an entity
     NombreDeParte, // a member whose name would climb or start at a root
     MuchasFilas,   // more rows or cells than the limits above
+    MuchasHojas,   // more sheets than kMaxHojas
     MuchoTexto,    // more text than any roster (kMaxLista characters)
 };
 

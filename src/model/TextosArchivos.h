@@ -54,6 +54,8 @@ inline const QString kLibroNombreDeParte =
     u"El libro «%1» guarda dentro un archivo llamado «%2», un nombre que sale de su carpeta, y no se leyó; no se cambió nada."_s;
 inline const QString kLibroMuchasFilas =
     u"El libro «%1» tiene más de %2 filas o de %3 celdas, muchas más que una lista de estudiantes, y no se leyó; no se cambió nada."_s;
+inline const QString kLibroMuchasHojas =
+    u"El libro «%1» tiene más de %2 hojas, muchas más que un libro con una lista de estudiantes, y no se leyó; no se cambió nada."_s;
 // The question when more than one sheet of a book has something: the
 // sheets, and whether to take the one named last; of the last sheet, whether
 // to take it or none.

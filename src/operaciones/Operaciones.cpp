@@ -204,6 +204,8 @@ Mensaje rechazoDeLibro(const Libro::Rechazo& rechazo, const QString& nombre)
     case Libro::Fallo::MuchasFilas:
         return Mensaje{
             Textos::kLibroMuchasFilas.arg(nombre).arg(Libro::kMaxFilas).arg(Libro::kMaxCeldas)};
+    case Libro::Fallo::MuchasHojas:
+        return Mensaje{Textos::kLibroMuchasHojas.arg(nombre).arg(Libro::kMaxHojas)};
     case Libro::Fallo::MuchoTexto:
         return Mensaje{Textos::kListaDemasiadoGrande.arg(nombre)};
     }

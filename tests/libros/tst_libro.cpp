@@ -298,6 +298,18 @@ void TstLibro::rechazados_data()
         << libros::xlsx(
                {{u"H"_s, u"<row r=\"1000000\"><c t=\"inlineStr\"><is><t>Ana</t></is></c></row>"_s}})
         << F::MuchasFilas << QString();
+    {
+        QString tablas;
+        for (qsizetype i = 0; i <= Libro::kMaxHojas; ++i)
+            tablas += tabla(QString::number(i), fila(celda(u"Ana"_s)));
+        QTest::newRow("demasiadas hojas (.ods)")
+            << libros::ods(tablas) << F::MuchasHojas << QString();
+        QList<std::pair<QString, QString>> hojas;
+        for (qsizetype i = 0; i <= Libro::kMaxHojas; ++i)
+            hojas.append({QString::number(i), QString()});
+        QTest::newRow("demasiadas hojas (.xlsx)")
+            << libros::xlsx(hojas) << F::MuchasHojas << QString();
+    }
     QTest::newRow("demasiado texto")
         << libros::xlsx({{u"H"_s, QString()}},
                         u"<si><t>"_s + QString(2 * kMaxLista, u'a') + u"</t></si>"_s)

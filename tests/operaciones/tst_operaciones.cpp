@@ -773,6 +773,7 @@ void TstOperaciones::libroRechazado_data()
     QTest::newRow("DTD")           << u"l.ods"_s << contenido("<!DOCTYPE a [<!ENTITY b \"c\">]><a>&b;</a>") << Textos::kLibroConDtd;
     QTest::newRow("../../x")       << u"l.ods"_s << libros::zip({{"../../x", "x"}}) << Textos::kLibroNombreDeParte.arg(u"%1"_s, u"../../x"_s);
     QTest::newRow("muchas filas")  << u"l.xlsx"_s << libros::xlsx({{u"A"_s, u"<row r=\"20000\"><c><v>1</v></c></row>"_s}}) << Textos::kLibroMuchasFilas.arg(u"%1"_s, QString::number(Libro::kMaxFilas), QString::number(Libro::kMaxCeldas));
+    QTest::newRow("muchas hojas")  << u"l.ods"_s << libros::ods(u"<table:table><table:table-row><table:table-cell><text:p>Ana</text:p></table:table-cell></table:table-row></table:table>"_s.repeated(Libro::kMaxHojas + 1)) << Textos::kLibroMuchasHojas.arg(u"%1"_s, QString::number(Libro::kMaxHojas));
     QTest::newRow("mucho texto")   << u"l.xlsx"_s << libros::xlsx({{u"A"_s, QString()}}, u"<si><t>"_s + QString(kMaxLista / 2 + 1, u'x') + u"</t></si><si><t>"_s + QString(kMaxLista / 2 + 1, u'x') + u"</t></si>"_s) << Textos::kListaDemasiadoGrande;
     QTest::newRow("más grande que una lista") << u"l.ods"_s << ods + QByteArray(kMaxLista, '\0') << Textos::kListaDemasiadoGrande;
     // clang-format on
