@@ -4,8 +4,8 @@
 # by default), split evenly among them, each from its seeds in
 # tests/fuzz/semillas: the record reader (*.zep, with the dictionary
 # tests/fuzz/registro.dict) and writer (*.armar), the roster readers of a
-# file and a paste (*.csv, *.txt) and the copy of unsaved values' reader
-# (*.json). Any finding stops the run with a non-zero exit and leaves the
+# file and a paste (*.csv, *.txt), the copy of unsaved values' reader
+# (*.json) and the book reader (the books of tests/libros). Any finding stops the run with a non-zero exit and leaves the
 # input as crash-* in ./build-fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +14,9 @@ bash scripts/install-deps.sh --fuzz
 cmake --preset fuzz
 cmake --build --preset fuzz --parallel "$(nproc)"
 semillas=$PWD/tests/fuzz/semillas
-objetivos=(registro armar lista copia)
-declare -A semillasDe=([registro]="*.zep" [armar]="*.armar" [lista]="*.csv *.txt" [copia]="*.json")
+objetivos=(registro armar lista copia libro)
+declare -A semillasDe=([registro]="*.zep" [armar]="*.armar" [lista]="*.csv *.txt" [copia]="*.json"
+                       [libro]="../../libros/lista.ods ../../libros/lista.xlsx")
 cada=$((segundos / ${#objetivos[@]}))
 resto=$((segundos - cada * ${#objetivos[@]}))
 corpus=$(mktemp -d)

@@ -8,6 +8,8 @@ paquetes=(
     # the layout check (scripts/formato.sh)
     clang-format
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev
+    # the book reader's zip library
+    libzip-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
     # the benchmarks
     libbenchmark-dev
@@ -45,6 +47,11 @@ fi
 if [[ " $* " == *" --oscuro "* ]]; then
     paquetes+=(qt6-gtk-platformtheme)
 fi
+# The roster books the tests read are made again with the spreadsheet
+# itself, without its window (tests/libros/libros.sh, by hand).
+if [[ " $* " == *" --libros "* ]]; then
+    paquetes+=(libreoffice-calc-nogui)
+fi
 # The start-up timing measures CPU time and memory with GNU time.
 if [[ " $* " == *" --medir "* ]]; then
     paquetes+=(time)
@@ -52,12 +59,13 @@ fi
 
 # The Windows build: the MinGW-w64 cross compiler, Wine to run its tests, NSIS
 # and wixl (with msitools' msibuild, run at a fixed time by faketime) for its
-# installers, xz for Qt's source (through apt), osslsigncode and openssl to
-# sign (and to test signing).
+# installers, xz for Qt's source (through apt), Debian's zlib for MinGW-w64
+# that libzip is built against (scripts/libzip-windows.sh), osslsigncode and
+# openssl to sign (and to test signing).
 if [[ " $* " == *" --windows "* ]]; then
     paquetes+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
                binutils-mingw-w64-x86-64 wine wine64 nsis xz-utils osslsigncode openssl
-               wixl msitools faketime
+               wixl msitools faketime libz-mingw-w64-dev
                xvfb xauth x11-utils openbox xdotool imagemagick)
 fi
 

@@ -7,7 +7,7 @@
 #  2. the whole suite again, built with AddressSanitizer and
 #     UndefinedBehaviorSanitizer, leak detection on;
 #  3. the fuzzers (the record read and written, the rosters, the copy of
-#     unsaved values) for ECIZEP_FUZZ_SEGUNDOS in all (180 by default, split
+#     unsaved values, the books) for ECIZEP_FUZZ_SEGUNDOS in all (180 by default, split
 #     among them; 0 leaves them out);
 #  4. every package (scripts/paquetes.sh): the Debian one (built before Qt
 #     for Windows is waited for, since it needs none) and the Windows

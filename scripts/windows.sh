@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program, built here with Debian's packages only: installs what
-# is missing, builds (or reuses) Qt for Windows (scripts/qt-windows.sh),
+# is missing, builds (or reuses) Qt for Windows (scripts/qt-windows.sh) and
+# libzip (scripts/libzip-windows.sh),
 # cross-builds ecizep and its tests into ./build-windows, gathers what the
 # programs need beside them into build-windows/ecizep (Qt's libraries and
 # plugins, the C++ runtime, Qt's Spanish translation) and makes the
@@ -21,6 +22,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --windows
 qt=$(bash scripts/qt-windows.sh | tail -n 1)
 export ECIZEP_QT_WINDOWS=$qt
+libzip=$(bash scripts/libzip-windows.sh | tail -n 1)
+export ECIZEP_LIBZIP_WINDOWS=$libzip
 SOURCE_DATE_EPOCH=$(bash scripts/fecha-de-la-fuente.sh)
 export SOURCE_DATE_EPOCH
 con_pruebas=ON
@@ -34,9 +37,10 @@ despliegue=$construccion/ecizep
 rm -rf "$despliegue"
 mkdir -p "$despliegue/platforms" "$despliegue/styles" "$despliegue/translations"
 
-# Where the libraries a program imports are found: Qt's, then the compiler's
-# runtime. The system's own (KERNEL32 and the like) are in none of them.
-carpetas=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+# Where the libraries a program imports are found: Qt's, libzip's, then the
+# compiler's runtime and zlib's. The system's own (KERNEL32 and the like) are
+# in none of them.
+carpetas=("$qt/bin" "$libzip/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
           /usr/x86_64-w64-mingw32/lib)
 buscar() {
     local c
@@ -67,6 +71,9 @@ copiar_con_importaciones "$qt/plugins/styles/qwindowsvistastyle.dll" "$despliegu
 cp /usr/share/qt6/translations/qtbase_es.qm "$despliegue/translations/"
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$despliegue/qt.conf"
 cp LICENSE "$despliegue/LICENSE.txt"
+# The licences of the libraries the book reader brings: libzip's and zlib's.
+cp "$libzip/LICENSE-libzip.txt" "$despliegue/"
+cp /usr/share/doc/libz-mingw-w64/copyright "$despliegue/LICENSE-zlib.txt"
 
 # Shipped without debug sections; the symbols of every program and library
 # go into an archive of their own beside the build, for reading crash

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each layer includes only what it stands on (README, "Map"): the core
-# nothing of the window or the command line, storage and the listings
-# nothing of the operations, the window and the command line no storage or
+# nothing of the window or the command line, storage, the listings and
+# the book reader nothing of the operations, the window and the command line no storage or
 # listing of their own (they reach the disk through the operations), the
 # desktop services nothing of an exam. Names each include out of its place.
 set -euo pipefail
@@ -17,12 +17,13 @@ prohibidas() { # folder, then the folders it must not include from
         done < <(grep -rn "#include \"$otra/" "$src/$carpeta" | sed "s|^$src/||")
     done
 }
-prohibidas model storage listings operaciones ui app
-prohibidas storage listings operaciones ui app
-prohibidas listings storage operaciones ui app
+prohibidas model storage listings libros operaciones ui app
+prohibidas storage listings libros operaciones ui app
+prohibidas listings storage libros operaciones ui app
+prohibidas libros storage listings operaciones ui app
 prohibidas operaciones ui app
-prohibidas ui/desktop storage listings operaciones ui/editor app
-prohibidas ui/editor storage listings app
-prohibidas app storage listings
+prohibidas ui/desktop storage listings libros operaciones ui/editor app
+prohibidas ui/editor storage listings libros app
+prohibidas app storage listings libros
 [[ $fallas -eq 0 ]] || exit 1
 echo "capas: cada una incluye solo lo que tiene debajo"

@@ -207,6 +207,11 @@ ListaPegada lineasDeCsv(const QString& texto)
     return lista(filas(texto, u""));
 }
 
+ListaPegada lineasDeFilas(const QList<QStringList>& filas)
+{
+    return lista(filas);
+}
+
 QString origenDeLista(const QString& archivo)
 {
     return archivo.isEmpty() ? Textos::kElTextoPegado : Textos::kLaLista.arg(archivo);

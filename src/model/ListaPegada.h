@@ -38,6 +38,10 @@ ListaPegada lineasDeLista(const QString& texto);
 // inside a cell is a blank too; blank rows are skipped and counted. No
 // header is guessed at: a first row of titles is a student like any other.
 ListaPegada lineasDeCsv(const QString& texto);
+// The rows of a spreadsheet's sheet, each its cells' text: each row one
+// student as a CSV's row is, its cells cleaned and joined with one blank;
+// blank rows skipped and counted.
+ListaPegada lineasDeFilas(const QList<QStringList>& filas);
 
 // How the messages below name where a roster comes from: a paste, or the
 // file named `archivo` (as shown to the user) when one is given.

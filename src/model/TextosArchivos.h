@@ -26,13 +26,43 @@ inline const QString kNoEsConfiguracion =
     u"El archivo «%1» no es un archivo de configuración del ECI; no se cambió nada."_s;
 // A file dropped where it cannot be taken: why, and what to drop where.
 inline const QString kQueSeSuelta =
-    u"Sobre la ventana se suelta un archivo de configuración (.zep); una lista de estudiantes (.txt o .csv), sobre la pestaña Estudiantes."_s;
+    u"Sobre la ventana se suelta un archivo de configuración (.zep); una lista de estudiantes (.txt o .csv) o un libro de una hoja de cálculo (.ods o .xlsx), sobre la pestaña Estudiantes."_s;
 inline const QString kListaFueraDeEstudiantes =
     u"El archivo «%1» es una lista de estudiantes: suéltelo sobre la pestaña Estudiantes, donde llena los renglones vacíos."_s;
 inline const QString kLibroDeCalculo =
-    u"El archivo «%1» es un libro de una hoja de cálculo, que este programa no lee: guarde la columna de estudiantes como CSV o como texto y suelte ese archivo sobre la pestaña Estudiantes."_s;
+    u"El archivo «%1» es un libro de una hoja de cálculo en un formato que este programa no lee: guárdelo como .ods o .xlsx, o la columna de estudiantes como CSV o como texto, y suelte ese archivo sobre la pestaña Estudiantes."_s;
 inline const QString kListaDemasiadoGrande =
     u"El archivo «%1» es demasiado grande para ser una lista de estudiantes; no se cambió nada."_s;
+// A spreadsheet's book dropped on the students' page that cannot be read.
+inline const QString kLibroNoEsLibro =
+    u"El archivo «%1» no es un libro de una hoja de cálculo .ods ni .xlsx; no se cambió nada."_s;
+inline const QString kLibroDanado =
+    u"El libro «%1» está dañado o incompleto y no se puede leer; no se cambió nada."_s;
+inline const QString kLibroCifrado =
+    u"El libro «%1» está protegido con una contraseña: ábralo con su hoja de cálculo, guárdelo sin contraseña y suéltelo de nuevo; no se cambió nada."_s;
+inline const QString kLibroXls =
+    u"El archivo «%1» es un libro del formato antiguo .xls, que este programa no lee: guárdelo como .xlsx u .ods con su hoja de cálculo y suéltelo de nuevo; no se cambió nada."_s;
+inline const QString kLibroInflado =
+    u"El libro «%1» se descomprime en más de %2 MB, mucho más de lo que ocupa una lista de estudiantes, y no se leyó; no se cambió nada."_s;
+inline const QString kLibroMuchasPartes =
+    u"El libro «%1» guarda más de %2 archivos dentro, muchos más que un libro con una lista de estudiantes, y no se leyó; no se cambió nada."_s;
+inline const QString kLibroProfundo =
+    u"El libro «%1» anida sus datos a más de %2 niveles, lo que ninguna hoja de cálculo hace, y no se leyó; no se cambió nada."_s;
+inline const QString kLibroConDtd =
+    u"El libro «%1» declara entidades propias (un DTD), lo que ninguna hoja de cálculo hace, y no se leyó; no se cambió nada."_s;
+inline const QString kLibroNombreDeParte =
+    u"El libro «%1» guarda dentro un archivo llamado «%2», un nombre que sale de su carpeta, y no se leyó; no se cambió nada."_s;
+inline const QString kLibroMuchasFilas =
+    u"El libro «%1» tiene más de %2 filas o de %3 celdas, muchas más que una lista de estudiantes, y no se leyó; no se cambió nada."_s;
+inline const QString kLibroMuchasHojas =
+    u"El libro «%1» tiene más de %2 hojas, muchas más que un libro con una lista de estudiantes, y no se leyó; no se cambió nada."_s;
+// The question when more than one sheet of a book has something: the
+// sheets, and whether to take the one named last; of the last sheet, whether
+// to take it or none.
+inline const QString kLibroVariasHojas =
+    u"El libro «%1» tiene %2 hojas con datos (%3): ¿llena los renglones vacíos con la hoja «%4»? «Sí» toma esa hoja, «No» pregunta por la siguiente y «Cancelar» no toma ninguna."_s;
+inline const QString kLibroUltimaHoja =
+    u"El libro «%1» tiene %2 hojas con datos (%3): ¿llena los renglones vacíos con la hoja «%4», la última? «Sí» toma esa hoja y «No» no toma ninguna."_s;
 inline const QString kNoSePudoGrabarAnteriorIntacto =
     u"No se pudo grabar el archivo «%1»: %2\nEl archivo anterior quedó como estaba."_s;
 

@@ -1,5 +1,6 @@
 #include "operaciones/Operaciones.h"
 
+#include "libros/Libro.h"
 #include "listings/Planillas.h"
 #include "listings/Resumen.h"
 #include "model/CodePage.h"
@@ -46,11 +47,17 @@ bool empiezaComoConfiguracion(QFile& archivo)
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A spreadsheet's own book, which only a spreadsheet reads.
+// A spreadsheet's own book in a format only a spreadsheet reads.
 bool esLibroDeCalculo(const QString& ruta)
 {
-    static const QStringList kSufijos{u"ods"_s,  u"fods"_s, u"xlsx"_s,
-                                      u"xlsm"_s, u"xls"_s,  u"numbers"_s};
+    static const QStringList kSufijos{u"fods"_s, u"xls"_s, u"numbers"_s};
+    return kSufijos.contains(QFileInfo(ruta).suffix(), Qt::CaseInsensitive);
+}
+
+// A book read here as a roster (Libro.h).
+bool esLibroLegible(const QString& ruta)
+{
+    static const QStringList kSufijos{u"ods"_s, u"xlsx"_s, u"xlsm"_s};
     return kSufijos.contains(QFileInfo(ruta).suffix(), Qt::CaseInsensitive);
 }
 
@@ -139,7 +146,7 @@ bool esListaDeEstudiantes(const QString& ruta)
 {
     const QString sufijo = QFileInfo(ruta).suffix();
     return sufijo.compare(u"txt"_s, Qt::CaseInsensitive) == 0 ||
-           sufijo.compare(u"csv"_s, Qt::CaseInsensitive) == 0;
+           sufijo.compare(u"csv"_s, Qt::CaseInsensitive) == 0 || esLibroLegible(ruta);
 }
 
 namespace {
@@ -171,9 +178,77 @@ QString textoDeLista(const QByteArray& bytes)
     return CodePage::decodificar(bytes).value_or(QString::fromLatin1(bytes));
 }
 
+// Why a book was refused, in the user's words.
+Mensaje rechazoDeLibro(const Libro::Rechazo& rechazo, const QString& nombre)
+{
+    constexpr qsizetype kMB = 1024 * 1024;
+    switch (rechazo.fallo) {
+    case Libro::Fallo::NoEsLibro:
+        return Mensaje{Textos::kLibroNoEsLibro.arg(nombre)};
+    case Libro::Fallo::Danado:
+        break;
+    case Libro::Fallo::Cifrado:
+        return Mensaje{Textos::kLibroCifrado.arg(nombre)};
+    case Libro::Fallo::EsXls:
+        return Mensaje{Textos::kLibroXls.arg(nombre)};
+    case Libro::Fallo::Inflado:
+        return Mensaje{Textos::kLibroInflado.arg(nombre).arg(Libro::kMaxPorParte / kMB)};
+    case Libro::Fallo::MuchasPartes:
+        return Mensaje{Textos::kLibroMuchasPartes.arg(nombre).arg(Libro::kMaxPartes)};
+    case Libro::Fallo::Profundo:
+        return Mensaje{Textos::kLibroProfundo.arg(nombre).arg(Libro::kMaxProfundidad)};
+    case Libro::Fallo::ConDtd:
+        return Mensaje{Textos::kLibroConDtd.arg(nombre)};
+    case Libro::Fallo::NombreDeParte:
+        return Mensaje{Textos::kLibroNombreDeParte.arg(nombre, mostrable(rechazo.parte))};
+    case Libro::Fallo::MuchasFilas:
+        return Mensaje{
+            Textos::kLibroMuchasFilas.arg(nombre).arg(Libro::kMaxFilas).arg(Libro::kMaxCeldas)};
+    case Libro::Fallo::MuchasHojas:
+        return Mensaje{Textos::kLibroMuchasHojas.arg(nombre).arg(Libro::kMaxHojas)};
+    case Libro::Fallo::MuchoTexto:
+        return Mensaje{Textos::kListaDemasiadoGrande.arg(nombre)};
+    }
+    return Mensaje{Textos::kLibroDanado.arg(nombre)};
+}
+
+// The roster of a book: its first sheet, or the only one with anything in
+// it; the sheets to choose from when several have.
+std::variant<ListaPegada, Mensaje, HojasDeLibro> listaDeLibro(const QByteArray& bytes,
+                                                              const QString& nombre)
+{
+    auto leido = Libro::leer(bytes);
+    if (const auto* rechazo = std::get_if<Libro::Rechazo>(&leido))
+        return rechazoDeLibro(*rechazo, nombre);
+    const auto& hojas = std::get<QList<Libro::Hoja>>(leido);
+    HojasDeLibro conDatos;
+    for (const Libro::Hoja& hoja : hojas) {
+        if (hoja.filas.isEmpty())
+            continue;
+        conDatos.nombres.append(hoja.nombre);
+        conDatos.listas.append(lineasDeFilas(hoja.filas));
+    }
+    if (conDatos.listas.isEmpty())
+        return lineasDeFilas(hojas.constFirst().filas);
+    if (conDatos.listas.size() == 1)
+        return conDatos.listas.constFirst();
+    return conDatos;
+}
+
 } // namespace
 
-std::variant<ListaPegada, Mensaje> leerListaDeEstudiantes(const QString& ruta)
+QString preguntaDeHoja(const HojasDeLibro& hojas, qsizetype cual, const QString& archivo)
+{
+    QStringList nombres;
+    for (const QString& nombre : hojas.nombres)
+        nombres.append(u"«"_s + mostrable(nombre) + u"»"_s);
+    const QString& pregunta =
+        cual + 1 < hojas.nombres.size() ? Textos::kLibroVariasHojas : Textos::kLibroUltimaHoja;
+    return pregunta.arg(archivo, QString::number(hojas.nombres.size()), nombres.join(u", "_s),
+                        mostrable(hojas.nombres[cual]));
+}
+
+std::variant<ListaPegada, Mensaje, HojasDeLibro> leerListaDeEstudiantes(const QString& ruta)
 {
     QFile archivo;
     if (const auto fallo = abrirParaLeer(ruta, archivo))
@@ -181,6 +256,8 @@ std::variant<ListaPegada, Mensaje> leerListaDeEstudiantes(const QString& ruta)
     const QByteArray bytes = archivo.read(kMaxLista + 1);
     if (bytes.size() > kMaxLista)
         return Mensaje{Textos::kListaDemasiadoGrande.arg(nombreParaMostrar(ruta))};
+    if (esLibroLegible(ruta))
+        return listaDeLibro(bytes, nombreParaMostrar(ruta));
     const QString texto = textoDeLista(bytes);
     if (QFileInfo(ruta).suffix().compare(u"csv"_s, Qt::CaseInsensitive) == 0)
         return lineasDeCsv(texto);

@@ -92,18 +92,32 @@ using Carga = std::variant<Cargado, Rechazado, NoLeido>;
 Carga cargar(const QString& ruta);
 
 // A file dropped on the window, on the students' page or elsewhere: why it
-// is refused before anything changes (a roster off the students' page, a
-// spreadsheet's own book, a file that cannot begin a configuration: a
-// length byte of 4 and the four digits of a version), with what to drop
-// where; nothing when it may be loaded, or read as a roster.
+// is refused before anything changes (a roster or a book off the students'
+// page, a book in a format not read here, a file that cannot begin a
+// configuration: a length byte of 4 and the four digits of a version), with
+// what to drop where; nothing when it may be loaded, or read as a roster.
 std::optional<Mensaje> revisarSoltado(const QString& ruta, bool enEstudiantes);
-// Whether a file dropped on the students' page is a roster (.txt or .csv).
+// Whether a file dropped on the students' page is a roster (.txt or .csv)
+// or a book read as one (.ods, .xlsx, .xlsm).
 bool esListaDeEstudiantes(const QString& ruta);
+// The sheets of a book that have something in them, when there are several:
+// their names and each one's roster, for the user to choose.
+struct HojasDeLibro
+{
+    QStringList nombres;
+    QList<ListaPegada> listas;
+};
 // The students of such a roster, one per line: a .csv read as a spreadsheet
 // writes it (its cells joined with one blank), a .txt as a paste; in the
 // encoding its byte-order mark names (UTF-8, UTF-16), else UTF-8 when the
-// bytes are, else the code page. Or why not.
-std::variant<ListaPegada, Mensaje> leerListaDeEstudiantes(const QString& ruta);
+// bytes are, else the code page. A book as the CSV of its first sheet, or
+// of the only one with anything in it; the sheets to choose from when
+// several have. Or why not.
+std::variant<ListaPegada, Mensaje, HojasDeLibro> leerListaDeEstudiantes(const QString& ruta);
+// What the user is asked of sheet `cual` of those of the book `archivo` (as
+// shown to the user): whether to take it, or another (Sí, No, Cancelar);
+// of the last one, whether to take it or none (Sí, No).
+QString preguntaDeHoja(const HojasDeLibro& hojas, qsizetype cual, const QString& archivo);
 
 // --- Checks ----------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 #include "Archivos.h"
 #include "Comun.h"
 #include "Ejemplos.h"
+#include "libros/Libro.h"
+#include "libros/Libros.h"
 #include "model/CodePage.h"
 #include "model/TextosArchivos.h"
 #include "model/TextosCopia.h"
@@ -48,6 +50,9 @@ private Q_SLOTS:
     void soltado();
     void listaDeEstudiantes_data();
     void listaDeEstudiantes();
+    void libroRechazado_data();
+    void libroRechazado();
+    void hojasDeLibro();
 
 private:
     QString ruta(const QString& nombre) const { return m_dir->filePath(nombre); }
@@ -579,8 +584,11 @@ void TstOperaciones::soltado_data()
     QTest::newRow("lista en la pestaña ECI") << u"l.txt"_s << lista                  << false << Textos::kListaFueraDeEstudiantes;
     QTest::newRow("CSV en la pestaña ECI")   << u"L.CSV"_s << lista                  << false << Textos::kListaFueraDeEstudiantes;
     QTest::newRow("lista en Estudiantes")    << u"l.csv"_s << lista                  << true  << QString();
-    QTest::newRow("libro de cálculo")        << u"l.ods"_s << QByteArray("PK\x03\x04") << true << Textos::kLibroDeCalculo;
-    QTest::newRow("libro de cálculo, ECI")   << u"l.XLSX"_s << QByteArray("PK\x03\x04") << false << Textos::kLibroDeCalculo;
+    QTest::newRow("libro .ods en Estudiantes") << u"l.ods"_s << QByteArray("PK\x03\x04") << true << QString();
+    QTest::newRow("libro .xlsx en Estudiantes") << u"l.XLSX"_s << QByteArray("PK\x03\x04") << true << QString();
+    QTest::newRow("libro en la pestaña ECI") << u"l.XLSX"_s << QByteArray("PK\x03\x04") << false << Textos::kListaFueraDeEstudiantes;
+    QTest::newRow("libro .xls")              << u"l.xls"_s << QByteArray("\xD0\xCF\x11\xE0") << true << Textos::kLibroDeCalculo;
+    QTest::newRow("libro .fods, ECI")        << u"l.fods"_s << QByteArray("<?xml") << false << Textos::kLibroDeCalculo;
     // clang-format on
 }
 
@@ -698,6 +706,27 @@ void TstOperaciones::listaDeEstudiantes_data()
     // A letter and its accent apart come in composed, as typed.
     QTest::newRow("acentos combinantes") << u"l.txt"_s << QByteArray("Jose\xCC\x81\nZoe\xCC\x88\n")
                                          << QStringList{u"José"_s, u"Zoë"_s} << 0;
+    // The books the spreadsheet saved of one roster, and its CSV of the
+    // same sheet (tests/libros/libros.sh): the same entries.
+    const QStringList guardada{
+        u"Apellido y nombre Legajo Ingreso"_s, u"Álvarez Núñez José 1021 2026-03-02"_s,
+        u"Pérez, María Inés 1022 2026-03-02"_s, u"Zúñiga Güemes Ñandú 1023 2026-03-15"_s};
+    QTest::newRow("CSV que guardó la hoja de cálculo")
+        << u"lista.csv"_s << libros::guardado(u"lista.csv"_s) << guardada << 1;
+    QTest::newRow("el mismo libro como .ods")
+        << u"lista.ods"_s << libros::guardado(u"lista.ods"_s) << guardada << 1;
+    QTest::newRow("el mismo libro como .xlsx")
+        << u"Lista.XLSX"_s << libros::guardado(u"lista.xlsx"_s) << guardada << 1;
+    QTest::newRow("libro de hojas vacías, la primera")
+        << u"l.ods"_s
+        << libros::ods(u"<table:table table:name=\"A\"/><table:table table:name=\"B\"/>"_s)
+        << QStringList() << 0;
+    QTest::newRow("libro con una sola hoja con datos")
+        << u"l.xlsx"_s
+        << libros::xlsx(
+               {{u"A"_s, QString()},
+                {u"B"_s, u"<row r=\"2\"><c t=\"inlineStr\"><is><t>Paz</t></is></c></row>"_s}})
+        << QStringList{u"Paz"_s} << 1;
     QTest::newRow("texto: punto y coma como al pegar") << u"l.txt"_s
                                                        << QByteArray("\xC1lvarez;Mar\xED"
                                                                      "a\r\n")
@@ -716,6 +745,78 @@ void TstOperaciones::listaDeEstudiantes()
     QVERIFY(lista);
     QCOMPARE(lista->lineas, lineas);
     QCOMPARE(lista->enBlanco, enBlanco);
+}
+
+// A book that cannot be read: one message each, naming the file.
+void TstOperaciones::libroRechazado_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mensaje"); // %1 the file
+    const QByteArray ods = libros::guardado(u"lista.ods"_s);
+    const QByteArray tipo = "application/vnd.oasis.opendocument.spreadsheet";
+    const auto contenido = [&](const QByteArray& xml) {
+        return libros::zip({{"mimetype", tipo, false}, {"content.xml", xml}});
+    };
+    const auto mb = [](qsizetype n) { return QString::number(n / (1024 * 1024)); };
+    QList<libros::Parte> miles{{"mimetype", tipo, false}};
+    for (int i = 0; i < 1000; ++i)
+        miles.append({"p" + QByteArray::number(i), QByteArray(), false});
+    // clang-format off
+    QTest::newRow("cortado")       << u"l.ods"_s << ods.left(ods.size() / 2) << Textos::kLibroDanado;
+    QTest::newRow("cifrado")       << u"l.ods"_s << libros::zip({{"mimetype", tipo, false}, {"content.xml", "<a/>", false, 1}}) << Textos::kLibroCifrado;
+    QTest::newRow(".xls como .xlsx") << u"l.xlsx"_s << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1").append(2000, '\0') << Textos::kLibroXls;
+    QTest::newRow("texto como .xlsx") << u"l.xlsx"_s << QByteArray("Ruiz,Ana\n") << Textos::kLibroNoEsLibro;
+    QTest::newRow("bomba")         << u"l.ods"_s << contenido(QByteArray(64 * 1024 * 1024, ' ')) << Textos::kLibroInflado.arg(u"%1"_s, mb(Libro::kMaxPorParte));
+    QTest::newRow("miles de partes") << u"l.ods"_s << libros::zip(miles) << Textos::kLibroMuchasPartes.arg(u"%1"_s, QString::number(Libro::kMaxPartes));
+    QTest::newRow("muy anidado")   << u"l.ods"_s << contenido(QByteArray("<a>").repeated(100)) << Textos::kLibroProfundo.arg(u"%1"_s, QString::number(Libro::kMaxProfundidad));
+    QTest::newRow("DTD")           << u"l.ods"_s << contenido("<!DOCTYPE a [<!ENTITY b \"c\">]><a>&b;</a>") << Textos::kLibroConDtd;
+    QTest::newRow("../../x")       << u"l.ods"_s << libros::zip({{"../../x", "x"}}) << Textos::kLibroNombreDeParte.arg(u"%1"_s, u"../../x"_s);
+    QTest::newRow("muchas filas")  << u"l.xlsx"_s << libros::xlsx({{u"A"_s, u"<row r=\"20000\"><c><v>1</v></c></row>"_s}}) << Textos::kLibroMuchasFilas.arg(u"%1"_s, QString::number(Libro::kMaxFilas), QString::number(Libro::kMaxCeldas));
+    QTest::newRow("muchas hojas")  << u"l.ods"_s << libros::ods(u"<table:table><table:table-row><table:table-cell><text:p>Ana</text:p></table:table-cell></table:table-row></table:table>"_s.repeated(Libro::kMaxHojas + 1)) << Textos::kLibroMuchasHojas.arg(u"%1"_s, QString::number(Libro::kMaxHojas));
+    QTest::newRow("mucho texto")   << u"l.xlsx"_s << libros::xlsx({{u"A"_s, QString()}}, u"<si><t>"_s + QString(kMaxLista / 2 + 1, u'x') + u"</t></si><si><t>"_s + QString(kMaxLista / 2 + 1, u'x') + u"</t></si>"_s) << Textos::kListaDemasiadoGrande;
+    QTest::newRow("más grande que una lista") << u"l.ods"_s << ods + QByteArray(kMaxLista, '\0') << Textos::kListaDemasiadoGrande;
+    // clang-format on
+}
+
+void TstOperaciones::libroRechazado()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mensaje);
+    crear(ruta(nombre), bytes);
+    const auto leida = Operaciones::leerListaDeEstudiantes(ruta(nombre));
+    const auto* rechazo = std::get_if<Operaciones::Mensaje>(&leida);
+    QVERIFY(rechazo);
+    QCOMPARE(rechazo->texto, mensaje.arg(nativa(ruta(nombre))));
+}
+
+// A book with several sheets with something: each sheet's roster, and the
+// question that names them all and the one it offers.
+void TstOperaciones::hojasDeLibro()
+{
+    const QString archivo = ruta(u"curso.ods"_s);
+    const QString celda =
+        u"<table:table-row><table:table-cell><text:p>%1</text:p></table:table-cell></table:table-row>"_s;
+    crear(archivo, libros::ods(u"<table:table table:name=\"1.º A\">"_s + celda.arg(u"Ana"_s) +
+                               u"</table:table><table:table table:name=\"Vacía\"/>"
+                               "<table:table table:name=\"1.º B\">"_s +
+                               celda.arg(u"Luz"_s) + u"<table:table-row/>"_s + celda.arg(u"Eva"_s) +
+                               u"</table:table>"_s));
+    const auto leida = Operaciones::leerListaDeEstudiantes(archivo);
+    const auto* hojas = std::get_if<Operaciones::HojasDeLibro>(&leida);
+    QVERIFY(hojas);
+    QCOMPARE(hojas->nombres, (QStringList{u"1.º A"_s, u"1.º B"_s}));
+    QCOMPARE(hojas->listas.size(), 2);
+    QCOMPARE(hojas->listas[0].lineas, QStringList{u"Ana"_s});
+    QCOMPARE(hojas->listas[1].lineas, (QStringList{u"Luz"_s, u"Eva"_s}));
+    QCOMPARE(hojas->listas[1].enBlanco, 1);
+    QCOMPARE(
+        Operaciones::preguntaDeHoja(*hojas, 0, u"curso.ods"_s),
+        Textos::kLibroVariasHojas.arg(u"curso.ods"_s, u"2"_s, u"«1.º A», «1.º B»"_s, u"1.º A"_s));
+    QCOMPARE(
+        Operaciones::preguntaDeHoja(*hojas, 1, u"curso.ods"_s),
+        Textos::kLibroUltimaHoja.arg(u"curso.ods"_s, u"2"_s, u"«1.º A», «1.º B»"_s, u"1.º B"_s));
 }
 
 QTEST_GUILESS_MAIN(TstOperaciones)

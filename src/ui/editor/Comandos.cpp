@@ -139,7 +139,7 @@ bool Comandos::puedeSoltar(const QString& ruta, bool enEstudiantes) const
     if (Operaciones::revisarSoltado(ruta, enEstudiantes))
         return false;
     return !(enEstudiantes && Operaciones::esListaDeEstudiantes(ruta)) ||
-           std::holds_alternative<ListaPegada>(Operaciones::leerListaDeEstudiantes(ruta));
+           !std::holds_alternative<Operaciones::Mensaje>(Operaciones::leerListaDeEstudiantes(ruta));
 }
 
 void Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
@@ -152,11 +152,29 @@ void Comandos::soltarArchivo(const QString& ruta, bool enEstudiantes)
     }
     if (enEstudiantes && Operaciones::esListaDeEstudiantes(ruta)) {
         const auto leida = Operaciones::leerListaDeEstudiantes(ruta);
-        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida))
+        const QString nombre = Operaciones::nombreParaMostrar(ruta);
+        if (const auto* mensaje = std::get_if<Operaciones::Mensaje>(&leida)) {
             avisar(*mensaje);
-        else
-            m_pegado.pegarListaEnLaPrimeraVacia(std::get<ListaPegada>(leida),
-                                                Operaciones::nombreParaMostrar(ruta));
+        } else if (const auto* lista = std::get_if<ListaPegada>(&leida)) {
+            m_pegado.pegarListaEnLaPrimeraVacia(*lista, nombre);
+        } else {
+            // A book with several sheets: each is offered in turn until one
+            // is taken or the user cancels.
+            const auto& hojas = std::get<Operaciones::HojasDeLibro>(leida);
+            for (qsizetype i = 0; i < hojas.listas.size(); ++i) {
+                const bool ultima = i + 1 == hojas.listas.size();
+                const int respuesta =
+                    m_formulario.avisar(Operaciones::preguntaDeHoja(hojas, i, nombre),
+                                        (ultima ? Plataforma::kSiNo : Plataforma::kSiNoCancelar) |
+                                            Plataforma::kIconoPregunta);
+                if (respuesta == Plataforma::kSi) {
+                    m_pegado.pegarListaEnLaPrimeraVacia(hojas.listas[i], nombre);
+                    return;
+                }
+                if (respuesta != Plataforma::kNo)
+                    return;
+            }
+        }
         return;
     }
     // As if the open chooser had returned the path, once the file is loaded.

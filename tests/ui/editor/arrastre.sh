@@ -5,7 +5,9 @@
 # moved; a file that cannot be one changes nothing, is never reported moved,
 # and the user is told why once the drop is over (the drop itself is
 # refused, tst_comandos shows; a Qt source reads only the last answer
-# during the drag). On a private Xvfb display with openbox, driven with
+# during the drag). Then, on Estudiantes, the roster books the spreadsheet
+# saved (tests/libros), an .ods and an .xlsx, fill the empty entries, as the
+# copy of unsaved values then holds. On a private Xvfb display with openbox, driven with
 # xdotool. Arguments: the ecizep binary and the drag source.
 set -euo pipefail
 binario=$(realpath "$1")
@@ -23,6 +25,7 @@ export HOME=$casa LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$casa/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 falla() { echo "FALLA: $*" >&2; exit 1; }
 cp "$raiz/tests/fuzz/semillas/ejemplo.zep" "$casa/examen.zep"
+cp "$raiz/tests/libros/lista.ods" "$raiz/tests/libros/lista.xlsx" "$casa/"
 printf 'no es una configuración\n' >"$casa/otro.dat"
 
 "$binario" &
@@ -78,4 +81,30 @@ dicho=$(arrastrar "$casa/examen.zep")
 # Loaded: the window holds the file's values (its id, "E1", in the title's
 # place is not shown; the window asks nothing and a save would offer it).
 sin_cuadro || falla "soltar una configuración preguntó algo sin valores sin grabar"
+
+# The books on Estudiantes: each roster's four lines go into the empty
+# entries, and the copy of unsaved values holds them; the user is told of
+# the blank row skipped, as for its CSV.
+datos=$casa/.local/share/ecizep
+copias() { find "$datos" -maxdepth 1 -name 'recuperacion-*.json' 2>/dev/null; }
+veces_en_la_copia() {
+    local c
+    c=$(copias)
+    [[ $(wc -l <<<"$c") == 1 && -n $c ]] && [[ $(grep -o "$1" "$c" | wc -l) -ge $2 ]]
+}
+xdotool windowactivate --sync "$ventana" key --clearmodifiers alt+s
+n=0
+for libro in lista.ods lista.xlsx; do
+    n=$((n + 1))
+    dicho=$(arrastrar "$casa/$libro")
+    [[ $dicho == copia ]] || falla "el libro $libro soltado se dio por $dicho, no copiado"
+    [[ -f $casa/$libro ]] || falla "el libro $libro desapareció"
+    esperar veces_en_la_copia 'Apellido y nombre Legajo Ingreso' $n
+    veces_en_la_copia 'Zúñiga Güemes Ñandú 1023 2026-03-15' $n ||
+        falla "el libro $libro no llenó los renglones como su CSV"
+    cuadro=$(buscar_ventana 20 '^Atención!$')
+    [[ -n $cuadro ]] || falla "no se dijo del renglón en blanco de $libro"
+    xdotool windowactivate --sync "$cuadro" key --clearmodifiers Return
+    esperar sin_cuadro
+done
 echo "arrastre: correcto"

@@ -2,6 +2,7 @@
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
+#include "libros/Libros.h"
 #include "model/CodePage.h"
 #include "model/TextosArchivos.h"
 #include "model/TextosPegado.h"
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void rechazoDevuelveLoTipeado();
     void soltarOtroArchivo_data();
     void soltarOtroArchivo();
+    void soltarLibroDeVariasHojas_data();
+    void soltarLibroDeVariasHojas();
     void cargarSobreValoresSinGrabar_data();
     void cargarSobreValoresSinGrabar();
     void grabaSinSyncDejaElAnterior();
@@ -1111,22 +1114,39 @@ void TstComandos::soltarOtroArchivo_data()
 {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<int>("tab");
-    QTest::addColumn<bool>("llena");      // all sixty entries written
-    QTest::addColumn<QString>("segunda"); // the second student, when taken as a roster
-    QTest::addColumn<bool>("aceptado");   // the source told the file was copied
-    QTest::addColumn<QString>("mensaje"); // %1 the file's name as shown
+    QTest::addColumn<bool>("llena");       // all sixty entries written
+    QTest::addColumn<QString>("segunda");  // the second student, when taken as a roster
+    QTest::addColumn<bool>("aceptado");    // the source told the file was copied
+    QTest::addColumn<QString>("mensaje");  // %1 the file's name as shown
+    QTest::addColumn<QByteArray>("bytes"); // the file's, when not the roster below
     const QString reemplaza =
         Textos::kPegadoReemplaza.arg(Textos::kLaLista, u"1"_s, u"3"_s); // %1 still there
+    // The same roster as a book, its cells apart.
+    const QString fila =
+        u"<table:table-row><table:table-cell><text:p>%1</text:p></table:table-cell>"
+        "<table:table-cell><text:p>%2</text:p></table:table-cell></table:table-row>"_s;
+    const QByteArray ods =
+        libros::ods(u"<table:table table:name=\"Hoja1\">"_s + fila.arg(u"Zapata"_s, u"Juan"_s) +
+                    fila.arg(u"Álvarez"_s, u"María"_s) + u"</table:table>"_s);
+    const QString celdas =
+        u"<c t=\"inlineStr\"><is><t>%1</t></is></c><c t=\"inlineStr\"><is><t>%2</t></is></c>"_s;
+    const QByteArray xlsx = libros::xlsx(
+        {{u"Hoja1"_s, u"<row>"_s + celdas.arg(u"Zapata"_s, u"Juan"_s) + u"</row><row>"_s +
+                          celdas.arg(u"Álvarez"_s, u"María"_s) + u"</row>"_s}});
     // clang-format off
-    QTest::newRow("lista en la pestaña ECI") << u"nombres.txt"_s << 1 << false << QString() << false << Textos::kListaFueraDeEstudiantes;
-    QTest::newRow("lista en Estudiantes")    << u"nombres.txt"_s << 3 << false << u"Álvarez María"_s << true << reemplaza;
+    QTest::newRow("lista en la pestaña ECI") << u"nombres.txt"_s << 1 << false << QString() << false << Textos::kListaFueraDeEstudiantes << QByteArray();
+    QTest::newRow("lista en Estudiantes")    << u"nombres.txt"_s << 3 << false << u"Álvarez María"_s << true << reemplaza << QByteArray();
     // One column to the CSV reader: no separator splits every row alike.
-    QTest::newRow("CSV en Estudiantes")      << u"NOMBRES.CSV"_s << 3 << false << u"Álvarez;María"_s << true << reemplaza;
+    QTest::newRow("CSV en Estudiantes")      << u"NOMBRES.CSV"_s << 3 << false << u"Álvarez;María"_s << true << reemplaza << QByteArray();
     QTest::newRow("lista sobre la lista llena") << u"nombres.txt"_s << 3 << true << QString() << true
-        << Textos::kListaSinLugar.arg(Textos::kLaLista, u"2"_s, u"60"_s);
-    QTest::newRow("libro de cálculo en Estudiantes") << u"nombres.ods"_s << 3 << false << QString() << false << Textos::kLibroDeCalculo;
+        << Textos::kListaSinLugar.arg(Textos::kLaLista, u"2"_s, u"60"_s) << QByteArray();
+    QTest::newRow("libro .ods en Estudiantes") << u"nombres.ods"_s << 3 << false << u"Álvarez María"_s << true << reemplaza << ods;
+    QTest::newRow("libro .xlsx en Estudiantes") << u"nombres.xlsx"_s << 3 << false << u"Álvarez María"_s << true << reemplaza << xlsx;
+    QTest::newRow("libro en la pestaña ECI") << u"nombres.ods"_s << 1 << false << QString() << false << Textos::kListaFueraDeEstudiantes << ods;
+    QTest::newRow("libro dañado en Estudiantes") << u"nombres.xlsx"_s << 3 << false << QString() << false << Textos::kLibroDanado << xlsx.left(200);
+    QTest::newRow("libro .xls en Estudiantes") << u"nombres.xls"_s << 3 << false << QString() << false << Textos::kLibroDeCalculo << QByteArray();
     QTest::newRow("otro en Estudiantes")     << u"nombres.dat"_s << 3 << false << QString() << false
-        << Textos::kNoEsConfiguracion + u' ' + Textos::kQueSeSuelta;
+        << Textos::kNoEsConfiguracion + u' ' + Textos::kQueSeSuelta << QByteArray();
     // clang-format on
 }
 
@@ -1140,11 +1160,13 @@ void TstComandos::soltarOtroArchivo()
     QFETCH(QString, segunda);
     QFETCH(bool, aceptado);
     QFETCH(QString, mensaje);
+    QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(nombre);
-    crear(ruta, "Zapata\tJuan\r\n\xC1lvarez;Mar\xED"
-                "a\r\n");           // as a spreadsheet saves it
-    DatosECI d = ejemploListados(); // entries 1 and 3 filled
+    crear(ruta, !bytes.isEmpty() ? bytes
+                                 : QByteArray("Zapata\tJuan\r\n\xC1lvarez;Mar\xED"
+                                              "a\r\n")); // as a spreadsheet saves it
+    DatosECI d = ejemploListados();                      // entries 1 and 3 filled
     if (llena) {
         for (int i = 0; i < DatosECI::kEstudiantes; ++i)
             d.Estudiantes[i] = u"Estudiante %1"_s.arg(i + 1);
@@ -1166,6 +1188,53 @@ void TstComandos::soltarOtroArchivo()
         d.Estudiantes[2] = segunda;
     }
     QCOMPARE(v.plataforma->prompts(), QStringList{mensaje.arg(nativa(ruta))});
+    QCOMPARE(v.ventana.datos(), d);
+}
+
+// A book with several sheets with something asks for each in turn, naming
+// them all, until one is taken (it fills the entries as a roster) or the
+// user cancels; a sheet with nothing is not offered.
+void TstComandos::soltarLibroDeVariasHojas_data()
+{
+    QTest::addColumn<QList<int>>("respuestas");
+    QTest::addColumn<int>("preguntas");
+    QTest::addColumn<QString>("tomada"); // the second entry's, empty: none
+    QTest::newRow("la primera") << QList<int>{Plataforma::kSi} << 1 << u"Ana"_s;
+    QTest::newRow("la segunda") << QList<int>{Plataforma::kNo, Plataforma::kSi} << 2 << u"Luz"_s;
+    QTest::newRow("cancelada") << QList<int>{Plataforma::kCancelar} << 1 << QString();
+    QTest::newRow("ninguna") << QList<int>{Plataforma::kNo, Plataforma::kNo} << 2 << QString();
+}
+
+void TstComandos::soltarLibroDeVariasHojas()
+{
+    QFETCH(QList<int>, respuestas);
+    QFETCH(int, preguntas);
+    QFETCH(QString, tomada);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"curso.xlsx"_s);
+    const QString fila = u"<row><c t=\"inlineStr\"><is><t>%1</t></is></c></row>"_s;
+    crear(ruta, libros::xlsx({{u"1.º A"_s, fila.arg(u"Ana"_s)},
+                              {u"Notas"_s, QString()},
+                              {u"1.º B"_s, fila.arg(u"Luz"_s)}}));
+    DatosECI d = ejemploListados(); // entries 1 and 3 filled
+    d.Estudiantes[2].clear();
+    VentanaDePrueba v(d);
+    for (const int r : respuestas)
+        v.plataforma->respuestas.enqueue(r);
+    v.ventana.MostrarTab(3);
+    v.ventana.soltarArchivo(ruta);
+    QCoreApplication::processEvents();
+    const QString nombre = nativa(ruta);
+    const QString hojas = u"«1.º A», «1.º B»"_s;
+    const QStringList esperadas{Textos::kLibroVariasHojas.arg(nombre, u"2"_s, hojas, u"1.º A"_s),
+                                Textos::kLibroUltimaHoja.arg(nombre, u"2"_s, hojas, u"1.º B"_s)};
+    QCOMPARE(v.plataforma->prompts().mid(0, preguntas), esperadas.mid(0, preguntas));
+    QCOMPARE(v.plataforma->mensajes[0].estilo,
+             Plataforma::kSiNoCancelar | Plataforma::kIconoPregunta);
+    if (preguntas > 1)
+        QCOMPARE(v.plataforma->mensajes[1].estilo, Plataforma::kSiNo | Plataforma::kIconoPregunta);
+    if (!tomada.isEmpty())
+        d.Estudiantes[1] = tomada;
     QCOMPARE(v.ventana.datos(), d);
 }
 
