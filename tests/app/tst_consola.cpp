@@ -6,8 +6,10 @@
 #include "Ejemplos.h"
 #include "app/Consola.h"
 #include "app/TextosConsola.h"
+#include "model/CodePage.h"
 #include "model/TextosArchivos.h"
 #include "model/TextosRevision.h"
+#include "operaciones/Operaciones.h"
 #include "storage/Registro.h"
 
 #include <QFileInfo>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void mismasSalidasEnUnaCorrida_data();
     void mismasSalidasEnUnaCorrida();
     void resumenDeVarios();
+    void cadaComandoEscribeSuSalida();
 };
 
 void TstConsola::resumen()
@@ -211,7 +214,7 @@ void TstConsola::carpetaQueNoSePuedeEscribir()
     const QString noCarpeta = dir.filePath(u"no-es-carpeta"_s);
     crear(noCarpeta, "x");
     for (const Consola::Comando& comando : Consola::comandos()) { // every one that writes
-        if (!comando.conSalida)
+        if (!comando.conSalida())
             continue;
         const Resultado r = ejecutar({comando.tipo, {archivo}, noCarpeta, false});
         QCOMPARE(r.codigo, 1);
@@ -501,6 +504,52 @@ void TstConsola::resumenDeVarios()
     QCOMPARE(ejecutar({Orden::Tipo::Resumen, {solo}, {}, false}).codigo, 0);
     QVERIFY(leer(dir.filePath(u"b/ECI.TXT"_s)) != esperado::resumen());
     QCOMPARE(leer(dir.filePath(u"b/ECI.TXT"_s)), leer(dir.filePath(u"solo/ECI.TXT"_s)));
+}
+
+// What every command of the table writes is its output, and only that: one
+// that writes puts exactly the files its output names into the folder, each
+// its builder's text in the code page; one that names no output answers and
+// leaves the exam's folder and the working folder as they were. A command
+// that writes but was declared with no output fails here.
+void TstConsola::cadaComandoEscribeSuSalida()
+{
+    const QString inicial = QDir::currentPath();
+    for (const Consola::Comando& comando : Consola::comandos()) {
+        QVERIFY2((comando.salida == nullptr) != (comando.responder == nullptr),
+                 qPrintable(comando.opcion));
+        QTemporaryDir dir;
+        QTemporaryDir trabajo;
+        const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+        const auto cargado = std::get<Operaciones::Cargado>(Operaciones::cargar(archivo));
+        const Orden orden{comando.tipo, {archivo}, {}, false};
+        const QStringList rutas = Consola::salidasDe(comando, orden, archivo);
+        QVERIFY(QDir::setCurrent(trabajo.path()));
+        const Resultado r = ejecutar(orden);
+        QVERIFY(QDir::setCurrent(inicial));
+        QCOMPARE(r.codigo, 0);
+        QVERIFY2(r.errores.isEmpty(), qPrintable(r.errores));
+        QStringList esperados{u"ejemplo.zep"_s};
+        if (comando.salida) {
+            const auto archivos = comando.salida->deEsta();
+            QCOMPARE(rutas.size(), qsizetype(archivos.size()));
+            for (qsizetype i = 0; i < rutas.size(); ++i) {
+                QCOMPARE(QFileInfo(rutas[i]).absolutePath(), QFileInfo(archivo).canonicalPath());
+                QCOMPARE(leer(rutas[i]), CodePage::codificar(archivos[i].armar(cargado.datos)));
+                esperados.append(QFileInfo(rutas[i]).fileName());
+            }
+        } else {
+            QVERIFY(rutas.isEmpty());
+            QVERIFY(!r.salida.isEmpty());
+        }
+        esperados.sort();
+        QStringList hay = archivosEn(dir.path());
+        hay.sort();
+        QCOMPARE(hay, esperados);
+        QCOMPARE(
+            QDir(trabajo.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstConsola)

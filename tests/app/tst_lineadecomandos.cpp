@@ -32,7 +32,7 @@ QStringList nombresDeSalidas(const Consola::Comando& c, const QString& archivo)
 {
     QStringList nombres;
     const Consola::Orden orden{c.tipo, {archivo}, u"salida"_s, false};
-    for (const QString& ruta : c.salidas(orden, archivo))
+    for (const QString& ruta : Consola::salidasDe(c, orden, archivo))
         nombres.append(QFileInfo(ruta).fileName());
     return nombres;
 }
@@ -205,7 +205,7 @@ void TstLineaDeComandos::elManualTieneCadaComando()
     QVERIFY(!comandos.isEmpty() && !archivos.isEmpty());
     for (const Consola::Comando& c : Consola::comandos()) {
         QVERIFY2(comandos.contains(u"ecizep --"_s + c.opcion + u' '), qPrintable(c.opcion));
-        if (!c.salidas)
+        if (!c.salida)
             continue;
         for (const QString& nombre : nombresDeSalidas(c, u"NOMBRE.zep"_s)) {
             QVERIFY2(archivos.contains(u"| `"_s + nombre + u'`') ||
@@ -241,14 +241,14 @@ void TstLineaDeComandos::lasFallasAtacanCadaEscritura()
 
     QSet<QString> atacados;
     for (const Consola::Comando& c : Consola::comandos()) {
-        if (!c.salidas)
+        if (!c.salida)
             continue;
         const QString objetivos = nombresDeSalidas(c, u"x.zep"_s).join(u' ');
         const QString opcion = u"--"_s + c.opcion;
         // Onto nothing, and onto the old files: replaced as the command
         // does, with --reemplazar when it takes it.
         QSet<std::pair<bool, bool>> faltan{{false, false}}; // {--reemplazar, old files there}
-        if (c.conReemplazar)
+        if (c.conReemplazar())
             faltan.unite({{true, false}, {true, true}});
         else
             faltan.insert({false, true});
