@@ -508,7 +508,7 @@ void TstConsola::resumenDeVarios()
 
 // What every command of the table writes is its output, and only that: one
 // that writes puts exactly the files its output names into the folder, each
-// its builder's text in the code page; one that names no output answers and
+// its builder's text in its kind of bytes; one that names no output answers and
 // leaves the exam's folder and the working folder as they were. A command
 // that writes but was declared with no output fails here.
 void TstConsola::cadaComandoEscribeSuSalida()
@@ -534,7 +534,10 @@ void TstConsola::cadaComandoEscribeSuSalida()
             QCOMPARE(rutas.size(), qsizetype(archivos.size()));
             for (qsizetype i = 0; i < rutas.size(); ++i) {
                 QCOMPARE(QFileInfo(rutas[i]).absolutePath(), QFileInfo(archivo).canonicalPath());
-                QCOMPARE(leer(rutas[i]), CodePage::codificar(archivos[i].armar(cargado.datos)));
+                const QString texto = archivos[i].armar(cargado.datos);
+                QCOMPARE(leer(rutas[i]), comando.salida->como.bytes == Salidas::Bytes::Utf8
+                                             ? std::optional(texto.toUtf8())
+                                             : CodePage::codificar(texto));
                 esperados.append(QFileInfo(rutas[i]).fileName());
             }
         } else {
