@@ -133,18 +133,15 @@ bool mismasSalidas(const Comando& comando, const Orden& orden, const QStringList
     return alguna;
 }
 
-using Tipo = Orden::Tipo;
-
 const Comando kComandos[] = {
-    {Tipo::Resumen, u"resumen"_s, true, &Salidas::kResumen, nullptr,
-     u"ARCHIVO.zep... [--salida CARPETA]"_s,
+    {u"resumen"_s, true, &Salidas::kResumen, nullptr, u"ARCHIVO.zep... [--salida CARPETA]"_s,
      u"escribe ECI.TXT de cada archivo en la carpeta de ese archivo, como «imprime», sin abrir "
      "el visor; dos en una misma carpeta detienen la orden antes de escribir"_s},
-    {Tipo::Planillas, u"planillas"_s, true, &Salidas::kPlanillas, nullptr,
+    {u"planillas"_s, true, &Salidas::kPlanillas, nullptr,
      u"ARCHIVO.zep... [--salida CARPETA] [--reemplazar]"_s,
      u"escribe las planillas de cada archivo, como «exportar»: NOMBRE-estudiantes.dat y "
      "NOMBRE-correctores.dat"_s},
-    {Tipo::Revisar, u"revisar"_s, true, nullptr, revisar, u"ARCHIVO.zep..."_s,
+    {u"revisar"_s, true, nullptr, revisar, u"ARCHIVO.zep..."_s,
      u"revisa cada archivo como antes de grabar y dice la primera falla de cada uno, o "
      "«correcto»"_s},
 };
@@ -156,13 +153,13 @@ std::span<const Comando> comandos()
     return kComandos;
 }
 
-const Comando& comando(Orden::Tipo tipo)
+const Comando& comando(const QString& opcion)
 {
     for (const Comando& c : kComandos) {
-        if (c.tipo == tipo)
+        if (c.opcion == opcion)
             return c;
     }
-    Q_UNREACHABLE();
+    qFatal("no hay orden --%s", qPrintable(opcion));
 }
 
 QStringList salidasDe(const Comando& comando, const Orden& orden, const QString& archivo)
@@ -180,7 +177,7 @@ int ejecutar(const Orden& orden, QTextStream& salida, QTextStream& errores)
     QStringList archivos;
     for (const QString& pedido : orden.archivos)
         archivos.append(Operaciones::rutaPedida(pedido));
-    const Comando& este = comando(orden.tipo);
+    const Comando& este = comando(orden.opcion);
     if (mismasSalidas(este, orden, archivos, errores))
         return 1;
     // One bad file does not stop the others; the result is the worst.

@@ -16,13 +16,9 @@ namespace Consola {
 
 struct Orden
 {
-    enum class Tipo
-    {
-        Resumen,   // ECI.TXT of each file, in its own folder
-        Planillas, // both sheets of one file
-        Revisar,   // the checks of each file
-    };
-    Tipo tipo = Tipo::Revisar;
+    // The command, by its option without the dashes ("resumen"): its row
+    // in the table.
+    QString opcion;
     QStringList archivos;
     QString salida;          // the folder to write to; "" for the file's own folder
     bool reemplazar = false; // an existing sheet is replaced, else the run stops
@@ -36,11 +32,10 @@ struct Orden
 // would share come from its output, so a command that writes is declared
 // with what it writes. The command line is read (LineaDeComandos), checked,
 // run and described from this table alone; adding a command is one entry
-// here (with its value of Orden::Tipo), and for one that writes its output.
+// here, and for one that writes its output.
 struct Comando
 {
-    Orden::Tipo tipo;
-    QString opcion; // typed with two dashes before it
+    QString opcion; // typed with two dashes before it; the command's name
     bool variosArchivos;
     // What it writes of each file, into the folder --salida names (else the
     // file's own), under names derived from the file's; null: nothing.
@@ -57,7 +52,7 @@ struct Comando
     bool conReemplazar() const { return salida && salida->siEsta == Salidas::SiEsta::Detiene; }
 };
 std::span<const Comando> comandos();
-const Comando& comando(Orden::Tipo tipo);
+const Comando& comando(const QString& opcion);
 
 // The files the command writes for one file, as paths that compare equal
 // when they are one file; none when it writes nothing.

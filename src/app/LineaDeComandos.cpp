@@ -217,7 +217,7 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     }
     if (pedido)
         return pedidoDeConsola(
-            *pedido, {pedido->tipo, archivos, parser.value(salida), parser.isSet(reemplazar)},
+            *pedido, {pedido->opcion, archivos, parser.value(salida), parser.isSet(reemplazar)},
             parser.isSet(salida));
     if (parser.isSet(salida))
         return error(kVaCon.arg(u"--salida"_s, opcionesQue(conSalida, kO)));

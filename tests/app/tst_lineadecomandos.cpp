@@ -31,7 +31,7 @@ QString recurso(const QString& nombre)
 QStringList nombresDeSalidas(const Consola::Comando& c, const QString& archivo)
 {
     QStringList nombres;
-    const Consola::Orden orden{c.tipo, {archivo}, u"salida"_s, false};
+    const Consola::Orden orden{c.opcion, {archivo}, u"salida"_s, false};
     for (const QString& ruta : Consola::salidasDe(c, orden, archivo))
         nombres.append(QFileInfo(ruta).fileName());
     return nombres;
