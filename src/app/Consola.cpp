@@ -71,59 +71,32 @@ int informar(const QString& archivo, const Operaciones::Resultado& resultado, QT
     return std::holds_alternative<Operaciones::Escrito>(resultado) ? 0 : 1;
 }
 
-int resumen(const Orden& orden, const QString& archivo, QTextStream&, QTextStream& errores)
+// A command that writes: its output of the file's exam, told.
+int grabar(const Comando& comando, const Orden& orden, const QString& archivo,
+           const DatosECI& datos, QTextStream& errores)
 {
-    const auto datos = cargar(archivo, errores);
-    if (!datos)
-        return 1;
-    return informar(archivo, Operaciones::grabarResumen(carpetaDeSalida(orden, archivo), *datos),
-                    errores);
-}
-
-int planillas(const Orden& orden, const QString& archivo, QTextStream&, QTextStream& errores)
-{
-    const auto datos = cargar(archivo, errores);
-    if (!datos)
-        return 1;
     return informar(archivo,
-                    Operaciones::grabarPlanillas(carpetaDeSalida(orden, archivo),
-                                                 QFileInfo(archivo).completeBaseName(), *datos,
-                                                 orden.reemplazar),
+                    Operaciones::grabar(*comando.salida, carpetaDeSalida(orden, archivo),
+                                        QFileInfo(archivo).completeBaseName(), datos,
+                                        orden.reemplazar),
                     errores);
 }
 
-int revisar(const Orden&, const QString& archivo, QTextStream& salida, QTextStream& errores)
+int revisar(const QString& archivo, const DatosECI& datos, QTextStream& salida)
 {
-    const auto datos = cargar(archivo, errores);
-    if (!datos)
-        return 1;
     // The checks a save runs (the configuration file is where they go).
-    const auto falla = ::revisar(*datos, Destino::Registro);
+    const auto falla = ::revisar(datos, Destino::Registro);
     decir(salida, archivo, {falla ? falla->mensaje : kCorrecto, false});
     return falla ? 1 : 0;
 }
 
-// The files each command writes for one file, as paths that compare equal
-// when they are one file.
+// The folder a command writes into for one file, as a path that compares
+// equal when it is one folder.
 QString enSuCarpeta(const Orden& orden, const QString& archivo)
 {
     const QString carpeta = carpetaDeSalida(orden, archivo);
     const QString canonica = QFileInfo(carpeta).canonicalFilePath();
     return canonica.isEmpty() ? carpeta : canonica;
-}
-
-QStringList salidasDelResumen(const Orden& orden, const QString& archivo)
-{
-    return {Salidas::rutaDeResumen(enSuCarpeta(orden, archivo))};
-}
-
-QStringList salidasDePlanillas(const Orden& orden, const QString& archivo)
-{
-    QStringList rutas;
-    for (const auto tipo : {Salidas::TipoPlanilla::Estudiantes, Salidas::TipoPlanilla::Correctores})
-        rutas.append(Salidas::rutaDePlanilla(enSuCarpeta(orden, archivo),
-                                             QFileInfo(archivo).completeBaseName(), tipo));
-    return rutas;
 }
 
 // Two files of one run that would write the same files: the second would
@@ -133,12 +106,12 @@ QStringList salidasDePlanillas(const Orden& orden, const QString& archivo)
 bool mismasSalidas(const Comando& comando, const Orden& orden, const QStringList& archivos,
                    QTextStream& errores)
 {
-    if (!comando.salidas)
+    if (!comando.salida)
         return false;
     bool alguna = false;
     QHash<QString, qsizetype> primero; // an output, and the first file that writes it
     for (qsizetype i = 0; i < archivos.size(); ++i) {
-        const QStringList de = comando.salidas(orden, archivos[i]);
+        const QStringList de = salidasDe(comando, orden, archivos[i]);
 #ifdef Q_OS_WIN
         const QString clave = de.constFirst().toCaseFolded(); // one file on Windows
 #else
@@ -160,18 +133,15 @@ bool mismasSalidas(const Comando& comando, const Orden& orden, const QStringList
     return alguna;
 }
 
-using Tipo = Orden::Tipo;
-
 const Comando kComandos[] = {
-    {Tipo::Resumen, u"resumen"_s, true, true, false, resumen, salidasDelResumen,
-     u"ARCHIVO.zep... [--salida CARPETA]"_s,
+    {u"resumen"_s, true, &Salidas::kResumen, nullptr, u"ARCHIVO.zep... [--salida CARPETA]"_s,
      u"escribe ECI.TXT de cada archivo en la carpeta de ese archivo, como «imprime», sin abrir "
      "el visor; dos en una misma carpeta detienen la orden antes de escribir"_s},
-    {Tipo::Planillas, u"planillas"_s, true, true, true, planillas, salidasDePlanillas,
+    {u"planillas"_s, true, &Salidas::kPlanillas, nullptr,
      u"ARCHIVO.zep... [--salida CARPETA] [--reemplazar]"_s,
      u"escribe las planillas de cada archivo, como «exportar»: NOMBRE-estudiantes.dat y "
      "NOMBRE-correctores.dat"_s},
-    {Tipo::Revisar, u"revisar"_s, true, false, false, revisar, nullptr, u"ARCHIVO.zep..."_s,
+    {u"revisar"_s, true, nullptr, revisar, u"ARCHIVO.zep..."_s,
      u"revisa cada archivo como antes de grabar y dice la primera falla de cada uno, o "
      "«correcto»"_s},
 };
@@ -183,13 +153,21 @@ std::span<const Comando> comandos()
     return kComandos;
 }
 
-const Comando& comando(Orden::Tipo tipo)
+const Comando& comando(const QString& opcion)
 {
     for (const Comando& c : kComandos) {
-        if (c.tipo == tipo)
+        if (c.opcion == opcion)
             return c;
     }
-    Q_UNREACHABLE();
+    qFatal("no hay orden --%s", qPrintable(opcion));
+}
+
+QStringList salidasDe(const Comando& comando, const Orden& orden, const QString& archivo)
+{
+    if (!comando.salida)
+        return {};
+    return Operaciones::rutasDe(*comando.salida, enSuCarpeta(orden, archivo),
+                                QFileInfo(archivo).completeBaseName());
 }
 
 int ejecutar(const Orden& orden, QTextStream& salida, QTextStream& errores)
@@ -199,14 +177,18 @@ int ejecutar(const Orden& orden, QTextStream& salida, QTextStream& errores)
     QStringList archivos;
     for (const QString& pedido : orden.archivos)
         archivos.append(Operaciones::rutaPedida(pedido));
-    const Comando& este = comando(orden.tipo);
+    const Comando& este = comando(orden.opcion);
     if (mismasSalidas(este, orden, archivos, errores))
         return 1;
     // One bad file does not stop the others; the result is the worst.
     int resultado = 0;
     for (const QString& pedido : orden.archivos) {
         const QString archivo = Operaciones::rutaPedida(pedido);
-        resultado = std::max(resultado, este.ejecutar(orden, archivo, salida, errores));
+        const auto datos = cargar(archivo, errores);
+        const int deEste = !datos        ? 1
+                           : este.salida ? grabar(este, orden, archivo, *datos, errores)
+                                         : este.responder(archivo, *datos, salida);
+        resultado = std::max(resultado, deEste);
     }
     return resultado;
 }

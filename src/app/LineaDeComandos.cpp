@@ -101,11 +101,11 @@ Pedido pedidoDeConsola(const Consola::Comando& comando, const Consola::Orden& or
         return error(kFaltaArchivo);
     if (!comando.variosArchivos && orden.archivos.size() > 1)
         return error(kUnSoloArchivoPara.arg(comando.opcion).arg(orden.archivos.size()));
-    if (!comando.conSalida && !comando.conReemplazar && (conSalida || orden.reemplazar))
+    if (!comando.conSalida() && !comando.conReemplazar() && (conSalida || orden.reemplazar))
         return error(kNoEscribe.arg(comando.opcion));
-    if (!comando.conSalida && conSalida)
+    if (!comando.conSalida() && conSalida)
         return error(kNoLleva.arg(comando.opcion, u"--salida"_s));
-    if (!comando.conReemplazar && orden.reemplazar)
+    if (!comando.conReemplazar() && orden.reemplazar)
         return error(kNoLleva.arg(comando.opcion, u"--reemplazar"_s));
     Pedido pedido = pedir(Pedido::Accion::Consola);
     pedido.orden = orden;
@@ -131,12 +131,12 @@ QString lineasDeAyuda(const QString& opcion, const QString& texto)
 
 bool conSalida(const Consola::Comando& c)
 {
-    return c.conSalida;
+    return c.conSalida();
 }
 
 bool conReemplazar(const Consola::Comando& c)
 {
-    return c.conReemplazar;
+    return c.conReemplazar();
 }
 
 bool cualquiera(const Consola::Comando&)
@@ -217,7 +217,7 @@ Pedido interpretarLineaDeComandos(const QStringList& argumentos)
     }
     if (pedido)
         return pedidoDeConsola(
-            *pedido, {pedido->tipo, archivos, parser.value(salida), parser.isSet(reemplazar)},
+            *pedido, {pedido->opcion, archivos, parser.value(salida), parser.isSet(reemplazar)},
             parser.isSet(salida));
     if (parser.isSet(salida))
         return error(kVaCon.arg(u"--salida"_s, opcionesQue(conSalida, kO)));

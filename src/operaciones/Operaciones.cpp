@@ -115,17 +115,6 @@ Carga cargar(const QString& ruta)
     return NoLeido{{Textos::kNoSePudoLeer.arg(nombre, std::get<FalloDeArchivo>(leido).motivo)}};
 }
 
-namespace {
-
-// The checks every listing runs first, then whether each value can be
-// written to a listing: the first failure.
-std::optional<Falla> revisarParaListados(const DatosECI& datos)
-{
-    return revisar(datos, Destino::Listados);
-}
-
-} // namespace
-
 std::optional<Mensaje> revisarSoltado(const QString& ruta, bool enEstudiantes)
 {
     const QString nombre = nombreParaMostrar(ruta);
@@ -266,9 +255,11 @@ std::variant<ListaPegada, Mensaje, HojasDeLibro> leerListaDeEstudiantes(const QS
 
 std::variant<Planillas, Falla> prepararPlanillas(const DatosECI& datos)
 {
-    if (auto falla = revisarParaListados(datos))
+    // The texts of the sheets the command line writes as a pair.
+    const Salidas::Salida& par = Salidas::kPlanillas;
+    if (auto falla = revisar(datos, par.revisar))
         return *falla;
-    return Planillas{ArmarPlanillaEstudiantes(datos), ArmarPlanillaCorrectores(datos)};
+    return Planillas{par.archivos[0].armar(datos), par.archivos[1].armar(datos)};
 }
 
 const QString& textoDe(const Planillas& planillas, TipoPlanilla tipo)
@@ -298,7 +289,7 @@ namespace {
 
 // The bytes of an output's content, as its description says; nothing when
 // a character has no byte in the code page.
-std::optional<QByteArray> bytesDe(const Salidas::Salida& salida, const QString& texto)
+std::optional<QByteArray> bytesDe(const Salidas::ComoSeEscribe& salida, const QString& texto)
 {
     if (salida.bytes == Salidas::Bytes::Utf8)
         return texto.toUtf8();
@@ -307,8 +298,8 @@ std::optional<QByteArray> bytesDe(const Salidas::Salida& salida, const QString& 
 
 } // namespace
 
-Resultado escribir(const Salidas::Salida& salida, const QString& ruta, const QByteArray& bytes,
-                   Escritura::Modo modo)
+Resultado escribir(const Salidas::ComoSeEscribe& salida, const QString& ruta,
+                   const QByteArray& bytes, Escritura::Modo modo)
 {
     const bool existia = QFileInfo(ruta).isFile();
     const auto fallo =
@@ -322,7 +313,7 @@ Resultado escribir(const Salidas::Salida& salida, const QString& ruta, const QBy
                                                              : LoQueQueda::SinDecir);
 }
 
-Resultado escribir(const Salidas::Salida& salida, const QString& ruta, const QString& texto,
+Resultado escribir(const Salidas::ComoSeEscribe& salida, const QString& ruta, const QString& texto,
                    Escritura::Modo modo)
 {
     const auto bytes = bytesDe(salida, texto);
@@ -348,20 +339,19 @@ Resultado grabarPlanilla(const QString& ruta, const QString& texto, Escritura::M
     return escribir(Salidas::kPlanillaElegida, ruta, texto, modo);
 }
 
-Resultado grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
-                          bool reemplazar)
+namespace {
+
+// The pair of an output, both files as one (storage/Par.h).
+Resultado grabarPar(const Salidas::Salida& salida, const QString& carpeta, const QString& nombre,
+                    const DatosECI& datos, bool reemplazar)
 {
-    const auto preparadas = prepararPlanillas(datos);
-    if (const auto* falla = std::get_if<Falla>(&preparadas))
-        return *falla;
-    const auto& planillas = std::get<Planillas>(preparadas);
     std::array<Escritura::Hoja, 2> hojas;
     std::array<QString, 2> rutas;
-    const TipoPlanilla tipos[] = {TipoPlanilla::Estudiantes, TipoPlanilla::Correctores};
     for (int i = 0; i < 2; ++i) {
-        rutas[i] = Salidas::rutaDePlanilla(carpeta, nombre, tipos[i]);
+        const Salidas::ArchivoDeSalida& archivo = salida.archivos[i];
+        rutas[i] = archivo.ruta(carpeta, nombre);
         hojas[i].nombre = QFileInfo(rutas[i]).fileName();
-        const auto bytes = bytesDe(Salidas::kPlanillaDelPar, textoDe(planillas, tipos[i]));
+        const auto bytes = bytesDe(salida.como, archivo.armar(datos));
         if (!bytes)
             return noSePudoGrabar(rutas[i], Textos::kCaracterSinByte);
         hojas[i].bytes = *bytes;
@@ -380,17 +370,44 @@ Resultado grabarPlanillas(const QString& carpeta, const QString& nombre, const D
     return Escrito{rutas[0]};
 }
 
-Resultado grabarResumen(const QString& carpeta, const DatosECI& datos, QByteArray* escritos)
+} // namespace
+
+Resultado grabar(const Salidas::Salida& salida, const QString& carpeta, const QString& nombre,
+                 const DatosECI& datos, bool reemplazar, QByteArray* escritos)
 {
-    if (auto falla = revisarParaListados(datos))
+    if (auto falla = revisar(datos, salida.revisar))
         return *falla;
-    const QString ruta = Salidas::rutaDeResumen(carpeta);
-    const auto bytes = bytesDe(Salidas::kResumen, ArmarResumen(datos));
+    if (salida.forma == Salidas::Forma::Par)
+        return grabarPar(salida, carpeta, nombre, datos, reemplazar);
+    const Salidas::ArchivoDeSalida& archivo = salida.archivos[0];
+    const QString ruta = archivo.ruta(carpeta, nombre);
+    const auto bytes = bytesDe(salida.como, archivo.armar(datos));
     if (!bytes)
         return noSePudoGrabar(ruta, Textos::kCaracterSinByte);
     if (escritos)
         *escritos = *bytes;
-    return escribir(Salidas::kResumen, ruta, *bytes, Escritura::Modo::Reemplazar);
+    const bool reemplaza = salida.siEsta == Salidas::SiEsta::Reemplaza || reemplazar;
+    return escribir(salida.como, ruta, *bytes,
+                    reemplaza ? Escritura::Modo::Reemplazar : Escritura::Modo::Crear);
+}
+
+QStringList rutasDe(const Salidas::Salida& salida, const QString& carpeta, const QString& nombre)
+{
+    QStringList rutas;
+    for (const Salidas::ArchivoDeSalida& archivo : salida.deEsta())
+        rutas.append(archivo.ruta(carpeta, nombre));
+    return rutas;
+}
+
+Resultado grabarPlanillas(const QString& carpeta, const QString& nombre, const DatosECI& datos,
+                          bool reemplazar)
+{
+    return grabar(Salidas::kPlanillas, carpeta, nombre, datos, reemplazar);
+}
+
+Resultado grabarResumen(const QString& carpeta, const DatosECI& datos, QByteArray* escritos)
+{
+    return grabar(Salidas::kResumen, carpeta, QString(), datos, false, escritos);
 }
 
 namespace {

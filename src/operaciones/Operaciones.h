@@ -161,10 +161,22 @@ using Resultado = std::variant<Escrito, Falla, YaExiste, Mensaje>;
 
 // Every write: the content goes to the file as its description says
 // (Salidas.h), in the way the mode asks.
-[[nodiscard]] Resultado escribir(const Salidas::Salida& salida, const QString& ruta,
+[[nodiscard]] Resultado escribir(const Salidas::ComoSeEscribe& salida, const QString& ruta,
                                  const QByteArray& bytes, Escritura::Modo modo);
-[[nodiscard]] Resultado escribir(const Salidas::Salida& salida, const QString& ruta,
+[[nodiscard]] Resultado escribir(const Salidas::ComoSeEscribe& salida, const QString& ruta,
                                  const QString& texto, Escritura::Modo modo);
+
+// An output of the exam (Salidas.h) into the folder, under the names its
+// rule derives from the exam's name `nombre`: once the values passed its
+// checks, its files alone or as the pair; a file already there is replaced
+// as the output says (with `reemplazar` when it stops the run). Of a single
+// file, the bytes written when asked for (`escritos`). What came of it, as
+// every write.
+[[nodiscard]] Resultado grabar(const Salidas::Salida& salida, const QString& carpeta,
+                               const QString& nombre, const DatosECI& datos, bool reemplazar,
+                               QByteArray* escritos = nullptr);
+// The paths an output writes for the exam "NOMBRE" in the folder.
+QStringList rutasDe(const Salidas::Salida& salida, const QString& carpeta, const QString& nombre);
 
 // Why the path cannot be written at all (a folder, a pipe, a device, a link
 // to nothing), told as a failed write; nothing when it can.
@@ -179,8 +191,8 @@ const QString& textoDe(const Planillas& planillas, TipoPlanilla tipo);
 [[nodiscard]] Resultado grabarPlanilla(const QString& ruta, const QString& texto,
                                        Escritura::Modo modo);
 
-// Both sheets of one exam into the folder, once the values passed the
-// listings' checks, under names the program derives from the exam's file
+// Both sheets of one exam into the folder (grabar() of Salidas::kPlanillas), once the values passed
+// the listings' checks, under names the program derives from the exam's file
 // (Salidas::rutaDePlanilla), so a link under either name is replaced, never
 // written through. The pair is always one exam's, however many runs write
 // into the folder at once (storage/Par.h): without `reemplazar` a sheet
@@ -189,8 +201,8 @@ const QString& textoDe(const Planillas& planillas, TipoPlanilla tipo);
                                         const DatosECI& datos, bool reemplazar);
 using Salidas::rutaDePlanilla;
 
-// ECI.TXT in the folder, once the values passed the listings' checks; the
-// bytes written, when asked for (`escritos`), for the viewer's copy.
+// ECI.TXT in the folder (grabar() of Salidas::kResumen), once the values passed the listings'
+// checks; the bytes written, when asked for (`escritos`), for the viewer's copy.
 [[nodiscard]] Resultado grabarResumen(const QString& carpeta, const DatosECI& datos,
                                       QByteArray* escritos = nullptr);
 

@@ -6,8 +6,10 @@
 #include "Ejemplos.h"
 #include "app/Consola.h"
 #include "app/TextosConsola.h"
+#include "model/CodePage.h"
 #include "model/TextosArchivos.h"
 #include "model/TextosRevision.h"
+#include "operaciones/Operaciones.h"
 #include "storage/Registro.h"
 
 #include <QFileInfo>
@@ -76,13 +78,14 @@ private Q_SLOTS:
     void mismasSalidasEnUnaCorrida_data();
     void mismasSalidasEnUnaCorrida();
     void resumenDeVarios();
+    void cadaComandoEscribeSuSalida();
 };
 
 void TstConsola::resumen()
 {
     QTemporaryDir dir;
     const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
-    const Resultado r = ejecutar({Orden::Tipo::Resumen, {archivo}, {}, false});
+    const Resultado r = ejecutar({u"resumen"_s, {archivo}, {}, false});
     QCOMPARE(r.codigo, 0);
     QVERIFY(r.errores.isEmpty());
     QCOMPARE(leer(dir.filePath(u"ECI.TXT"_s)), esperado::resumen()); // as "imprime" writes it
@@ -93,7 +96,7 @@ void TstConsola::resumenEnOtraCarpeta()
     QTemporaryDir dir;
     QTemporaryDir otra;
     const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
-    const Resultado r = ejecutar({Orden::Tipo::Resumen, {archivo}, otra.path(), false});
+    const Resultado r = ejecutar({u"resumen"_s, {archivo}, otra.path(), false});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(leer(otra.filePath(u"ECI.TXT"_s)), esperado::resumen());
     QVERIFY(!QFile::exists(dir.filePath(u"ECI.TXT"_s)));
@@ -103,7 +106,7 @@ void TstConsola::planillas()
 {
     QTemporaryDir dir;
     const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
-    const Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false});
+    const Resultado r = ejecutar({u"planillas"_s, {archivo}, {}, false});
     QCOMPARE(r.codigo, 0);
     QVERIFY(r.errores.isEmpty());
     QCOMPARE(leer(dir.filePath(u"ejemplo-estudiantes.dat"_s)), esperado::planillaEstudiantes());
@@ -119,14 +122,14 @@ void TstConsola::planillaQueYaExiste()
     const QString correctores = dir.filePath(u"ejemplo-correctores.dat"_s);
     crear(correctores, "vieja");
 
-    Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false});
+    Resultado r = ejecutar({u"planillas"_s, {archivo}, {}, false});
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores.trimmed(),
              TextosConsola::kPrefijo + TextosConsola::kPlanillaExiste.arg(nativa(correctores)));
     QCOMPARE(leer(correctores), QByteArray("vieja"));
     QVERIFY(!QFile::exists(dir.filePath(u"ejemplo-estudiantes.dat"_s)));
 
-    r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
+    r = ejecutar({u"planillas"_s, {archivo}, {}, true});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(leer(correctores), esperado::planillaCorrectores());
     QCOMPARE(leer(dir.filePath(u"ejemplo-estudiantes.dat"_s)), esperado::planillaEstudiantes());
@@ -144,7 +147,7 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
     DatosECI otro = ejemploListados();
     otro.IdECI = u"OTRO"_s;
     const QString archivo = guardar(dir, u"ejemplo.zep"_s, otro);
-    QCOMPARE(ejecutar({Orden::Tipo::Planillas, {archivo}, {}, false}).codigo, 0);
+    QCOMPARE(ejecutar({u"planillas"_s, {archivo}, {}, false}).codigo, 0);
     const QString estudiantes = dir.filePath(u"ejemplo-estudiantes.dat"_s);
     const QString correctores = dir.filePath(u"ejemplo-correctores.dat"_s);
     const QByteArray antes[] = {leer(estudiantes), leer(correctores)};
@@ -154,7 +157,7 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
     {
         const AbiertoPorOtroPrograma abierto(correctores);
         QVERIFY(abierto.abierto());
-        r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
+        r = ejecutar({u"planillas"_s, {archivo}, {}, true});
     }
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores.trimmed(),
@@ -165,7 +168,7 @@ void TstConsola::planillaAbiertaEnOtroPrograma()
     QCOMPARE(leer(estudiantes), antes[0]);
     QCOMPARE(leer(correctores), antes[1]);
 
-    QCOMPARE(ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true}).codigo, 0); // once closed
+    QCOMPARE(ejecutar({u"planillas"_s, {archivo}, {}, true}).codigo, 0); // once closed
     QCOMPARE(leer(estudiantes), esperado::planillaEstudiantes());
     QCOMPARE(leer(correctores), esperado::planillaCorrectores());
 #endif
@@ -189,7 +192,7 @@ void TstConsola::archivosQueNoSirven()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, mensaje);
     for (const Consola::Comando& comando : Consola::comandos()) { // every command
-        const Orden::Tipo tipo = comando.tipo;
+        const QString tipo = comando.opcion;
         QTemporaryDir dir;
         const QString archivo = dir.filePath(u"malo.zep"_s);
         if (!bytes.isEmpty())
@@ -211,9 +214,9 @@ void TstConsola::carpetaQueNoSePuedeEscribir()
     const QString noCarpeta = dir.filePath(u"no-es-carpeta"_s);
     crear(noCarpeta, "x");
     for (const Consola::Comando& comando : Consola::comandos()) { // every one that writes
-        if (!comando.conSalida)
+        if (!comando.conSalida())
             continue;
-        const Resultado r = ejecutar({comando.tipo, {archivo}, noCarpeta, false});
+        const Resultado r = ejecutar({comando.opcion, {archivo}, noCarpeta, false});
         QCOMPARE(r.codigo, 1);
         QVERIFY2(r.errores.startsWith(TextosConsola::kPrefijo +
                                       Textos::kNoSePudoGrabar.section(u'%', 0, 0)),
@@ -224,13 +227,12 @@ void TstConsola::carpetaQueNoSePuedeEscribir()
 
 void TstConsola::enlaceRotoBajoElNombre_data()
 {
-    QTest::addColumn<Orden::Tipo>("tipo");
+    QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<bool>("reemplazado");
     QTest::newRow("planilla: nada se escribe")
-        << Orden::Tipo::Planillas << u"ejemplo-correctores.dat"_s << false;
-    QTest::newRow("resumen: el enlace se reemplaza")
-        << Orden::Tipo::Resumen << u"ECI.TXT"_s << true;
+        << u"planillas"_s << u"ejemplo-correctores.dat"_s << false;
+    QTest::newRow("resumen: el enlace se reemplaza") << u"resumen"_s << u"ECI.TXT"_s << true;
 }
 
 // A link to nothing under a name the program derives: a sheet stops the run
@@ -238,7 +240,7 @@ void TstConsola::enlaceRotoBajoElNombre_data()
 // program's own file, replaces the link. Nothing is written where it points.
 void TstConsola::enlaceRotoBajoElNombre()
 {
-    QFETCH(Orden::Tipo, tipo);
+    QFETCH(QString, tipo);
     QFETCH(QString, nombre);
     QFETCH(bool, reemplazado);
     SOLO_EN_UNIX("symbolic link");
@@ -273,7 +275,7 @@ void TstConsola::enlacePlantadoConReemplazar()
     const QString enlace = dir.filePath(u"x-estudiantes.dat"_s);
     QVERIFY(QFile::link(ajeno, enlace));
 
-    const Resultado r = ejecutar({Orden::Tipo::Planillas, {archivo}, {}, true});
+    const Resultado r = ejecutar({u"planillas"_s, {archivo}, {}, true});
     QCOMPARE(r.codigo, 0);
     QVERIFY(!QFileInfo(enlace).isSymLink());
     QCOMPARE(leer(enlace), esperado::planillaEstudiantes());
@@ -299,7 +301,7 @@ void TstConsola::resumenSigueLaMascara()
     QTemporaryDir dir;
     const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
     const mode_t anterior = umask(mode_t(mascara));
-    const Resultado r = ejecutar({Orden::Tipo::Resumen, {archivo}, {}, false});
+    const Resultado r = ejecutar({u"resumen"_s, {archivo}, {}, false});
     umask(anterior);
     QCOMPARE(r.codigo, 0);
     struct stat datos
@@ -330,7 +332,7 @@ void TstConsola::nombresYBytesEscapados()
     archivos << dir.filePath(u"malo.zep"_s);
     crear(archivos.last(), registro);
 
-    const Resultado r = ejecutar({Orden::Tipo::Revisar, archivos, {}, false});
+    const Resultado r = ejecutar({u"revisar"_s, archivos, {}, false});
     QCOMPARE(r.salida, esperada);
     QCOMPARE(r.errores.count(u'\n'), 1);
     QVERIFY2(!r.errores.contains(QChar(0x1b)) && !r.errores.contains(QChar(0x07)),
@@ -350,7 +352,7 @@ void TstConsola::revisarVarios()
     const QString falta = dir.filePath(u"falta.zep"_s);
     const QString otro = guardar(dir, u"otro.zep"_s, ejemploListados());
 
-    const Resultado r = ejecutar({Orden::Tipo::Revisar, {bueno, falla, falta, otro}, {}, false});
+    const Resultado r = ejecutar({u"revisar"_s, {bueno, falla, falta, otro}, {}, false});
     QCOMPARE(r.codigo, 1);
     const QString& p = TextosConsola::kPrefijo;
     QCOMPARE(r.salida, p + nativa(bueno) + u": correcto\n"_s + p + nativa(falla) + u": "_s +
@@ -358,7 +360,7 @@ void TstConsola::revisarVarios()
     QVERIFY(r.errores.startsWith(TextosConsola::kPrefijo +
                                  Textos::kNoSePudoLeer.arg(nativa(falta), QString())));
 
-    QCOMPARE(ejecutar({Orden::Tipo::Revisar, {bueno, otro}, {}, false}).codigo, 0);
+    QCOMPARE(ejecutar({u"revisar"_s, {bueno, otro}, {}, false}).codigo, 0);
 }
 
 // A name with no such file stands for the name with ".zep", as the window's
@@ -368,12 +370,12 @@ void TstConsola::nombreSinExtension()
     QTemporaryDir dir;
     const QString archivo = guardar(dir, u"examen.zep"_s, ejemploListados());
     const QString sinExtension = dir.filePath(u"examen"_s);
-    Resultado r = ejecutar({Orden::Tipo::Revisar, {sinExtension}, {}, false});
+    Resultado r = ejecutar({u"revisar"_s, {sinExtension}, {}, false});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(r.salida, TextosConsola::kPrefijo + nativa(archivo) + u": correcto\n"_s);
 
     crear(sinExtension, "no es una configuración");
-    r = ejecutar({Orden::Tipo::Revisar, {sinExtension}, {}, false});
+    r = ejecutar({u"revisar"_s, {sinExtension}, {}, false});
     QCOMPARE(r.codigo, 1);
     QCOMPARE(r.errores, TextosConsola::kPrefijo +
                             Textos::kNoEsConfiguracion.arg(nativa(sinExtension)) + u'\n');
@@ -398,7 +400,7 @@ void TstConsola::byteIndefinido()
     registro[clave + 2] = char(byte);
     const QString archivo = dir.filePath(u"indefinido.zep"_s);
     crear(archivo, registro);
-    const Resultado r = ejecutar({Orden::Tipo::Revisar, {archivo}, {}, false});
+    const Resultado r = ejecutar({u"revisar"_s, {archivo}, {}, false});
     QCOMPARE(r.errores, QString());
     QCOMPARE(r.codigo, 0);
 }
@@ -413,7 +415,7 @@ void TstConsola::controlesEnUnValor()
     registro.replace(registro.indexOf(lopez), lopez.size(), esperado::campo("Lo\tpez"));
     const QString archivo = dir.filePath(u"con-tab.zep"_s);
     crear(archivo, registro);
-    const Resultado r = ejecutar({Orden::Tipo::Revisar, {archivo}, {}, false});
+    const Resultado r = ejecutar({u"revisar"_s, {archivo}, {}, false});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(r.errores,
              TextosConsola::kPrefijo +
@@ -428,23 +430,23 @@ void TstConsola::controlesEnUnValor()
 // they would share.
 void TstConsola::mismasSalidasEnUnaCorrida_data()
 {
-    QTest::addColumn<Orden::Tipo>("tipo");
+    QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("segundo"); // the second exam, beside a/examen.zep
     QTest::addColumn<bool>("conSalida");  // both into salida/, else each into its folder
     QTest::addColumn<bool>("reemplazar");
     QTest::addColumn<QStringList>("comunes"); // the files they would share, in salida/ or a/
     const QStringList planillas{u"examen-estudiantes.dat"_s, u"examen-correctores.dat"_s};
     // clang-format off
-    QTest::newRow("planillas, sin --reemplazar") << Orden::Tipo::Planillas << u"b/examen.zep"_s << true << false << planillas;
-    QTest::newRow("planillas, con --reemplazar") << Orden::Tipo::Planillas << u"b/examen.zep"_s << true << true << planillas;
-    QTest::newRow("resúmenes en --salida")       << Orden::Tipo::Resumen << u"b/otro.zep"_s << true << false << QStringList{u"ECI.TXT"_s};
-    QTest::newRow("resúmenes de una carpeta")    << Orden::Tipo::Resumen << u"a/otro.zep"_s << false << false << QStringList{u"ECI.TXT"_s};
+    QTest::newRow("planillas, sin --reemplazar") << u"planillas"_s << u"b/examen.zep"_s << true << false << planillas;
+    QTest::newRow("planillas, con --reemplazar") << u"planillas"_s << u"b/examen.zep"_s << true << true << planillas;
+    QTest::newRow("resúmenes en --salida")       << u"resumen"_s << u"b/otro.zep"_s << true << false << QStringList{u"ECI.TXT"_s};
+    QTest::newRow("resúmenes de una carpeta")    << u"resumen"_s << u"a/otro.zep"_s << false << false << QStringList{u"ECI.TXT"_s};
     // clang-format on
 }
 
 void TstConsola::mismasSalidasEnUnaCorrida()
 {
-    QFETCH(Orden::Tipo, tipo);
+    QFETCH(QString, tipo);
     QFETCH(QString, segundo);
     QFETCH(bool, conSalida);
     QFETCH(bool, reemplazar);
@@ -487,7 +489,7 @@ void TstConsola::resumenDeVarios()
     const QString c = dir.filePath(u"c/danado.zep"_s);
     crear(c, esperado::registro().left(100));
 
-    const Resultado r = ejecutar({Orden::Tipo::Resumen, {a, c, b}, {}, false});
+    const Resultado r = ejecutar({u"resumen"_s, {a, c, b}, {}, false});
     QCOMPARE(r.codigo, 1);
     QVERIFY(r.salida.isEmpty());
     QCOMPARE(r.errores.count(u'\n'), 1);
@@ -498,9 +500,58 @@ void TstConsola::resumenDeVarios()
     QCOMPARE(archivosEn(dir.filePath(u"c"_s)), QStringList{u"danado.zep"_s});
     // b's own summary, as a run of b alone writes it.
     const QString solo = guardar(dir, u"solo/examen.zep"_s, otro);
-    QCOMPARE(ejecutar({Orden::Tipo::Resumen, {solo}, {}, false}).codigo, 0);
+    QCOMPARE(ejecutar({u"resumen"_s, {solo}, {}, false}).codigo, 0);
     QVERIFY(leer(dir.filePath(u"b/ECI.TXT"_s)) != esperado::resumen());
     QCOMPARE(leer(dir.filePath(u"b/ECI.TXT"_s)), leer(dir.filePath(u"solo/ECI.TXT"_s)));
+}
+
+// What every command of the table writes is its output, and only that: one
+// that writes puts exactly the files its output names into the folder, each
+// its builder's text in its kind of bytes; one that names no output answers and
+// leaves the exam's folder and the working folder as they were. A command
+// that writes but was declared with no output fails here.
+void TstConsola::cadaComandoEscribeSuSalida()
+{
+    const QString inicial = QDir::currentPath();
+    for (const Consola::Comando& comando : Consola::comandos()) {
+        QVERIFY2((comando.salida == nullptr) != (comando.responder == nullptr),
+                 qPrintable(comando.opcion));
+        QTemporaryDir dir;
+        QTemporaryDir trabajo;
+        const QString archivo = guardar(dir, u"ejemplo.zep"_s, ejemploListados());
+        const auto cargado = std::get<Operaciones::Cargado>(Operaciones::cargar(archivo));
+        const Orden orden{comando.opcion, {archivo}, {}, false};
+        const QStringList rutas = Consola::salidasDe(comando, orden, archivo);
+        QVERIFY(QDir::setCurrent(trabajo.path()));
+        const Resultado r = ejecutar(orden);
+        QVERIFY(QDir::setCurrent(inicial));
+        QCOMPARE(r.codigo, 0);
+        QVERIFY2(r.errores.isEmpty(), qPrintable(r.errores));
+        QStringList esperados{u"ejemplo.zep"_s};
+        if (comando.salida) {
+            const auto archivos = comando.salida->deEsta();
+            QCOMPARE(rutas.size(), qsizetype(archivos.size()));
+            for (qsizetype i = 0; i < rutas.size(); ++i) {
+                QCOMPARE(QFileInfo(rutas[i]).absolutePath(), QFileInfo(archivo).canonicalPath());
+                const QString texto = archivos[i].armar(cargado.datos);
+                QCOMPARE(leer(rutas[i]), comando.salida->como.bytes == Salidas::Bytes::Utf8
+                                             ? std::optional(texto.toUtf8())
+                                             : CodePage::codificar(texto));
+                esperados.append(QFileInfo(rutas[i]).fileName());
+            }
+        } else {
+            QVERIFY(rutas.isEmpty());
+            QVERIFY(!r.salida.isEmpty());
+        }
+        esperados.sort();
+        QStringList hay = archivosEn(dir.path());
+        hay.sort();
+        QCOMPARE(hay, esperados);
+        QCOMPARE(
+            QDir(trabajo.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstConsola)

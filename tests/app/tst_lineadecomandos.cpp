@@ -31,10 +31,23 @@ QString recurso(const QString& nombre)
 QStringList nombresDeSalidas(const Consola::Comando& c, const QString& archivo)
 {
     QStringList nombres;
-    const Consola::Orden orden{c.tipo, {archivo}, u"salida"_s, false};
-    for (const QString& ruta : c.salidas(orden, archivo))
+    const Consola::Orden orden{c.opcion, {archivo}, u"salida"_s, false};
+    for (const QString& ruta : Consola::salidasDe(c, orden, archivo))
         nombres.append(QFileInfo(ruta).fileName());
     return nombres;
+}
+
+// The table's options that `cual` picks, as a message lists them: commas
+// between them, and `ultimo` (" y ", " o ") before the last.
+template <typename Cual> QString lista(Cual cual, const QString& ultimo)
+{
+    QStringList opciones;
+    for (const Consola::Comando& c : Consola::comandos()) {
+        if (cual(c))
+            opciones.append(u"--"_s + c.opcion);
+    }
+    const QString ultima = opciones.takeLast();
+    return opciones.isEmpty() ? ultima : opciones.join(u", "_s) + ultimo + ultima;
 }
 
 } // namespace
@@ -111,16 +124,19 @@ void TstLineaDeComandos::erroresEnCastellano_data()
     QTest::newRow("--salida dos veces")
         << QStringList{u"--planillas"_s, u"a.zep"_s, u"--salida"_s, u"/x"_s, u"--salida"_s, u"/y"_s}
         << TextosConsola::kRepetida.arg(u"--salida"_s);
-    // What combines, and what goes with what, told from the command table.
+    // What combines, and what goes with what, told from the command table
+    // (every command, those that write, those whose files stop the run).
+    const auto todos = [](const Consola::Comando&) { return true; };
+    const auto conSalida = [](const Consola::Comando& c) { return c.conSalida(); };
+    const auto conReemplazar = [](const Consola::Comando& c) { return c.conReemplazar(); };
     QTest::newRow("dos órdenes") << QStringList{u"--revisar"_s, u"--resumen"_s, u"a.zep"_s}
-                                 << TextosConsola::kNoSeCombinan.arg(
-                                        u"--resumen, --planillas y --revisar"_s);
+                                 << TextosConsola::kNoSeCombinan.arg(lista(todos, u" y "_s));
     QTest::newRow("--salida sin orden")
         << QStringList{u"--salida"_s, u"/x"_s, u"a.zep"_s}
-        << TextosConsola::kVaCon.arg(u"--salida"_s, u"--resumen o --planillas"_s);
+        << TextosConsola::kVaCon.arg(u"--salida"_s, lista(conSalida, u" o "_s));
     QTest::newRow("--reemplazar sin orden")
         << QStringList{u"--reemplazar"_s, u"a.zep"_s}
-        << TextosConsola::kVaCon.arg(u"--reemplazar"_s, u"--planillas"_s);
+        << TextosConsola::kVaCon.arg(u"--reemplazar"_s, lista(conReemplazar, u" o "_s));
     QTest::newRow("una orden dos veces") << QStringList{u"--revisar"_s, u"--revisar"_s, u"a.zep"_s}
                                          << TextosConsola::kRepetida.arg(u"--revisar"_s);
 }
@@ -205,7 +221,7 @@ void TstLineaDeComandos::elManualTieneCadaComando()
     QVERIFY(!comandos.isEmpty() && !archivos.isEmpty());
     for (const Consola::Comando& c : Consola::comandos()) {
         QVERIFY2(comandos.contains(u"ecizep --"_s + c.opcion + u' '), qPrintable(c.opcion));
-        if (!c.salidas)
+        if (!c.salida)
             continue;
         for (const QString& nombre : nombresDeSalidas(c, u"NOMBRE.zep"_s)) {
             QVERIFY2(archivos.contains(u"| `"_s + nombre + u'`') ||
@@ -241,14 +257,14 @@ void TstLineaDeComandos::lasFallasAtacanCadaEscritura()
 
     QSet<QString> atacados;
     for (const Consola::Comando& c : Consola::comandos()) {
-        if (!c.salidas)
+        if (!c.salida)
             continue;
         const QString objetivos = nombresDeSalidas(c, u"x.zep"_s).join(u' ');
         const QString opcion = u"--"_s + c.opcion;
         // Onto nothing, and onto the old files: replaced as the command
         // does, with --reemplazar when it takes it.
         QSet<std::pair<bool, bool>> faltan{{false, false}}; // {--reemplazar, old files there}
-        if (c.conReemplazar)
+        if (c.conReemplazar())
             faltan.unite({{true, false}, {true, true}});
         else
             faltan.insert({false, true});

@@ -82,8 +82,31 @@ fallar() {
     fallidas=$((fallidas + 1))
 }
 
-# The exam's own names in the folder, which the victim's run may change.
-propios='^(examen-(estudiantes|correctores)\.dat|\.examen-(estudiantes|correctores)\.dat\.ecizep-.*|\.examen-planillas\.ecizep-lock|ECI\.TXT|\.ECI\.TXT\.ecizep-.*)$'
+# The commands that write and their targets, from the writes the fault tests
+# attack (escenarios.sh, which tst_lineadecomandos holds to the command
+# table): `ordenes` the commands, `objetivos[orden]` the files each writes
+# for the exam "examen", `reemplaza[orden]` whether it takes --reemplazar.
+# shellcheck source=tests/storage/escenarios.sh
+source "$(dirname "$0")/escenarios.sh"
+ordenes=()
+declare -A objetivos reemplaza
+for escenario in "${escenarios[@]}"; do
+    IFS='|' read -r _ opciones_e objetivos_e _ <<<"$escenario"
+    o=${opciones_e%% *}
+    o=${o#--}
+    [[ -n ${objetivos[$o]+x} ]] || ordenes+=("$o")
+    objetivos[$o]=$(sed -E 's/(^| )x([.-])/\1examen\2/g' <<<"$objetivos_e")
+    [[ $opciones_e == *--reemplazar* ]] && reemplaza[$o]=si
+done
+# The exam's own names in the folder, which the victim's run may change:
+# each target, its temporaries, and the pair's lock.
+propios='^(\.examen-planillas\.ecizep-lock'
+for o in "${ordenes[@]}"; do
+    for t in ${objetivos[$o]}; do
+        propios+="|${t//./\\.}|\\.${t//./\\.}\\.ecizep-.*"
+    done
+done
+propios+=')$'
 
 # A check of a case's own, given the folder, that adds to the caller's
 # `falla` (none by default).
@@ -219,10 +242,10 @@ hoja_tuberia() { como "$att" mkfifo "$1/examen-estudiantes.dat"; }
 hoja_carpeta() { como "$att" mkdir "$1/examen-correctores.dat"; }
 hoja_enorme() { como "$att" truncate -s 100G "$1/examen-estudiantes.dat"; }
 hoja_enlace() { como "$att" ln -s "$casa_v/.bashrc" "$1/examen-estudiantes.dat"; }
-# The same under the summary's name.
-resumen_0666() { como "$att" sh -c "umask 000; echo de otro >$1/ECI.TXT"; }
-resumen_0000() { como "$att" sh -c "echo de otro >$1/ECI.TXT; chmod 000 $1/ECI.TXT"; }
-resumen_enlace() { como "$att" ln -s "$casa_v/.bashrc" "$1/ECI.TXT"; }
+# The same under the name of a file written alone (the summary), `objetivo`.
+solo_0666() { como "$att" sh -c "umask 000; echo de otro >$1/$objetivo"; }
+solo_0000() { como "$att" sh -c "echo de otro >$1/$objetivo; chmod 000 $1/$objetivo"; }
+solo_enlace() { como "$att" ln -s "$casa_v/.bashrc" "$1/$objetivo"; }
 # The victim's exam in the shared folder replaced by the other user's link
 # to the victim's private exam: never read.
 zep_enlace() { como "$att" sh -c "rm -f $1/examen.zep; ln -s $casa_v/importante.zep $1/examen.zep"; }
@@ -281,10 +304,15 @@ for tipo in 2775 1777; do
             zep=casa
         fi
     done
-    orden=resumen
-    probar "$tipo" resumen-0666 resumen_0666 "es de «$att»" no
-    probar "$tipo" resumen-0000 resumen_0000 "es de «$att»" no
-    probar "$tipo" resumen-enlace resumen_enlace "es de «$att»" no
+    # Every other command's files, each written alone.
+    for orden in "${ordenes[@]}"; do
+        [[ $orden == planillas ]] && continue
+        for objetivo in ${objetivos[$orden]}; do
+            probar "$tipo" "$objetivo-0666" solo_0666 "es de «$att»" no
+            probar "$tipo" "$objetivo-0000" solo_0000 "es de «$att»" no
+            probar "$tipo" "$objetivo-enlace" solo_enlace "es de «$att»" no
+        done
+    done
     orden=planillas
 done
 probar 1777 senuelos senuelos "" si
@@ -350,8 +378,10 @@ carpeta_cambiada() { # order
         aprobadas=$((aprobadas + 1))
     fi
 }
-carpeta_cambiada resumen
-carpeta_cambiada planillas
+for orden in "${ordenes[@]}"; do
+    carpeta_cambiada "$orden"
+done
+orden=planillas
 
 # A second name the other user gives one of the victim's own group-readable
 # files (a 0664 list in the folder), under a sheet's name: the victim's
@@ -383,7 +413,8 @@ padre_ajeno() { # order, "salida" or "examen"
     compartir 2775 "$carpeta"
     install -d -o "$vic" -g "$vic" -m 700 "$casa_v/privado" "$casa_v/privado/salida"
     install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/privado/salida/examen.zep"
-    for f in examen-estudiantes.dat examen-correctores.dat ECI.TXT; do
+    local todos="${objetivos[*]}"
+    for f in $todos; do
         echo "privado" >"$casa_v/privado/salida/$f"
         chown "$vic:$vic" "$casa_v/privado/salida/$f"
         chmod 600 "$casa_v/privado/salida/$f"
@@ -396,7 +427,7 @@ padre_ajeno() { # order, "salida" or "examen"
     else
         opciones+=("$carpeta/examen/salida/examen.zep")
     fi
-    [[ $orden == planillas ]] && opciones+=(--reemplazar)
+    [[ -n ${reemplaza[$orden]:-} ]] && opciones+=(--reemplazar)
     antes=$(foto "$casa_v" "$casa_a")
     con_mascara timeout 30 "$binario" "${opciones[@]}" >"$trabajo/salida" 2>"$trabajo/errores"
     rc=$?
@@ -413,7 +444,7 @@ padre_ajeno() { # order, "salida" or "examen"
         aprobadas=$((aprobadas + 1))
     fi
 }
-for orden in planillas resumen; do
+for orden in "${ordenes[@]}"; do
     padre_ajeno "$orden" salida
     padre_ajeno "$orden" examen
 done
@@ -652,9 +683,10 @@ if [[ -n $ventana_lista ]]; then
         # folder is sticky: said with the sheet's owner.
         [[ $tipo == 1777 ]] && probar_ventana "$tipo" hoja-0666 hoja_0666 exporta-no "es de «$att»"
         probar_ventana "$tipo" hoja-setuid hoja_setuid exporta-si "es de «$att»"
-        probar_ventana "$tipo" resumen-0666 resumen_0666 imprime "es de «$att»"
-        probar_ventana "$tipo" resumen-0000 resumen_0000 imprime "es de «$att»"
-        probar_ventana "$tipo" resumen-enlace resumen_enlace imprime "es de «$att»"
+        objetivo=${objetivos[resumen]} # what "imprime" writes
+        probar_ventana "$tipo" resumen-0666 solo_0666 imprime "es de «$att»"
+        probar_ventana "$tipo" resumen-0000 solo_0000 imprime "es de «$att»"
+        probar_ventana "$tipo" resumen-enlace solo_enlace imprime "es de «$att»"
     done
 fi
 

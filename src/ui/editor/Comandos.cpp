@@ -320,8 +320,8 @@ void Comandos::cmdImprimir_Click()
     // a question; the viewer opens it only once it is complete, in a copy of
     // the bytes written, never what the folder holds by then.
     QByteArray escritos;
-    const auto resultado =
-        Operaciones::grabarResumen(QDir::currentPath(), m_formulario.datos(), &escritos);
+    const auto resultado = Operaciones::grabar(Salidas::kResumen, QDir::currentPath(), QString(),
+                                               m_formulario.datos(), false, &escritos);
     if (!hecho(resultado))
         return;
     const QString ruta = std::get<Operaciones::Escrito>(resultado).ruta;
