@@ -99,6 +99,13 @@ msi=$salida/ecizep-$version-win64.msi
 (cd "$trabajo" && TZ=UTC "${hora[@]}" wixl -a x64 -D Version="$version_msi" -D Producto="$producto" \
     -D Icono=ecizep.ico -D Origen=programa -D Archivos=archivos.wxi -D Componentes=componentes.wxi \
     -o "$msi" ecizep.wxs)
+# What wixl cannot write (the PATH, the windows of a double click) goes in
+# after it, one statement at a time (data/windows/ecizep-msi.sql).
+consultas=()
+while IFS= read -r consulta; do
+    [[ -z "$consulta" || "$consulta" == --* ]] || consultas+=(-q "$consulta")
+done <data/windows/ecizep-msi.sql
+TZ=UTC "${hora[@]}" msibuild "$msi" "${consultas[@]}"
 TZ=UTC "${hora[@]}" msibuild "$msi" -s "Configuración del ECI" ecizep "x64;3082" "{$paquete}"
 
 if [[ -n "${ECIZEP_CERTIFICADO:-}" ]]; then

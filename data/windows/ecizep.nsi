@@ -7,7 +7,9 @@
 ; staff rarely have them): the program under %LOCALAPPDATA%\Programs\ecizep,
 ; a Start-menu entry that starts it in the user's Documents (a folder the
 ; user can write, where "imprime" leaves ECI.TXT), and the .zep file type in
-; the user's own registry. The uninstaller removes exactly those. Installed
+; the user's own registry, and the program folder on the user's PATH, so
+; that a new console finds ecizep-cli. The uninstaller removes exactly those
+; (from the PATH only the folder's own entry, every other as it was). Installed
 ; over an earlier version, the earlier one's own uninstaller runs first, so
 ; what it installed and this one does not goes with it: one program, one
 ; entry in the installed programs.
@@ -18,6 +20,8 @@ RequestExecutionLevel user
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "WinMessages.nsh"
 
 !define NOMBRE "Configuración del ECI"
 !define TIPO "ecizep.configuracion"
@@ -25,6 +29,60 @@ RequestExecutionLevel user
 !define DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\ecizep"
 !define ACCESO "$SMPROGRAMS\${NOMBRE}.lnk"
 !define AUTORES "Los autores de ecizep"
+!define ENTORNO "Environment"
+
+; The user's PATH, its entries one by one. NSIS reads a value whole only up
+; to NSIS_MAX_STRLEN characters; a longer PATH could come back cut, so it is
+; left as it is, never written back shorter.
+!define LARGO_MAXIMO ${NSIS_MAX_STRLEN}
+
+; $R0 = the PATH, $R1 = a folder: $R2 = the PATH without any entry that is
+; that folder (with or without a final \, any case), the others and their
+; order as they were; $R3 = 1 when one was taken out, 0 otherwise.
+!macro QUITAR_DE_LA_RUTA UN
+Function ${UN}QuitarDeLaRuta
+    Push $4
+    Push $5
+    Push $6
+    Push $7
+    StrCpy $R2 ""
+    StrCpy $R3 0
+    StrCpy $4 $R0 ; what is left to read
+    StrCpy $7 0   ; entries kept so far
+    ${Do}
+        ; $5 = the next entry, up to the next ';' or the end
+        StrCpy $6 0
+        ${Do}
+            StrCpy $5 $4 1 $6
+            ${IfThen} $5 == "" ${|} ${ExitDo} ${|}
+            ${IfThen} $5 == ";" ${|} ${ExitDo} ${|}
+            IntOp $6 $6 + 1
+        ${Loop}
+        StrCpy $5 $4 $6
+        ${If} $5 == $R1
+        ${OrIf} $5 == "$R1\"
+            StrCpy $R3 1
+        ${Else}
+            ${If} $7 == 0
+                StrCpy $R2 $5
+            ${Else}
+                StrCpy $R2 "$R2;$5"
+            ${EndIf}
+            IntOp $7 $7 + 1
+        ${EndIf}
+        StrCpy $5 $4 1 $6
+        ${IfThen} $5 == "" ${|} ${ExitDo} ${|}
+        IntOp $6 $6 + 1
+        StrCpy $4 $4 "" $6
+    ${Loop}
+    Pop $7
+    Pop $6
+    Pop $5
+    Pop $4
+FunctionEnd
+!macroend
+!insertmacro QUITAR_DE_LA_RUTA ""
+!insertmacro QUITAR_DE_LA_RUTA "un."
 
 ; What Explorer shows of the setup, as of the programs it installs, and the
 ; manifest the programs have: per-monitor DPI, long paths.
@@ -78,6 +136,28 @@ Section
     WriteRegStr HKCU "${CLASES}\${TIPO}\DefaultIcon" "" '"$INSTDIR\ecizep.exe",0'
     WriteRegStr HKCU "${CLASES}\${TIPO}\shell\open\command" "" '"$INSTDIR\ecizep.exe" "%1"'
 
+    ; The program folder at the end of the user's PATH, once: a folder
+    ; already there (this version's over an earlier one) stays where it is.
+    ReadRegStr $R0 HKCU "${ENTORNO}" "Path"
+    StrCpy $R1 "$INSTDIR"
+    Call QuitarDeLaRuta
+    StrLen $4 "$R0;$R1"
+    ${If} $R3 == 0
+        ${If} $R0 == ""
+            WriteRegExpandStr HKCU "${ENTORNO}" "Path" "$R1"
+        ${ElseIf} $4 >= ${LARGO_MAXIMO}
+            DetailPrint "La variable PATH del usuario es demasiado larga: $R1 no se agregó."
+        ${Else}
+            StrCpy $5 $R0 1 -1
+            ${If} $5 == ";"
+                WriteRegExpandStr HKCU "${ENTORNO}" "Path" "$R0$R1"
+            ${Else}
+                WriteRegExpandStr HKCU "${ENTORNO}" "Path" "$R0;$R1"
+            ${EndIf}
+        ${EndIf}
+        SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:${ENTORNO}" /TIMEOUT=5000
+    ${EndIf}
+
     ; The shortcut starts the program in the user's Documents.
     SetOutPath "$DOCUMENTS"
     CreateShortCut "${ACCESO}" "$INSTDIR\ecizep.exe" "" "$INSTDIR\ecizep.exe" 0
@@ -109,5 +189,24 @@ Section "Uninstall"
         DeleteRegKey HKCU "${CLASES}\.zep"
     DeleteRegKey HKCU "${CLASES}\${TIPO}"
     DeleteRegKey HKCU "${DESINSTALAR}"
+    ; The keys Qt's settings made, if an earlier version left them empty.
+    DeleteRegKey /ifempty HKCU "Software\QtProject\OrganizationDefaults"
+    DeleteRegKey /ifempty HKCU "Software\QtProject"
+
+    ; The program folder's entry leaves the user's PATH, the others stay.
+    ReadRegStr $R0 HKCU "${ENTORNO}" "Path"
+    StrLen $4 $R0
+    StrCpy $R1 "$INSTDIR"
+    ${If} $4 < ${LARGO_MAXIMO}
+        Call un.QuitarDeLaRuta
+        ${If} $R3 == 1
+            ${If} $R2 == ""
+                DeleteRegValue HKCU "${ENTORNO}" "Path"
+            ${Else}
+                WriteRegExpandStr HKCU "${ENTORNO}" "Path" $R2
+            ${EndIf}
+            SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:${ENTORNO}" /TIMEOUT=5000
+        ${EndIf}
+    ${EndIf}
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
