@@ -11,7 +11,8 @@
 # console finds ecizep-cli, keeps it there once over the earlier version and
 # takes it off at the removal, every other entry left as it was. The MSI
 # also refuses to go back to the earlier version over this one, and its
-# Start-menu entry starts the program in the user's own Documents; started
+# Start-menu entry starts the program in the user's own Documents, for
+# another account too; started
 # by a double click (no /qn), its last window says it installed and waits.
 # Argument: the Windows build folder (scripts/windows.sh).
 set -euo pipefail
@@ -178,6 +179,33 @@ strings "$acceso" | grep -qiF "$(winepath -w "$programas")\ecizep.exe" ||
 documentos="$(wine cmd /c echo %USERPROFILE% | tr -d '\r')\Documents"
 { strings "$acceso"; strings -el "$acceso"; } | grep -qiF "$documentos" &&
     falla "el acceso del menú empieza en $documentos, la del usuario que instaló"
+# Started by another account of the machine, the program works in that
+# account's Documents. Wine keeps one registry for a prefix and refuses a
+# prefix another Unix account owns, so the other account is another profile
+# of this prefix: a name and a home of its own (C:\users\ecizep-otra, with
+# its own Documents), the registry shared. Wine's shell, for that profile,
+# opens no .lnk ("no Windows program is configured to open this type of
+# file"), so the entry's target is started as the shell starts an entry
+# with no working folder: in the folder it is started from, here the
+# system's. "imprime" (Ctrl+P) leaves ECI.TXT in that account's Documents,
+# neither in the system's folder nor in the Documents of the account that
+# installed.
+otra=ecizep-otra
+documentos_de_otra=$WINEPREFIX/drive_c/users/$otra/Documents
+mkdir -p "$trabajo/casa-de-otra" "$documentos_de_otra"
+cp "$raiz/tests/fuzz/semillas/ejemplo.zep" "$trabajo/ejemplo.zep"
+sistema=$WINEPREFIX/drive_c/windows/system32
+(cd "$sistema" && USER=$otra LOGNAME=$otra HOME=$trabajo/casa-de-otra \
+    wine "$(winepath -w "$programas")\ecizep.exe" "$(winepath -w "$trabajo/ejemplo.zep")" >/dev/null 2>&1 &)
+ventana=$(buscar_ventana 90 '^Configuración del ECI - ')
+[[ -n $ventana ]] || falla "no apareció la ventana de la otra cuenta"
+xdotool windowactivate --sync "$ventana" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers ctrl+p
+ESPERA_SEGUNDOS=60 esperar test -s "$documentos_de_otra/ECI.TXT"
+wineserver -k
+wineserver -w 2>/dev/null || true
+[[ ! -e "$sistema/ECI.TXT" && ! -e "$(ruta_unix '%USERPROFILE%')/Documents/ECI.TXT" ]] ||
+    falla "la otra cuenta también escribió ECI.TXT fuera de sus Documentos"
 # Going back to the earlier version over this one is refused, and changes nothing.
 wine msiexec /i "$(winepath -w "$trabajo/ecizep-$anterior_version-win64.msi")" /qn &&
     falla "el MSI anterior se instaló sobre esta versión"
