@@ -44,7 +44,8 @@ done
 done
 nsis=$salida/ecizep-$version-win64-setup.exe
 makensis -V2 -DVERSION="$version" -DSALIDA="$nsis" -DARCHIVOS="$archivos" \
-    -DQUITAR="$quitar" -DICONO="$raiz/data/iconos/ecizep.ico" data/windows/ecizep.nsi
+    -DQUITAR="$quitar" -DICONO="$raiz/data/iconos/ecizep.ico" -DRUTA="$raiz/data/windows/ruta.nsh" \
+    data/windows/ecizep.nsi
 
 # The MSI. Windows Installer compares the first three fields of a version,
 # the first two up to 255: version X.Y is X.0.Y for it. The product code is

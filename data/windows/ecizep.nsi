@@ -1,6 +1,7 @@
 ﻿; The Windows installer of ecizep, made by scripts/windows.sh with makensis:
 ;   makensis -DVERSION=... -DSALIDA=<setup.exe> -DARCHIVOS=<list of File lines>
-;            -DQUITAR=<list of Delete lines> -DICONO=<ecizep.ico> ecizep.nsi
+;            -DQUITAR=<list of Delete lines> -DICONO=<ecizep.ico>
+;            -DRUTA=<ruta.nsh> ecizep.nsi
 ; (scripts/instaladores-windows.sh)
 ;
 ; Installed for the user who runs it, with no administrator rights (school
@@ -31,58 +32,9 @@ RequestExecutionLevel user
 !define AUTORES "Los autores de ecizep"
 !define ENTORNO "Environment"
 
-; The user's PATH, its entries one by one. NSIS reads a value whole only up
-; to NSIS_MAX_STRLEN characters; a longer PATH could come back cut, so it is
-; left as it is, never written back shorter.
-!define LARGO_MAXIMO ${NSIS_MAX_STRLEN}
-
-; $R0 = the PATH, $R1 = a folder: $R2 = the PATH without any entry that is
-; that folder (with or without a final \, any case), the others and their
-; order as they were; $R3 = 1 when one was taken out, 0 otherwise.
-!macro QUITAR_DE_LA_RUTA UN
-Function ${UN}QuitarDeLaRuta
-    Push $4
-    Push $5
-    Push $6
-    Push $7
-    StrCpy $R2 ""
-    StrCpy $R3 0
-    StrCpy $4 $R0 ; what is left to read
-    StrCpy $7 0   ; entries kept so far
-    ${Do}
-        ; $5 = the next entry, up to the next ';' or the end
-        StrCpy $6 0
-        ${Do}
-            StrCpy $5 $4 1 $6
-            ${IfThen} $5 == "" ${|} ${ExitDo} ${|}
-            ${IfThen} $5 == ";" ${|} ${ExitDo} ${|}
-            IntOp $6 $6 + 1
-        ${Loop}
-        StrCpy $5 $4 $6
-        ${If} $5 == $R1
-        ${OrIf} $5 == "$R1\"
-            StrCpy $R3 1
-        ${Else}
-            ${If} $7 == 0
-                StrCpy $R2 $5
-            ${Else}
-                StrCpy $R2 "$R2;$5"
-            ${EndIf}
-            IntOp $7 $7 + 1
-        ${EndIf}
-        StrCpy $5 $4 1 $6
-        ${IfThen} $5 == "" ${|} ${ExitDo} ${|}
-        IntOp $6 $6 + 1
-        StrCpy $4 $4 "" $6
-    ${Loop}
-    Pop $7
-    Pop $6
-    Pop $5
-    Pop $4
-FunctionEnd
-!macroend
-!insertmacro QUITAR_DE_LA_RUTA ""
-!insertmacro QUITAR_DE_LA_RUTA "un."
+; The user's PATH, an entry added and taken off (AgregarALaRuta,
+; QuitarDeLaRuta), the other entries as they were.
+!include "${RUTA}"
 
 ; What Explorer shows of the setup, as of the programs it installs, and the
 ; manifest the programs have: per-monitor DPI, long paths.
@@ -140,22 +92,12 @@ Section
     ; already there (this version's over an earlier one) stays where it is.
     ReadRegStr $R0 HKCU "${ENTORNO}" "Path"
     StrCpy $R1 "$INSTDIR"
-    Call QuitarDeLaRuta
-    StrLen $4 "$R0;$R1"
-    ${If} $R3 == 0
-        ${If} $R0 == ""
-            WriteRegExpandStr HKCU "${ENTORNO}" "Path" "$R1"
-        ${ElseIf} $4 >= ${LARGO_MAXIMO}
-            DetailPrint "La variable PATH del usuario es demasiado larga: $R1 no se agregó."
-        ${Else}
-            StrCpy $5 $R0 1 -1
-            ${If} $5 == ";"
-                WriteRegExpandStr HKCU "${ENTORNO}" "Path" "$R0$R1"
-            ${Else}
-                WriteRegExpandStr HKCU "${ENTORNO}" "Path" "$R0;$R1"
-            ${EndIf}
-        ${EndIf}
+    Call AgregarALaRuta
+    ${If} $R3 == 1
+        WriteRegExpandStr HKCU "${ENTORNO}" "Path" $R2
         SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:${ENTORNO}" /TIMEOUT=5000
+    ${ElseIf} $R3 == 2
+        DetailPrint "La variable PATH del usuario es demasiado larga: $R1 no se agregó."
     ${EndIf}
 
     ; The shortcut starts the program in the user's Documents.
@@ -195,18 +137,15 @@ Section "Uninstall"
 
     ; The program folder's entry leaves the user's PATH, the others stay.
     ReadRegStr $R0 HKCU "${ENTORNO}" "Path"
-    StrLen $4 $R0
     StrCpy $R1 "$INSTDIR"
-    ${If} $4 < ${LARGO_MAXIMO}
-        Call un.QuitarDeLaRuta
-        ${If} $R3 == 1
-            ${If} $R2 == ""
-                DeleteRegValue HKCU "${ENTORNO}" "Path"
-            ${Else}
-                WriteRegExpandStr HKCU "${ENTORNO}" "Path" $R2
-            ${EndIf}
-            SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:${ENTORNO}" /TIMEOUT=5000
+    Call un.QuitarDeLaRuta
+    ${If} $R3 == 1
+        ${If} $R2 == ""
+            DeleteRegValue HKCU "${ENTORNO}" "Path"
+        ${Else}
+            WriteRegExpandStr HKCU "${ENTORNO}" "Path" $R2
         ${EndIf}
+        SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:${ENTORNO}" /TIMEOUT=5000
     ${EndIf}
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

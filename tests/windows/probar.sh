@@ -6,7 +6,8 @@
 #     then every point of every write of the console program (its test
 #     build with the writes' fault seam) failed as a full disk and cut short
 #     as a kill (tests/windows/fallas.sh);
-#  2. the installer, silent: nothing installed has the fault seam; the
+#  2. the setup's PATH entry added and taken off on a table of PATHs
+#     (tests/windows/ruta.nsi); the installer, silent: nothing installed has the fault seam; the
 #     program folder is on the user's PATH, after its other entries, and a
 #     new console finds ecizep-cli; the installed ecizep-cli.exe answers
 #     --version,
@@ -70,6 +71,18 @@ detener_servidor
 # this prefix (tests/windows/fallas.sh).
 ECIZEP_WINE_LISTO=1 bash "$raiz/tests/windows/fallas.sh" "$pruebas" "$linux" |
     tail -n 12 || falla "las escrituras de Windows no resisten las fallas"
+
+# The setup's PATH entry, added and taken off, on a table of PATHs
+# (tests/windows/ruta.nsi: a line a case, «MAL» where one went wrong).
+makensis -V2 -DSALIDA="$trabajo/ruta.exe" -DRUTA="$raiz/data/windows/ruta.nsh" \
+    "$raiz/tests/windows/ruta.nsi" >/dev/null || falla "no se armó la prueba del PATH"
+wine "$trabajo/ruta.exe"
+wineserver -w
+[[ -s "$trabajo/ruta.txt" ]] || falla "la prueba del PATH no escribió nada"
+if grep -q '^MAL' "$trabajo/ruta.txt"; then
+    falla "el PATH de NSIS: $(grep '^MAL' "$trabajo/ruta.txt" | tr -d '\r')"
+fi
+echo "NSIS agrega y quita su entrada del PATH: $(grep -c '^bien' "$trabajo/ruta.txt") casos"
 
 # 2. The installer, over a user's PATH that has entries of its own (one
 # written with a variable, as Windows keeps it).
