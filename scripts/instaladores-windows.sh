@@ -44,7 +44,8 @@ done
 done
 nsis=$salida/ecizep-$version-win64-setup.exe
 makensis -V2 -DVERSION="$version" -DSALIDA="$nsis" -DARCHIVOS="$archivos" \
-    -DQUITAR="$quitar" -DICONO="$raiz/data/iconos/ecizep.ico" data/windows/ecizep.nsi
+    -DQUITAR="$quitar" -DICONO="$raiz/data/iconos/ecizep.ico" -DRUTA="$raiz/data/windows/ruta.nsh" \
+    data/windows/ecizep.nsi
 
 # The MSI. Windows Installer compares the first three fields of a version,
 # the first two up to 255: version X.Y is X.0.Y for it. The product code is
@@ -99,6 +100,13 @@ msi=$salida/ecizep-$version-win64.msi
 (cd "$trabajo" && TZ=UTC "${hora[@]}" wixl -a x64 -D Version="$version_msi" -D Producto="$producto" \
     -D Icono=ecizep.ico -D Origen=programa -D Archivos=archivos.wxi -D Componentes=componentes.wxi \
     -o "$msi" ecizep.wxs)
+# What wixl cannot write (the PATH, the windows of a double click) goes in
+# after it, one statement at a time (data/windows/ecizep-msi.sql).
+consultas=()
+while IFS= read -r consulta; do
+    [[ -z "$consulta" || "$consulta" == --* ]] || consultas+=(-q "$consulta")
+done <data/windows/ecizep-msi.sql
+TZ=UTC "${hora[@]}" msibuild "$msi" "${consultas[@]}"
 TZ=UTC "${hora[@]}" msibuild "$msi" -s "Configuración del ECI" ecizep "x64;3082" "{$paquete}"
 
 if [[ -n "${ECIZEP_CERTIFICADO:-}" ]]; then

@@ -1,13 +1,16 @@
 ﻿; The Windows installer of ecizep, made by scripts/windows.sh with makensis:
 ;   makensis -DVERSION=... -DSALIDA=<setup.exe> -DARCHIVOS=<list of File lines>
-;            -DQUITAR=<list of Delete lines> -DICONO=<ecizep.ico> ecizep.nsi
+;            -DQUITAR=<list of Delete lines> -DICONO=<ecizep.ico>
+;            -DRUTA=<ruta.nsh> ecizep.nsi
 ; (scripts/instaladores-windows.sh)
 ;
 ; Installed for the user who runs it, with no administrator rights (school
 ; staff rarely have them): the program under %LOCALAPPDATA%\Programs\ecizep,
 ; a Start-menu entry that starts it in the user's Documents (a folder the
 ; user can write, where "imprime" leaves ECI.TXT), and the .zep file type in
-; the user's own registry. The uninstaller removes exactly those. Installed
+; the user's own registry, and the program folder on the user's PATH, so
+; that a new console finds ecizep-cli. The uninstaller removes exactly those
+; (from the PATH only the folder's own entry, every other as it was). Installed
 ; over an earlier version, the earlier one's own uninstaller runs first, so
 ; what it installed and this one does not goes with it: one program, one
 ; entry in the installed programs.
@@ -18,6 +21,8 @@ RequestExecutionLevel user
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "WinMessages.nsh"
 
 !define NOMBRE "Configuración del ECI"
 !define TIPO "ecizep.configuracion"
@@ -25,6 +30,11 @@ RequestExecutionLevel user
 !define DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\ecizep"
 !define ACCESO "$SMPROGRAMS\${NOMBRE}.lnk"
 !define AUTORES "Los autores de ecizep"
+!define ENTORNO "Environment"
+
+; The user's PATH, an entry added and taken off (AgregarALaRuta,
+; QuitarDeLaRuta), the other entries as they were.
+!include "${RUTA}"
 
 ; What Explorer shows of the setup, as of the programs it installs, and the
 ; manifest the programs have: per-monitor DPI, long paths.
@@ -78,6 +88,18 @@ Section
     WriteRegStr HKCU "${CLASES}\${TIPO}\DefaultIcon" "" '"$INSTDIR\ecizep.exe",0'
     WriteRegStr HKCU "${CLASES}\${TIPO}\shell\open\command" "" '"$INSTDIR\ecizep.exe" "%1"'
 
+    ; The program folder at the end of the user's PATH, once: a folder
+    ; already there (this version's over an earlier one) stays where it is.
+    ReadRegStr $R0 HKCU "${ENTORNO}" "Path"
+    StrCpy $R1 "$INSTDIR"
+    Call AgregarALaRuta
+    ${If} $R3 == 1
+        WriteRegExpandStr HKCU "${ENTORNO}" "Path" $R2
+        SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:${ENTORNO}" /TIMEOUT=5000
+    ${ElseIf} $R3 == 2
+        DetailPrint "La variable PATH del usuario es demasiado larga: $R1 no se agregó."
+    ${EndIf}
+
     ; The shortcut starts the program in the user's Documents.
     SetOutPath "$DOCUMENTS"
     CreateShortCut "${ACCESO}" "$INSTDIR\ecizep.exe" "" "$INSTDIR\ecizep.exe" 0
@@ -109,5 +131,21 @@ Section "Uninstall"
         DeleteRegKey HKCU "${CLASES}\.zep"
     DeleteRegKey HKCU "${CLASES}\${TIPO}"
     DeleteRegKey HKCU "${DESINSTALAR}"
+    ; The keys Qt's settings made, if an earlier version left them empty.
+    DeleteRegKey /ifempty HKCU "Software\QtProject\OrganizationDefaults"
+    DeleteRegKey /ifempty HKCU "Software\QtProject"
+
+    ; The program folder's entry leaves the user's PATH, the others stay.
+    ReadRegStr $R0 HKCU "${ENTORNO}" "Path"
+    StrCpy $R1 "$INSTDIR"
+    Call un.QuitarDeLaRuta
+    ${If} $R3 == 1
+        ${If} $R2 == ""
+            DeleteRegValue HKCU "${ENTORNO}" "Path"
+        ${Else}
+            WriteRegExpandStr HKCU "${ENTORNO}" "Path" $R2
+        ${EndIf}
+        SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:${ENTORNO}" /TIMEOUT=5000
+    ${EndIf}
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

@@ -6,14 +6,18 @@
 #     then every point of every write of the console program (its test
 #     build with the writes' fault seam) failed as a full disk and cut short
 #     as a kill (tests/windows/fallas.sh);
-#  2. the installer, silent: nothing installed has the fault seam; the
-#     installed ecizep-cli.exe answers --version,
+#  2. the setup's PATH entry added and taken off on a table of PATHs
+#     (tests/windows/ruta.nsi); the installer, silent: nothing installed has the fault seam; the
+#     program folder is on the user's PATH, after its other entries, and a
+#     new console finds ecizep-cli; the installed ecizep-cli.exe answers
+#     --version,
 #     tells in a console and in a pipe what to type there (ecizep-cli) with
 #     every accent right, writes ECI.TXT and the sheets byte for byte as the
 #     Linux build does from the same files and keeps its records in the
 #     window's data folder; the installed window comes up with a file (a picture of
 #     it is left as build-windows/windows.png) and saves it under a new name
-#     byte for byte; the uninstaller, silent, leaves nothing.
+#     byte for byte, leaving no key of Qt's settings; the uninstaller,
+#     silent, leaves nothing, and the user's PATH as it was.
 # Arguments: the Windows build folder, the installer, and the Linux binary to
 # compare with (default ./build/src/app/ecizep).
 set -euo pipefail
@@ -68,10 +72,36 @@ detener_servidor
 ECIZEP_WINE_LISTO=1 bash "$raiz/tests/windows/fallas.sh" "$pruebas" "$linux" |
     tail -n 12 || falla "las escrituras de Windows no resisten las fallas"
 
-# 2. The installer.
+# The setup's PATH entry, added and taken off, on a table of PATHs
+# (tests/windows/ruta.nsi: a line a case, «MAL» where one went wrong).
+makensis -V2 -DSALIDA="$trabajo/ruta.exe" -DRUTA="$raiz/data/windows/ruta.nsh" \
+    "$raiz/tests/windows/ruta.nsi" >/dev/null || falla "no se armó la prueba del PATH"
+wine "$trabajo/ruta.exe"
+wineserver -w
+[[ -s "$trabajo/ruta.txt" ]] || falla "la prueba del PATH no escribió nada"
+if grep -q '^MAL' "$trabajo/ruta.txt"; then
+    falla "el PATH de NSIS: $(grep '^MAL' "$trabajo/ruta.txt" | tr -d '\r')"
+fi
+echo "NSIS agrega y quita su entrada del PATH: $(grep -c '^bien' "$trabajo/ruta.txt") casos"
+
+# 2. The installer, over a user's PATH that has entries of its own (one
+# written with a variable, as Windows keeps it).
+ruta_del_usuario() {
+    wine reg query 'HKCU\Environment' /v Path 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *Path *REG_[A-Z_]* *//p'
+}
+otras_entradas='C:\otro programa;%SystemRoot%\otra'
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$otras_entradas" /f >/dev/null
 wine "$instalador" /S
 wineserver -w
 programas=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")/Programs/ecizep
+# The program folder is on the user's PATH, after the entries that were
+# there, and a new console anywhere finds ecizep-cli.
+[[ "$(ruta_del_usuario)" == "$otras_entradas;$(winepath -w "$programas")" ]] ||
+    falla "el PATH del usuario tras instalar: «$(ruta_del_usuario)»"
+en_otra_carpeta=$(wine cmd /c 'cd /d %TEMP% && ecizep-cli --help' | tr -d '\r')
+[[ $en_otra_carpeta == 'Modo de empleo: ecizep-cli [ARCHIVO.zep]'* ]] ||
+    falla "una consola nueva no encuentra ecizep-cli: $en_otra_carpeta"
 [[ -x "$programas/ecizep-cli.exe" ]] || falla "el instalador no dejó ecizep-cli.exe en $programas"
 wine "$programas/ecizep-cli.exe" --version | tr -d '\r' | grep -q 'formato de archivo 0608' ||
     falla "ecizep-cli.exe --version"
@@ -194,6 +224,10 @@ wineserver -w 2>/dev/null || true
 cmp "$trabajo/windows/copia.zep" "${semillas[0]}" || falla "el .zep grabado en Windows difiere"
 [[ $(ls "$datos_locales" | grep -ci ecizep) == 1 ]] ||
     falla "más de una carpeta de datos: $(ls "$datos_locales")"
+# The chooser put Qt's settings back as they were: no key of them is left,
+# not even an empty one.
+wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1 &&
+    falla "el selector dejó HKCU\Software\QtProject: $(wine reg query 'HKCU\Software\QtProject' /s | tr -d '\r')"
 
 # 3. The uninstaller removes exactly what was installed.
 wine "$programas/desinstalar.exe" /S
@@ -202,6 +236,8 @@ wineserver -w
 wine reg query 'HKCU\Software\Classes\.zep' >/dev/null 2>&1 && falla "quedó el tipo .zep"
 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ecizep' >/dev/null 2>&1 &&
     falla "quedó la entrada de desinstalación"
+[[ "$(ruta_del_usuario)" == "$otras_entradas" ]] ||
+    falla "el PATH del usuario tras desinstalar: «$(ruta_del_usuario)»"
 find "$(winepath -u "$(wine cmd /c echo %USERPROFILE% | tr -d '\r')")" -iname '*Configuraci*ECI*.lnk' | grep -q . &&
     falla "quedó el acceso del menú Inicio"
 echo "windows: correcto"

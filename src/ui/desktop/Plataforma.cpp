@@ -18,7 +18,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -180,11 +182,32 @@ QString carpetaDeAjustes()
 }
 #endif
 
+#ifdef Q_OS_WIN
+// Removes the user's registry key PATH if it holds neither a value nor a
+// key; one that holds anything stays as it is.
+void quitarSiVacia(const wchar_t* ruta)
+{
+    HKEY clave = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, ruta, 0, KEY_READ, &clave) != ERROR_SUCCESS)
+        return;
+    DWORD claves = 1;
+    DWORD valores = 1;
+    const bool leida =
+        RegQueryInfoKeyW(clave, nullptr, nullptr, nullptr, &claves, nullptr, nullptr, &valores,
+                         nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(clave);
+    if (leida && claves == 0 && valores == 0)
+        RegDeleteKeyW(HKEY_CURRENT_USER, ruta);
+}
+#endif
+
 // Qt's chooser keeps its history, its last folder and its view in Qt's
 // settings when it closes; this program keeps nothing between runs. On
 // Unix they go to a folder of this run's own (carpetaDeAjustes), removed
 // when it ends; on Windows, where they go to the registry, the key is put
-// back as it was once the chooser is gone.
+// back as it was once the chooser is gone, and the keys Qt's settings make
+// just by being opened (Software\QtProject\OrganizationDefaults) go when
+// they are left empty.
 class AjustesDeEstaCorrida
 {
 public:
@@ -205,13 +228,17 @@ public:
     ~AjustesDeEstaCorrida()
     {
 #ifdef Q_OS_WIN
-        QSettings ajustes(QSettings::UserScope, u"QtProject"_s);
-        ajustes.remove(kGrupo);
-        if (m_habia) {
-            ajustes.beginGroup(kGrupo);
-            for (auto v = m_antes.cbegin(); v != m_antes.cend(); ++v)
-                ajustes.setValue(v.key(), v.value());
+        {
+            QSettings ajustes(QSettings::UserScope, u"QtProject"_s);
+            ajustes.remove(kGrupo);
+            if (m_habia) {
+                ajustes.beginGroup(kGrupo);
+                for (auto v = m_antes.cbegin(); v != m_antes.cend(); ++v)
+                    ajustes.setValue(v.key(), v.value());
+            }
         }
+        quitarSiVacia(L"Software\\QtProject\\OrganizationDefaults");
+        quitarSiVacia(L"Software\\QtProject");
 #endif
     }
     AjustesDeEstaCorrida(const AjustesDeEstaCorrida&) = delete;

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void carpetaInicial_data();
     void carpetaInicial();
     void ajustesDeOtrasCorridas();
+    void ajustesEnElRegistro_data();
+    void ajustesEnElRegistro();
     void guardarEnCarpetaQueNoExiste();
     void abrirNombreSinExtension();
     void visor_data();
@@ -362,6 +365,49 @@ void TstPlataforma::ajustesDeOtrasCorridas()
     QVERIFY(QFileInfo::exists(ejecucion.filePath(propia + u"/.en-uso"_s)));
     QVERIFY(QFileInfo::exists(ejecucion.filePath(propia + u"/QtProject.conf"_s)));
     deOtraCorrida.unlock();
+}
+
+void TstPlataforma::ajustesEnElRegistro_data()
+{
+    QTest::addColumn<QString>("antes");
+    QTest::newRow("nada de Qt") << QString();
+    QTest::newRow("otro ajuste de Qt") << u"Otro/valor"_s;
+    QTest::newRow("el grupo del selector") << u"FileDialog/lastVisited"_s;
+}
+
+// On Windows the chooser's settings go to the user's registry: once it has
+// closed, what was there is there again, and no key it made is left, not
+// even an empty one.
+void TstPlataforma::ajustesEnElRegistro()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only on Windows are the chooser's settings kept in the registry");
+#endif
+    QFETCH(QString, antes);
+    const auto claves = [] {
+        return QSettings(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat).childGroups();
+    };
+    const auto limpiar = [] {
+        QSettings(u"HKEY_CURRENT_USER\\Software"_s, QSettings::NativeFormat).remove(u"QtProject"_s);
+    };
+    limpiar();
+    const auto alFinal = qScopeGuard(limpiar);
+    QVERIFY(!claves().contains(u"QtProject"_s));
+    if (!antes.isEmpty())
+        QSettings(QSettings::UserScope, u"QtProject"_s).setValue(antes, u"C:/antes"_s);
+
+    Plataforma plataforma;
+    CommonDialog cmdlgFile(nullptr, &plataforma);
+    alAparecer<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    cmdlgFile.ShowOpen();
+
+    if (antes.isEmpty()) {
+        QVERIFY2(!claves().contains(u"QtProject"_s), "the chooser left HKCU\\Software\\QtProject");
+    } else {
+        const QSettings ajustes(QSettings::UserScope, u"QtProject"_s);
+        QCOMPARE(ajustes.allKeys(), QStringList{antes});
+        QCOMPARE(ajustes.value(antes).toString(), u"C:/antes"_s);
+    }
 }
 
 // A new file's folder must exist: the chooser says so and stays up.
