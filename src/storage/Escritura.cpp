@@ -22,7 +22,10 @@ QString prefijoTemporal(const QString& nombre)
 
 QString azarDeNombre()
 {
-    const quint32 azar = QRandomGenerator::global()->bounded(36u * 36 * 36 * 36 * 36 * 36);
+    // The system's generator, a few bytes a name: the global one seeds its
+    // whole state from the processor's entropy source on first use, which
+    // alone took a tenth of a short command's run.
+    const quint32 azar = QRandomGenerator::system()->bounded(36u * 36 * 36 * 36 * 36 * 36);
     return QString::number(azar, 36).rightJustified(6, u'0');
 }
 
