@@ -180,7 +180,11 @@ public:
     std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> tomarTurno(const QString& nombre) override;
     std::variant<Temporal, ErrorDeCarpeta>
     escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como) override;
-    void quitarTemporalesMuertos(const QString& hoja) override;
+    void quitarTemporalesMuertos(const QString& hoja) override
+    {
+        quitarTemporalesMuertosDe({hoja});
+    }
+    void quitarTemporalesMuertosDe(const QStringList& hojas) override;
     PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
     PosibleError conservar(const QString& nombre, const QString& segundo) override;
     bool quitar(const QString& nombre) override;
@@ -576,9 +580,11 @@ CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, cons
     return errorDe(EEXIST);
 }
 
-void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
+void CarpetaUnix::quitarTemporalesMuertosDe(const QStringList& hojas)
 {
-    const QByteArray prefijo = nombreEnBytes(prefijoTemporal(hoja));
+    QList<QByteArray> prefijos;
+    for (const QString& hoja : hojas)
+        prefijos.append(nombreEnBytes(prefijoTemporal(hoja)));
     const int copia = ::dup(m_fd.fd());
     DIR* lista = copia >= 0 ? ::fdopendir(copia) : nullptr;
     if (!lista) {
@@ -589,9 +595,11 @@ void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
     ::rewinddir(lista);
     QList<QByteArray> nombres;
     while (const dirent* e = ::readdir(lista)) {
-        const QByteArray nombre(e->d_name);
-        if (nombre.startsWith(prefijo) && nombre.size() == prefijo.size() + 6)
-            nombres.append(nombre);
+        const QByteArrayView nombre(e->d_name);
+        for (const QByteArray& prefijo : prefijos) {
+            if (nombre.startsWith(prefijo) && nombre.size() == prefijo.size() + 6)
+                nombres.append(nombre.toByteArray());
+        }
     }
     ::closedir(lista);
     for (const QByteArray& nombre : nombres) {
