@@ -580,28 +580,55 @@ CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, cons
     return errorDe(EEXIST);
 }
 
+// The program's temporaries in the folder (".NAME.ecizep-" and six
+// characters), as the folder holds them now: one read of all its names.
+QList<QByteArray> leerTemporales(int carpeta)
+{
+    QList<QByteArray> temporales;
+    const int copia = ::dup(carpeta);
+    DIR* lista = copia >= 0 ? ::fdopendir(copia) : nullptr;
+    if (!lista) {
+        if (copia >= 0)
+            ::close(copia);
+        return temporales;
+    }
+    ::rewinddir(lista);
+    constexpr QByteArrayView kMarca(".ecizep-");
+    while (const dirent* e = ::readdir(lista)) {
+        const QByteArrayView nombre(e->d_name);
+        if (nombre.startsWith('.') && nombre.size() > kMarca.size() + 7 &&
+            nombre.sliced(nombre.size() - 6 - kMarca.size(), kMarca.size()) == kMarca)
+            temporales.append(nombre.toByteArray());
+    }
+    ::closedir(lista);
+    return temporales;
+}
+
 void CarpetaUnix::quitarTemporalesMuertosDe(const QStringList& hojas)
 {
     QList<QByteArray> prefijos;
     for (const QString& hoja : hojas)
         prefijos.append(nombreEnBytes(prefijoTemporal(hoja)));
-    const int copia = ::dup(m_fd.fd());
-    DIR* lista = copia >= 0 ? ::fdopendir(copia) : nullptr;
-    if (!lista) {
-        if (copia >= 0)
-            ::close(copia);
-        return;
+    // In a run over many files, what the folder held at its first read;
+    // each name is tried once in the run (what stays is another run's).
+    QList<QByteArray>* enElLote = nullptr;
+    if (auto* leidos = Lote::leidos()) {
+        auto leido = leidos->find(m_identidad);
+        if (leido == leidos->end())
+            leido = leidos->insert(m_identidad, leerTemporales(m_fd.fd()));
+        enElLote = &*leido;
     }
-    ::rewinddir(lista);
+    const QList<QByteArray> temporales = enElLote ? *enElLote : leerTemporales(m_fd.fd());
     QList<QByteArray> nombres;
-    while (const dirent* e = ::readdir(lista)) {
-        const QByteArrayView nombre(e->d_name);
+    for (const QByteArray& nombre : temporales) {
         for (const QByteArray& prefijo : prefijos) {
-            if (nombre.startsWith(prefijo) && nombre.size() == prefijo.size() + 6)
-                nombres.append(nombre.toByteArray());
+            if (nombre.startsWith(prefijo) && nombre.size() == prefijo.size() + 6) {
+                nombres.append(nombre);
+                if (enElLote)
+                    enElLote->removeOne(nombre);
+            }
         }
     }
-    ::closedir(lista);
     for (const QByteArray& nombre : nombres) {
         struct stat datos
         {

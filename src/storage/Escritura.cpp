@@ -128,4 +128,23 @@ PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo 
     }
 }
 
+namespace {
+thread_local QHash<QByteArray, QList<QByteArray>>* tLeidos = nullptr;
+} // namespace
+
+Lote::Lote() : m_anteriores(tLeidos)
+{
+    tLeidos = &m_leidos;
+}
+
+Lote::~Lote()
+{
+    tLeidos = m_anteriores;
+}
+
+QHash<QByteArray, QList<QByteArray>>* Lote::leidos()
+{
+    return tLeidos;
+}
+
 } // namespace Escritura

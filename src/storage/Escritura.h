@@ -3,6 +3,8 @@
 #include "storage/Archivo.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 // Writes that never destroy what was there: the new content goes to a
@@ -45,5 +47,28 @@ using PosibleFallo = std::optional<FalloDeArchivo>;
 // file's place. Nothing when nothing is there, or elsewhere, where the
 // folder alone decides.
 [[nodiscard]] PosibleFallo revisarReemplazo(const QString& ruta);
+
+// One run over many files (a command over many exams), while it lives on
+// the thread that writes them: each folder's names are read once for the
+// temporaries that runs which are gone left there, where each write read
+// them again (hundreds of names, a pair of sheets each). Each one found is
+// still looked at, opened and tried for its lock when its file is written;
+// one that a run killed after that read leaves waits for the next run.
+class Lote
+{
+public:
+    Lote();
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+    // The program's temporaries a folder held when it was first read in the
+    // run that lives (by the folder's identity); none outside one.
+    static QHash<QByteArray, QList<QByteArray>>* leidos();
+
+private:
+    QHash<QByteArray, QList<QByteArray>> m_leidos;
+    QHash<QByteArray, QList<QByteArray>>* m_anteriores;
+};
 
 } // namespace Escritura

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void permisosDeUnArchivoNuevo_data();
     void permisosDeUnArchivoNuevo();
     void temporalesDeRunsMuertosSeQuitan();
+    void unLoteLeeCadaCarpetaUnaVez();
     void loDeOtroUsuario_data();
     void loDeOtroUsuario();
     void arriendoAlAgregar();
@@ -420,6 +421,45 @@ void TstEscritura::temporalesDeRunsMuertosSeQuitan()
     QVERIFY(!Escritura::escribirArchivo(ruta, "resumen", Modo::Reemplazar, Enlaces::Reemplazar));
     QCOMPARE(archivosEn(dir.path()),
              (QStringList{u".ECI.TXT.ecizep-d4e5f6"_s, u".otro.ecizep-a1b2c3"_s, u"ECI.TXT"_s}));
+}
+
+// In a run over many files the folder is read once for the temporaries of
+// every file it writes: each file's dead ones still go and a live one
+// stays; one that a run killed after that read leaves waits for a write
+// after the run (Windows reads the folder at each write).
+void TstEscritura::unLoteLeeCadaCarpetaUnaVez()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(u"A.TXT"_s);
+    const QString b = dir.filePath(u"B.TXT"_s);
+    const QString vivo = dir.filePath(u".B.TXT.ecizep-d4e5f6"_s);
+    const QString tardio = dir.filePath(u".B.TXT.ecizep-g7h8i9"_s);
+    for (const QString& r :
+         {dir.filePath(u".A.TXT.ecizep-a1b2c3"_s), dir.filePath(u".B.TXT.ecizep-a1b2c3"_s), vivo})
+        crear(r, "resto");
+    QFile escribiendo(vivo);
+    QVERIFY(escribiendo.open(QIODevice::ReadWrite));
+#ifdef Q_OS_UNIX
+    QCOMPARE(flock(escribiendo.handle(), LOCK_EX | LOCK_NB), 0);
+#endif
+    {
+        const Escritura::Lote lote;
+        QVERIFY(!Escritura::escribirArchivo(a, "a", Modo::Reemplazar, Enlaces::Reemplazar));
+        crear(tardio, "resto");
+        QVERIFY(!Escritura::escribirArchivo(b, "b", Modo::Reemplazar, Enlaces::Reemplazar));
+#ifdef Q_OS_UNIX
+        QCOMPARE(archivosEn(dir.path()),
+                 (QStringList{u".B.TXT.ecizep-d4e5f6"_s, u".B.TXT.ecizep-g7h8i9"_s, u"A.TXT"_s,
+                              u"B.TXT"_s}));
+#else
+        QCOMPARE(archivosEn(dir.path()),
+                 (QStringList{u".B.TXT.ecizep-d4e5f6"_s, u"A.TXT"_s, u"B.TXT"_s}));
+#endif
+    }
+    QVERIFY(!Escritura::escribirArchivo(b, "b2", Modo::Reemplazar, Enlaces::Reemplazar));
+    QCOMPARE(archivosEn(dir.path()),
+             (QStringList{u".B.TXT.ecizep-d4e5f6"_s, u"A.TXT"_s, u"B.TXT"_s}));
+    QCOMPARE(leer(b), QByteArray("b2"));
 }
 
 void TstEscritura::loDeOtroUsuario_data()
