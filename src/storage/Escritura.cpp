@@ -129,22 +129,27 @@ PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo 
 }
 
 namespace {
-thread_local QHash<QByteArray, QList<QByteArray>>* tLeidos = nullptr;
+thread_local Lote* tLote = nullptr;
 } // namespace
 
-Lote::Lote() : m_anteriores(tLeidos)
+Lote::Lote() : m_anterior(tLote)
 {
-    tLeidos = &m_leidos;
+    tLote = this;
 }
 
 Lote::~Lote()
 {
-    tLeidos = m_anteriores;
+    tLote = m_anterior;
 }
 
 QHash<QByteArray, QList<QByteArray>>* Lote::leidos()
 {
-    return tLeidos;
+    return tLote ? &tLote->m_leidos : nullptr;
+}
+
+std::shared_ptr<void>* Lote::deLaPlataforma()
+{
+    return tLote ? &tLote->m_deLaPlataforma : nullptr;
 }
 
 } // namespace Escritura
