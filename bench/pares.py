@@ -11,7 +11,10 @@ shared machine are noisy.
   pares.py lote --construccion BUILD --pares N --examenes 200 --carpeta DIR
       --planillas --reemplazar and --resumen over that many exams, one
       process per exam and one call with all, against the same files
-      written by a bare C durable-write loop (escritura_durable)
+      written by a bare C durable-write loop (escritura_durable), and by
+      the same loop in a program that loads Qt Core and calls none of it
+      (escritura_durable_qt): what any program on the system's shared Qt
+      Core pays before its first line
 """
 import argparse
 import os
@@ -68,6 +71,7 @@ def lote(opciones):
     cli = os.path.join(app, "ecizep-cli")
     ventana = opciones.ventana or os.path.join(app, "ecizep")
     piso = os.path.join(opciones.construccion, "bench", "escritura_durable")
+    piso_qt = piso + "_qt"
     raiz = os.path.abspath(opciones.carpeta)
     shutil.rmtree(raiz, ignore_errors=True)
     planillas = os.path.join(raiz, "planillas")
@@ -115,39 +119,44 @@ def lote(opciones):
     def una(orden):
         return lambda: subprocess.run(orden, check=True)
 
-    casos = [
-        ("--planillas, un proceso por examen",
-         cada_uno([[cli, "--planillas", "--reemplazar", z] for z in zep_planillas]),
-         cada_uno([[piso, *p] for p in pares_planillas]),
-         cada_uno([[ventana, "--planillas", "--reemplazar", z] for z in zep_planillas])),
-        ("--planillas, una llamada",
-         una([cli, "--planillas", "--reemplazar", *zep_planillas]),
-         una([piso, *[x for p in pares_planillas for x in p]]),
-         una([ventana, "--planillas", "--reemplazar", *zep_planillas])),
-        ("--resumen, un proceso por examen",
-         cada_uno([[cli, "--resumen", z] for z in zep_resumenes]),
-         cada_uno([[piso, *p] for p in pares_resumen]),
-         cada_uno([[ventana, "--resumen", z] for z in zep_resumenes])),
-        ("--resumen, una llamada",
-         una([cli, "--resumen", *zep_resumenes]),
-         una([piso, *[x for p in pares_resumen for x in p]]),
-         una([ventana, "--resumen", *zep_resumenes])),
-    ]
+    def casos_de(orden, zeps, pares):
+        todos = [x for p in pares for x in p]
+        return [
+            (f"{orden}, un proceso por examen",
+             cada_uno([[cli, *orden.split(), z] for z in zeps]),
+             cada_uno([[piso, *p] for p in pares]),
+             cada_uno([[piso_qt, *p] for p in pares]),
+             cada_uno([[ventana, *orden.split(), z] for z in zeps])),
+            (f"{orden}, una llamada",
+             una([cli, *orden.split(), *zeps]),
+             una([piso, *todos]),
+             una([piso_qt, *todos]),
+             una([ventana, *orden.split(), *zeps])),
+        ]
+
+    casos = (casos_de("--planillas --reemplazar", zep_planillas, pares_planillas) +
+             casos_de("--resumen", zep_resumenes, pares_resumen))
     print(f"lote de {opciones.examenes} exámenes en {raiz}, {opciones.pares} pares "
-          f"(ecizep-cli, piso en C, ecizep, ...), ecizep: {ventana}")
-    for titulo, programa, suelo, por_ventana in casos:
-        tiempos = {"cli": [], "piso": [], "ventana": []}
+          f"(ecizep-cli, piso en C, el piso con Qt Core, ecizep, ...), ecizep: {ventana}")
+    for titulo, programa, suelo, suelo_qt, por_ventana in casos:
+        tiempos = {"cli": [], "piso": [], "piso_qt": [], "ventana": []}
         for _ in range(opciones.pares):
-            for clave, correr in (("cli", programa), ("piso", suelo), ("ventana", por_ventana)):
+            for clave, correr in (("cli", programa), ("piso", suelo), ("piso_qt", suelo_qt),
+                                  ("ventana", por_ventana)):
                 inicio = time.perf_counter()
                 correr()
                 tiempos[clave].append(time.perf_counter() - inicio)
-        cli_piso = [a / b for a, b in zip(tiempos["cli"], tiempos["piso"])]
-        ventana_piso = [a / b for a, b in zip(tiempos["ventana"], tiempos["piso"])]
-        print(f"  {titulo}: ecizep-cli {statistics.median(tiempos['cli']):.3f} s, "
-              f"piso {statistics.median(tiempos['piso']):.3f} s, "
-              f"ecizep {statistics.median(tiempos['ventana']):.3f} s; "
-              f"ecizep-cli/piso {resumen(cli_piso)}, ecizep/piso {resumen(ventana_piso)}")
+
+        def razon(a, b):
+            return resumen([x / y for x, y in zip(tiempos[a], tiempos[b])])
+
+        mediana = {clave: statistics.median(t) for clave, t in tiempos.items()}
+        print(f"  {titulo}: ecizep-cli {mediana['cli']:.3f} s, piso {mediana['piso']:.3f} s, "
+              f"piso con Qt Core {mediana['piso_qt']:.3f} s, ecizep {mediana['ventana']:.3f} s")
+        print(f"    ecizep-cli/piso {razon('cli', 'piso')}, "
+              f"piso con Qt Core/piso {razon('piso_qt', 'piso')}, "
+              f"ecizep-cli/piso con Qt Core {razon('cli', 'piso_qt')}, "
+              f"ecizep/piso {razon('ventana', 'piso')}")
     shutil.rmtree(raiz, ignore_errors=True)
 
 

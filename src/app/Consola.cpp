@@ -181,6 +181,7 @@ int ejecutar(const Orden& orden, QTextStream& salida, QTextStream& errores)
     if (mismasSalidas(este, orden, archivos, errores))
         return 1;
     // One bad file does not stop the others; the result is the worst.
+    const Operaciones::Lote lote;
     int resultado = 0;
     for (const QString& pedido : orden.archivos) {
         const QString archivo = Operaciones::rutaPedida(pedido);

@@ -92,7 +92,16 @@ std::optional<int> responderSinVentana(const Pedido& pedido, int argc, char* arg
         Terminal(stderr).decir(pedido.texto);
         return 2;
     case Pedido::Accion::Consola: {
+#ifdef Q_OS_LINUX
+        // No application object: a command needs no event loop, and its
+        // start (the C library's locale read from disk, an event
+        // descriptor, about 80 calls to the system) took a tenth of a short
+        // command's run. Qt's text on Linux is UTF-8 whatever the locale.
+        Q_UNUSED(argc);
+        Q_UNUSED(argv);
+#else
         const QCoreApplication app(argc, argv);
+#endif
         Terminal aLaSalida(stdout);
         Terminal aLosErrores(stderr);
         QTextStream salida(&aLaSalida);

@@ -201,6 +201,10 @@ const QString& textoDe(const Planillas& planillas, TipoPlanilla tipo);
                                         const DatosECI& datos, bool reemplazar);
 using Salidas::rutaDePlanilla;
 
+// Held while one command writes many exams' files: each folder is read once
+// for what killed runs left there (storage/Escritura.h).
+using Lote = Escritura::Lote;
+
 // ECI.TXT in the folder (grabar() of Salidas::kResumen), once the values passed the listings'
 // checks; the bytes written, when asked for (`escritos`), for the viewer's copy.
 [[nodiscard]] Resultado grabarResumen(const QString& carpeta, const DatosECI& datos,

@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 QString motivoDelSistema(const QString& textoDelSistema)
 {
@@ -45,9 +47,17 @@ FalloDeArchivo deOtro(const QString& ruta, uid_t uid)
 
 QString nombreDeUsuario(uid_t uid)
 {
-    if (const passwd* p = ::getpwuid(uid))
-        return QString::fromLocal8Bit(p->pw_name);
-    return QString::number(uid);
+    // Every name walked or looked at carries its owner's name, for a
+    // message that may come, and each lookup reads the user database again
+    // (six calls to the system, fourteen lookups a pair of sheets): the last
+    // owner's is kept, each thread its own.
+    thread_local std::optional<std::pair<uid_t, QString>> ultimo;
+    if (ultimo && ultimo->first == uid)
+        return ultimo->second;
+    const passwd* p = ::getpwuid(uid);
+    const QString nombre = p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
+    ultimo.emplace(uid, nombre);
+    return nombre;
 }
 
 std::optional<FalloDeArchivo> abrirParaLeer(const QString& ruta, QFile& archivo)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -121,6 +122,13 @@ public:
     // Removes the program's own temporaries of the file named that a run of
     // this user which is gone left behind.
     virtual void quitarTemporalesMuertos(const QString& hoja) = 0;
+    // The same for several files, in one look at the folder where the
+    // system can (a folder of hundreds of sheets is read once a pair).
+    virtual void quitarTemporalesMuertosDe(const QStringList& hojas)
+    {
+        for (const QString& hoja : hojas)
+            quitarTemporalesMuertos(hoja);
+    }
 
     // The file takes the other name: replacing what is there, or only while
     // nothing is.

@@ -180,7 +180,11 @@ public:
     std::variant<std::unique_ptr<Turno>, ErrorDeCarpeta> tomarTurno(const QString& nombre) override;
     std::variant<Temporal, ErrorDeCarpeta>
     escribirTemporal(const QString& hoja, const QByteArray& bytes, const Nuevo& como) override;
-    void quitarTemporalesMuertos(const QString& hoja) override;
+    void quitarTemporalesMuertos(const QString& hoja) override
+    {
+        quitarTemporalesMuertosDe({hoja});
+    }
+    void quitarTemporalesMuertosDe(const QStringList& hojas) override;
     PosibleError renombrar(const QString& desde, const QString& hacia, bool soloSiLibre) override;
     PosibleError conservar(const QString& nombre, const QString& segundo) override;
     bool quitar(const QString& nombre) override;
@@ -576,24 +580,55 @@ CarpetaUnix::escribirTemporal(const QString& hoja, const QByteArray& bytes, cons
     return errorDe(EEXIST);
 }
 
-void CarpetaUnix::quitarTemporalesMuertos(const QString& hoja)
+// The program's temporaries in the folder (".NAME.ecizep-" and six
+// characters), as the folder holds them now: one read of all its names.
+QList<QByteArray> leerTemporales(int carpeta)
 {
-    const QByteArray prefijo = nombreEnBytes(prefijoTemporal(hoja));
-    const int copia = ::dup(m_fd.fd());
+    QList<QByteArray> temporales;
+    const int copia = ::dup(carpeta);
     DIR* lista = copia >= 0 ? ::fdopendir(copia) : nullptr;
     if (!lista) {
         if (copia >= 0)
             ::close(copia);
-        return;
+        return temporales;
     }
     ::rewinddir(lista);
-    QList<QByteArray> nombres;
+    constexpr QByteArrayView kMarca(".ecizep-");
     while (const dirent* e = ::readdir(lista)) {
-        const QByteArray nombre(e->d_name);
-        if (nombre.startsWith(prefijo) && nombre.size() == prefijo.size() + 6)
-            nombres.append(nombre);
+        const QByteArrayView nombre(e->d_name);
+        if (nombre.startsWith('.') && nombre.size() > kMarca.size() + 7 &&
+            nombre.sliced(nombre.size() - 6 - kMarca.size(), kMarca.size()) == kMarca)
+            temporales.append(nombre.toByteArray());
     }
     ::closedir(lista);
+    return temporales;
+}
+
+void CarpetaUnix::quitarTemporalesMuertosDe(const QStringList& hojas)
+{
+    QList<QByteArray> prefijos;
+    for (const QString& hoja : hojas)
+        prefijos.append(nombreEnBytes(prefijoTemporal(hoja)));
+    // In a run over many files, what the folder held at its first read;
+    // each name is tried once in the run (what stays is another run's).
+    QList<QByteArray>* enElLote = nullptr;
+    if (auto* leidos = Lote::leidos()) {
+        auto leido = leidos->find(m_identidad);
+        if (leido == leidos->end())
+            leido = leidos->insert(m_identidad, leerTemporales(m_fd.fd()));
+        enElLote = &*leido;
+    }
+    const QList<QByteArray> temporales = enElLote ? *enElLote : leerTemporales(m_fd.fd());
+    QList<QByteArray> nombres;
+    for (const QByteArray& nombre : temporales) {
+        for (const QByteArray& prefijo : prefijos) {
+            if (nombre.startsWith(prefijo) && nombre.size() == prefijo.size() + 6) {
+                nombres.append(nombre);
+                if (enElLote)
+                    enElLote->removeOne(nombre);
+            }
+        }
+    }
     for (const QByteArray& nombre : nombres) {
         struct stat datos
         {

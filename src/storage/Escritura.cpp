@@ -22,7 +22,10 @@ QString prefijoTemporal(const QString& nombre)
 
 QString azarDeNombre()
 {
-    const quint32 azar = QRandomGenerator::global()->bounded(36u * 36 * 36 * 36 * 36 * 36);
+    // The system's generator, a few bytes a name: the global one seeds its
+    // whole state from the processor's entropy source on first use, which
+    // alone took a tenth of a short command's run.
+    const quint32 azar = QRandomGenerator::system()->bounded(36u * 36 * 36 * 36 * 36 * 36);
     return QString::number(azar, 36).rightJustified(6, u'0');
 }
 
@@ -123,6 +126,30 @@ PosibleFallo escribirArchivo(const QString& ruta, const QByteArray& bytes, Modo 
     } catch (const std::bad_alloc&) {
         return FalloDeArchivo{Textos::kSinMemoria};
     }
+}
+
+namespace {
+thread_local Lote* tLote = nullptr;
+} // namespace
+
+Lote::Lote() : m_anterior(tLote)
+{
+    tLote = this;
+}
+
+Lote::~Lote()
+{
+    tLote = m_anterior;
+}
+
+QHash<QByteArray, QList<QByteArray>>* Lote::leidos()
+{
+    return tLote ? &tLote->m_leidos : nullptr;
+}
+
+std::shared_ptr<void>* Lote::deLaPlataforma()
+{
+    return tLote ? &tLote->m_deLaPlataforma : nullptr;
 }
 
 } // namespace Escritura

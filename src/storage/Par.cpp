@@ -422,8 +422,7 @@ EscritoPar escribirParEn(Carpeta& carpeta, const QString& nombreTurno,
         return fallo(carpeta, hojas[0].nombre, e->motivo);
     Registros deEsteUsuario(registros, carpeta, hojas);
     completar(carpeta, hojas, deEsteUsuario);
-    for (const Hoja& hoja : hojas)
-        carpeta.quitarTemporalesMuertos(hoja.nombre);
+    carpeta.quitarTemporalesMuertosDe({hojas[0].nombre, hojas[1].nombre});
     try {
         return Escritor(carpeta, hojas, deEsteUsuario, reemplazar).escribir();
     } catch (const std::bad_alloc&) {

@@ -44,15 +44,18 @@ bool seSigue(const Hallado& enlace, const DeCarpeta& carpeta)
     return enlace.delSistema && (!carpeta.compartidaPorTodos || carpeta.delSistema);
 }
 
-std::variant<Recorrido, FalloDeArchivo> recorrer(Arbol& arbol, const QString& ruta, Fin fin)
+std::variant<Recorrido, FalloDeArchivo> recorrer(Arbol& arbol, const QString& ruta, Fin fin,
+                                                 const Desde* desde)
 {
     QList<QByteArray> partes = partesDe(QFile::encodeName(ruta));
     const bool absoluta = ruta.startsWith(u'/');
-    int actual = absoluta ? arbol.raiz() : arbol.actual();
+    int actual = desde ? desde->carpeta : absoluta ? arbol.raiz() : arbol.actual();
     if (actual < 0)
         return FalloDeArchivo{motivoDeErrno(errno)};
     // The path shown: the one the user gave, as the links followed change it.
-    QString camino = absoluta ? QStringLiteral("/") : QString();
+    QString camino = desde ? desde->mostrada : absoluta ? QStringLiteral("/") : QString();
+    if (desde)
+        partes.remove(0, desde->partes);
     const auto fallar = [&](const QString& motivo) -> std::variant<Recorrido, FalloDeArchivo> {
         arbol.soltar(actual);
         return FalloDeArchivo{motivo};

@@ -88,10 +88,21 @@ inline constexpr int kMaxEnlaces = 40;
 // wherever it stands (a group's shared folder too).
 bool seSigue(const Hallado& enlace, const DeCarpeta& carpeta);
 
-// Walks the path from the root (an absolute path) or the working folder.
-// Refuses, naming it and its owner, a link that is not followed; a name on
-// the way that is no folder; a link on the last name that leads to nothing
-// (Fin::Seguir); more than kMaxEnlaces links.
-std::variant<Recorrido, FalloDeArchivo> recorrer(Arbol& arbol, const QString& ruta, Fin fin);
+// Where a walk of an absolute path may start instead of the root: a folder
+// an earlier walk opened (a hand the walk takes) under the path's first
+// `partes` names, none of them a link, and its path as that walk showed it.
+struct Desde
+{
+    int carpeta = -1;
+    qsizetype partes = 0;
+    QString mostrada;
+};
+
+// Walks the path from the root (an absolute path), the working folder, or
+// `desde`. Refuses, naming it and its owner, a link that is not followed; a
+// name on the way that is no folder; a link on the last name that leads to
+// nothing (Fin::Seguir); more than kMaxEnlaces links.
+std::variant<Recorrido, FalloDeArchivo> recorrer(Arbol& arbol, const QString& ruta, Fin fin,
+                                                 const Desde* desde = nullptr);
 
 } // namespace Escritura

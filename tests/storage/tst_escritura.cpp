@@ -46,6 +46,9 @@ private Q_SLOTS:
     void permisosDeUnArchivoNuevo_data();
     void permisosDeUnArchivoNuevo();
     void temporalesDeRunsMuertosSeQuitan();
+    void unLoteLeeCadaCarpetaUnaVez();
+    void unLoteNoVuelveAMirarLaRuta_data();
+    void unLoteNoVuelveAMirarLaRuta();
     void loDeOtroUsuario_data();
     void loDeOtroUsuario();
     void arriendoAlAgregar();
@@ -468,6 +471,45 @@ void TstEscritura::temporalesDeRunsMuertosSeQuitan()
              (QStringList{u".ECI.TXT.ecizep-d4e5f6"_s, u".otro.ecizep-a1b2c3"_s, u"ECI.TXT"_s}));
 }
 
+// In a run over many files the folder is read once for the temporaries of
+// every file it writes: each file's dead ones still go and a live one
+// stays; one that a run killed after that read leaves waits for a write
+// after the run (Windows reads the folder at each write).
+void TstEscritura::unLoteLeeCadaCarpetaUnaVez()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(u"A.TXT"_s);
+    const QString b = dir.filePath(u"B.TXT"_s);
+    const QString vivo = dir.filePath(u".B.TXT.ecizep-d4e5f6"_s);
+    const QString tardio = dir.filePath(u".B.TXT.ecizep-g7h8i9"_s);
+    for (const QString& r :
+         {dir.filePath(u".A.TXT.ecizep-a1b2c3"_s), dir.filePath(u".B.TXT.ecizep-a1b2c3"_s), vivo})
+        crear(r, "resto");
+    QFile escribiendo(vivo);
+    QVERIFY(escribiendo.open(QIODevice::ReadWrite));
+#ifdef Q_OS_UNIX
+    QCOMPARE(flock(escribiendo.handle(), LOCK_EX | LOCK_NB), 0);
+#endif
+    {
+        const Escritura::Lote lote;
+        QVERIFY(!Escritura::escribirArchivo(a, "a", Modo::Reemplazar, Enlaces::Reemplazar));
+        crear(tardio, "resto");
+        QVERIFY(!Escritura::escribirArchivo(b, "b", Modo::Reemplazar, Enlaces::Reemplazar));
+#ifdef Q_OS_UNIX
+        QCOMPARE(archivosEn(dir.path()),
+                 (QStringList{u".B.TXT.ecizep-d4e5f6"_s, u".B.TXT.ecizep-g7h8i9"_s, u"A.TXT"_s,
+                              u"B.TXT"_s}));
+#else
+        QCOMPARE(archivosEn(dir.path()),
+                 (QStringList{u".B.TXT.ecizep-d4e5f6"_s, u"A.TXT"_s, u"B.TXT"_s}));
+#endif
+    }
+    QVERIFY(!Escritura::escribirArchivo(b, "b2", Modo::Reemplazar, Enlaces::Reemplazar));
+    QCOMPARE(archivosEn(dir.path()),
+             (QStringList{u".B.TXT.ecizep-d4e5f6"_s, u"A.TXT"_s, u"B.TXT"_s}));
+    QCOMPARE(leer(b), QByteArray("b2"));
+}
+
 void TstEscritura::loDeOtroUsuario_data()
 {
     QTest::addColumn<QString>("que"); // what another user left under the name
@@ -718,6 +760,69 @@ void TstEscritura::enlaceComoCarpeta()
         QCOMPARE(leer(modo == Modo::Crear ? salida + u"/nuevo.dat"_s : salida + u"/ECI.TXT"_s),
                  QByteArray(modo == Modo::Agregar ? "privado\rnuevo\r" : "nuevo\r"));
     }
+#endif
+}
+
+void TstEscritura::unLoteNoVuelveAMirarLaRuta_data()
+{
+    QTest::addColumn<bool>("ajeno"); // the link put in the folder's place is another user's
+    QTest::newRow("enlace propio") << false;
+    QTest::newRow("enlace ajeno") << true;
+}
+
+// In a run over many files the folder a path led to serves the run's next
+// paths through it: the folder swapped for a link meanwhile (another
+// user's, or the user's own) is not followed, since its name is not walked
+// again, and a link further on is judged, and named in full, as by a walk
+// from the root. After the run the path is walked again.
+void TstEscritura::unLoteNoVuelveAMirarLaRuta()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the folders of a run are kept on Unix");
+#else
+    QFETCH(bool, ajeno);
+    if (ajeno && ::geteuid() != 0)
+        QSKIP("giving a link to another user needs root");
+    QTemporaryDir dir;
+    const QString privado = dir.filePath(u"privado"_s);
+    const QString examen = dir.filePath(u"examen"_s);
+    const QString abierta = dir.filePath(u"abierta"_s);
+    QVERIFY(QDir().mkdir(privado));
+    QVERIFY(QDir().mkdir(examen));
+    const auto enlazar = [&](const QString& enlace) {
+        QVERIFY(QFile::link(privado, enlace));
+        if (ajeno)
+            QVERIFY(::lchown(QFile::encodeName(enlace).constData(), kOtroUsuario, kOtroUsuario) ==
+                    0);
+    };
+    {
+        const Escritura::Lote lote;
+        QVERIFY(!Escritura::escribirArchivo(examen + u"/a.dat"_s, "a", Modo::Reemplazar));
+        if (ajeno) {
+            enlazar(examen + u"/ajeno"_s);
+            const auto fallo =
+                Escritura::escribirArchivo(examen + u"/ajeno/x.dat"_s, "x", Modo::Reemplazar);
+            QVERIFY(fallo);
+            QCOMPARE(fallo->motivo,
+                     Textos::kEsDeOtro.arg(nativa(examen + u"/ajeno"_s), nombreDelOtroUsuario()));
+            QVERIFY(QFile::remove(examen + u"/ajeno"_s));
+        }
+        QVERIFY(QDir().rename(examen, abierta));
+        enlazar(examen);
+        QVERIFY(!Escritura::escribirArchivo(examen + u"/b.dat"_s, "b", Modo::Reemplazar));
+        QCOMPARE(archivosEn(abierta), (QStringList{u"a.dat"_s, u"b.dat"_s}));
+        QCOMPARE(archivosEn(privado), QStringList());
+    }
+    const auto despues = Escritura::escribirArchivo(examen + u"/c.dat"_s, "c", Modo::Reemplazar);
+    if (ajeno) {
+        QVERIFY(despues);
+        QCOMPARE(despues->motivo, Textos::kEsDeOtro.arg(nativa(examen), nombreDelOtroUsuario()));
+        QCOMPARE(archivosEn(privado), QStringList());
+    } else {
+        QVERIFY2(!despues, despues ? qPrintable(despues->motivo) : "");
+        QCOMPARE(archivosEn(privado), QStringList{u"c.dat"_s});
+    }
+    QCOMPARE(archivosEn(abierta), (QStringList{u"a.dat"_s, u"b.dat"_s}));
 #endif
 }
 
