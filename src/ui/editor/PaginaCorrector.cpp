@@ -20,9 +20,9 @@ PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(pa
     mskCorrector = crear<QLineEdit>(this, u"mskCorrector"_s, Lugar::kNombre);
     mskIdCorrector = crear<QLineEdit>(this, u"mskIdCorrector"_s, Lugar::kId);
     mskPwdCorrector = crear<QLineEdit>(this, u"mskPwdCorrector"_s, Lugar::kClave);
-    mskCorrector->setMaxLength(largoEnCampo(Campo::Corrector));
-    mskIdCorrector->setMaxLength(largoEnCampo(Campo::IdCorrector));
-    mskPwdCorrector->setMaxLength(largoEnCampo(Campo::PwdCorrector));
+    mostrarValor(Campo::Corrector, {mskCorrector});
+    mostrarValor(Campo::IdCorrector, {mskIdCorrector});
+    mostrarValor(Campo::PwdCorrector, {mskPwdCorrector});
     for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector})
         foco.seguirMascara(campo);
     etiqueta(this, u"Label5"_s, Lugar::kEtiquetaNombre, TextosVentana::kLabelCorrector,
@@ -60,42 +60,19 @@ PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(pa
 
 void PaginaCorrector::poner(const DatosECI& datos)
 {
-    ponerTextoMascara(mskPwdCorrector, datos.PwdCorrector);
-    ponerTextoMascara(mskCorrector, datos.Corrector);
-    ponerTextoMascara(mskIdCorrector, datos.IdCorrector);
+    ponerValores(datos);
     optCorrNo[datos.CorrNo == 0 ? 0 : 1]->setChecked(true);
     mostrarCamposDesdeElPrincipio();
 }
 
 void PaginaCorrector::leer(DatosECI& datos) const
 {
-    datos.Corrector = textoDe(mskCorrector);
-    datos.IdCorrector = textoDe(mskIdCorrector);
-    datos.PwdCorrector = textoDe(mskPwdCorrector);
+    leerValores(datos);
     datos.CorrNo = optCorrNo[0]->isChecked() ? 0 : 1;
 }
 
 QWidget* PaginaCorrector::primerCampo() const
 {
-    return mskCorrector;
-}
-
-QWidget* PaginaCorrector::campoDe(const Falla& falla) const
-{
-    // Every field named, so that the compiler names one added and forgotten.
-    switch (falla.campo) {
-    case Campo::IdCorrector:
-        return mskIdCorrector;
-    case Campo::PwdCorrector:
-        return mskPwdCorrector;
-    case Campo::Corrector:
-    case Campo::IdECI: // the other pages' fields: this page's first
-    case Campo::FechaECI:
-    case Campo::Estudiante:
-    case Campo::Preg:
-    case Campo::Cons:
-        break;
-    }
     return mskCorrector;
 }
 

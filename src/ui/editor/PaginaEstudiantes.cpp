@@ -30,12 +30,12 @@ PaginaEstudiantes::PaginaEstudiantes(FocoDeCampos& foco, QWidget* padre)
         txtEstudiantes[i] = crear<QLineEdit>(
             this, nombreIndexado("txtEstudiantes", i),
             tw(izquierdaDeBloque(bloqueDe(i)), arribaDeEntrada(i), kAnchoEntrada, kAltoEntrada));
-        txtEstudiantes[i]->setMaxLength(largoEnCampo(Campo::Estudiante));
         txtEstudiantes[i]->setAccessibleName(TextosVentana::kAccesibleEstudiante.arg(i + 1));
         m_foco.seguir(
             txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },
             [this, i] { txtEstudiantes_LostFocus(i); });
     }
+    mostrarValor(Campo::Estudiante, {txtEstudiantes.cbegin(), txtEstudiantes.cend()});
 }
 
 void PaginaEstudiantes::poner(const DatosECI& datos)
@@ -57,26 +57,6 @@ void PaginaEstudiantes::leer(DatosECI& datos) const
 
 QWidget* PaginaEstudiantes::primerCampo() const
 {
-    return txtEstudiantes[0];
-}
-
-QWidget* PaginaEstudiantes::campoDe(const Falla& falla) const
-{
-    // Every field named, so that the compiler names one added and forgotten.
-    switch (falla.campo) {
-    case Campo::Estudiante:
-        if (falla.indice >= 0 && falla.indice < DatosECI::kEstudiantes)
-            return txtEstudiantes[falla.indice];
-        break;
-    case Campo::IdECI: // the other pages' fields: this page's first
-    case Campo::FechaECI:
-    case Campo::Corrector:
-    case Campo::IdCorrector:
-    case Campo::PwdCorrector:
-    case Campo::Preg:
-    case Campo::Cons:
-        break;
-    }
     return txtEstudiantes[0];
 }
 

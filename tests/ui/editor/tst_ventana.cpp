@@ -4,6 +4,7 @@
 #include "model/ListaPegada.h"
 #include "model/TextosPegado.h"
 #include "model/TextosRevision.h"
+#include "model/Valores.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/desktop/TabStrip.h"
@@ -224,6 +225,7 @@ private Q_SLOTS:
     void mensajeNoRepintaElCampo();
     void primerTamano();
     void limitesDeLosCampos();
+    void cadaValorSuCampo();
     void fechaSoloCifrasAscii();
     void sinFinesDeLinea_data();
     void sinFinesDeLinea();
@@ -839,6 +841,47 @@ void TstVentana::primerTamano()
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     QCOMPARE(ventana.frameGeometry().height(), exterior);
     QCOMPARE(registro.cambiosDespues, 0);
+}
+
+// Every text value of the table has a field of its own, one per entry or
+// row, on the page of its tab: the one a failed check puts the cursor in,
+// holding the value's most characters, showing what the value holds and
+// giving it back. A value added to the table without its field fails here.
+void TstVentana::cadaValorSuCampo()
+{
+    VentanaDePrueba v;
+    DatosECI d;
+    QHash<QLineEdit*, QString> vistos;
+    int n = 0; // entries walked, each value's own mark
+    recorrerTextos([&](const Valor& valor, int i) {
+        const int k = n++;
+        valor.texto(d, i) = valor.clase == Valor::Clase::Fecha ? u"05/06/2007"_s
+                            : valor.largoEnCampo <= 2          ? QString::number(k)
+                                                               : u"v%1"_s.arg(k);
+        return false;
+    });
+    v.ventana.mostrarDatos(d);
+    QCOMPARE(v.ventana.datos(), d);
+    recorrerTextos([&](const Valor& valor, int i) {
+        const QString nombre = valor.nombreDe(i);
+        QLineEdit* campo = v.ventana.campoDe(Falla{QString(), valor.campo, i});
+        [&] {
+            QVERIFY2(campo, qPrintable(nombre));
+            QVERIFY2(!vistos.contains(campo), qPrintable(nombre + u" / "_s + vistos.value(campo)));
+            vistos.insert(campo, nombre);
+            // A mask holds no more than its positions.
+            if (campo->inputMask().isEmpty())
+                QCOMPARE(campo->maxLength(), valor.largoEnCampo);
+            else
+                QVERIFY(campo->maxLength() <= valor.largoEnCampo);
+            QCOMPARE(campo->inputMask().isEmpty() ? campo->text() : campo->displayText(),
+                     valor.textoDe(d, i));
+            v.ventana.MostrarTab(tabDeCampo(valor.campo));
+            QVERIFY2(campo->isVisibleTo(&v.ventana), qPrintable(nombre));
+        }();
+        return QTest::currentTestFailed();
+    });
+    QCOMPARE(vistos.size(), n);
 }
 
 void TstVentana::limitesDeLosCampos()
