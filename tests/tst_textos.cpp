@@ -58,6 +58,11 @@ QList<Fila> tabla()
     FILA(Textos, kNombreEstudiante, u"Estudiante nro. %1");
     FILA(Textos, kNombrePreg, u"preg/situac %1, pregunta");
     FILA(Textos, kNombreCons, u"preg/situac %1, situación");
+    FILA(Textos, kLabelIdECI, u"id del ECI");
+    FILA(Textos, kLabelFecha, u"fecha ECI");
+    FILA(Textos, kLabelCorrector, u"corrector");
+    FILA(Textos, kLabelIdCorrector, u"id corrector");
+    FILA(Textos, kLabelClave, u"pwd corrector");
     FILA(Textos, kDemasiadoLargo, u"%1: tiene %2 caracteres y el archivo de configuración admite como máximo %3.");
     FILA(Textos, kCaracterNoGuardable, u"%1: el carácter «%2» no se puede guardar en el archivo.");
     FILA(Textos, kCaracterDeControl, u"%1: contiene un salto de línea u otro carácter de control, que no se puede guardar.");
@@ -191,11 +196,6 @@ QList<Fila> tabla()
     FILA(TextosVentana, kImprime, u"imprime");
     FILA(TextosVentana, kExportar, u"exportar");
     FILA(TextosVentana, kFinaliza, u"finaliza");
-    FILA(TextosVentana, kLabelIdECI, u"id del ECI");
-    FILA(TextosVentana, kLabelFecha, u"fecha ECI");
-    FILA(TextosVentana, kLabelCorrector, u"corrector");
-    FILA(TextosVentana, kLabelIdCorrector, u"id corrector");
-    FILA(TextosVentana, kLabelClave, u"pwd corrector");
     FILA(TextosVentana, kAyudaGraba, u"Graba la configuración en un archivo (%1).");
     FILA(TextosVentana, kAyudaRecupera, u"Abre una configuración grabada (%1).");
     FILA(TextosVentana, kAyudaImprime, u"Escribe el resumen ECI.TXT en la carpeta actual y lo abre en el visor (%1).");

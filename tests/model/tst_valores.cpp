@@ -111,6 +111,11 @@ void TstValores::filaCompleta()
         return;
     QVERIFY(v.nombre && !v.nombre->isEmpty());
     QCOMPARE(v.nombre->contains(u"%1"_s), v.cuantos > 1);
+    // A single value's field has its label beside it; an entry or a row is
+    // named by its place.
+    QCOMPARE(v.etiqueta != nullptr, v.cuantos == 1);
+    if (v.etiqueta)
+        QVERIFY(!v.etiqueta->isEmpty());
     QVERIFY(v.largoEnArchivo > 0 && v.largoEnArchivo <= DatosECI::kMaxGuardable);
     QVERIFY(v.largoEnCampo >= v.largoEnArchivo);
     QVERIFY(tabDeCampo(v.campo) >= 1 && tabDeCampo(v.campo) <= 4);

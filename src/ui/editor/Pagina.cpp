@@ -22,6 +22,16 @@ QLineEdit* Pagina::campoDe(const Falla& falla) const
     return nullptr;
 }
 
+QList<QWidget*> Pagina::camposDeValores() const
+{
+    QList<QWidget*> campos;
+    for (const auto& valor : m_valores) {
+        for (QLineEdit* campo : valor.second)
+            campos.append(campo);
+    }
+    return campos;
+}
+
 void Pagina::mostrarValor(Campo campo, QList<QLineEdit*> campos)
 {
     for (QLineEdit* c : campos)

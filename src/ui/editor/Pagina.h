@@ -31,6 +31,8 @@ public:
     // text value of the table has its field on the page of its tab, which
     // the window's test checks value by value.
     QLineEdit* campoDe(const Falla& falla) const;
+    // Those fields, in the order mostrarValor() was given them.
+    QList<QWidget*> camposDeValores() const;
 
 protected:
     // Makes `campos` the fields of the table's value shown at `campo`, one

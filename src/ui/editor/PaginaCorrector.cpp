@@ -1,6 +1,6 @@
 #include "ui/editor/PaginaCorrector.h"
 
-#include "model/Validacion.h"
+#include "model/Valores.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Controles.h"
 #include "ui/editor/Foco.h"
@@ -17,19 +17,20 @@ namespace Lugar = Rejilla::Corrector;
 
 PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(padre)
 {
-    mskCorrector = crear<QLineEdit>(this, u"mskCorrector"_s, Lugar::kNombre);
-    mskIdCorrector = crear<QLineEdit>(this, u"mskIdCorrector"_s, Lugar::kId);
-    mskPwdCorrector = crear<QLineEdit>(this, u"mskPwdCorrector"_s, Lugar::kClave);
-    mostrarValor(Campo::Corrector, {mskCorrector});
-    mostrarValor(Campo::IdCorrector, {mskIdCorrector});
-    mostrarValor(Campo::PwdCorrector, {mskPwdCorrector});
-    for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector})
+    QList<QLineEdit*> campos;
+    for (const Lugar::CampoDeTexto& c : Lugar::kCampos) {
+        campos.append(crear<QLineEdit>(this, QString::fromUtf16(c.nombre), c.lugar));
+        mostrarValor(c.campo, {campos.last()});
+    }
+    for (QLineEdit* campo : campos)
         foco.seguirMascara(campo);
-    etiqueta(this, u"Label5"_s, Lugar::kEtiquetaNombre, TextosVentana::kLabelCorrector,
-             mskCorrector);
-    etiqueta(this, u"Label3"_s, Lugar::kEtiquetaId, TextosVentana::kLabelIdCorrector,
-             mskIdCorrector);
-    etiqueta(this, u"Label4"_s, Lugar::kEtiquetaClave, TextosVentana::kLabelClave, mskPwdCorrector);
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const Lugar::CampoDeTexto& c = Lugar::kCampos[i];
+        etiqueta(this, QString::fromUtf16(c.nombreEtiqueta), c.lugarEtiqueta,
+                 *valorDe(c.campo).etiqueta, campos[i]);
+    }
+    mskCorrector = campoDe(Falla{QString(), Campo::Corrector});
+    mskPwdCorrector = campoDe(Falla{QString(), Campo::PwdCorrector});
 
     // The password shows masked; the toggle beside it reveals it while the
     // user checks what was typed.
@@ -78,5 +79,5 @@ QWidget* PaginaCorrector::primerCampo() const
 
 QList<QWidget*> PaginaCorrector::ordenDelFoco() const
 {
-    return {mskCorrector, mskIdCorrector, mskPwdCorrector, cmdVerClave, optCorrNo[0], optCorrNo[1]};
+    return camposDeValores() + QList<QWidget*>{cmdVerClave, optCorrNo[0], optCorrNo[1]};
 }

@@ -25,7 +25,6 @@ public:
 
 private:
     QLineEdit* mskCorrector = nullptr;
-    QLineEdit* mskIdCorrector = nullptr;
     QLineEdit* mskPwdCorrector = nullptr;
     QToolButton* cmdVerClave = nullptr;
     QWidget* fraCorrNo = nullptr;

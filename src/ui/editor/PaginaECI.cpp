@@ -1,6 +1,6 @@
 #include "ui/editor/PaginaECI.h"
 
-#include "model/Validacion.h"
+#include "model/Valores.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Controles.h"
 #include "ui/desktop/Validadores.h"
@@ -23,8 +23,9 @@ PaginaECI::PaginaECI(FocoDeCampos& foco, QWidget* padre) : Pagina(padre)
     mskFechaECI->setInputMask(u"99/99/9999;_"_s);
     mskFechaECI->setValidator(new ValidadorDeFecha(mskFechaECI));
     mostrarValor(Campo::FechaECI, {mskFechaECI}); // the mask holds fewer
-    etiqueta(this, u"Label1"_s, Rejilla::ECI::kEtiquetaId, TextosVentana::kLabelIdECI, mskIdECI);
-    etiqueta(this, u"Label2"_s, Rejilla::ECI::kEtiquetaFecha, TextosVentana::kLabelFecha,
+    etiqueta(this, u"Label1"_s, Rejilla::ECI::kEtiquetaId, *valorDe(Campo::IdECI).etiqueta,
+             mskIdECI);
+    etiqueta(this, u"Label2"_s, Rejilla::ECI::kEtiquetaFecha, *valorDe(Campo::FechaECI).etiqueta,
              mskFechaECI);
     for (QLineEdit* campo : {mskIdECI, mskFechaECI})
         foco.seguirMascara(campo);

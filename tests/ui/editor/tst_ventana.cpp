@@ -878,6 +878,15 @@ void TstVentana::cadaValorSuCampo()
                      valor.textoDe(d, i));
             v.ventana.MostrarTab(tabDeCampo(valor.campo));
             QVERIFY2(campo->isVisibleTo(&v.ventana), qPrintable(nombre));
+            // A single value's label is the table's, beside its field.
+            if (valor.etiqueta) {
+                const auto etiquetas = campo->parentWidget()->findChildren<QLabel*>();
+                const auto suya = std::find_if(etiquetas.cbegin(), etiquetas.cend(),
+                                               [campo](QLabel* l) { return l->buddy() == campo; });
+                QVERIFY2(suya != etiquetas.cend(), qPrintable(nombre));
+                QCOMPARE((*suya)->text(), *valor.etiqueta);
+                QCOMPARE(campo->accessibleName(), *valor.etiqueta);
+            }
         }();
         return QTest::currentTestFailed();
     });
