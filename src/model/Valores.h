@@ -58,7 +58,7 @@ struct Valor
 
 // The values in the order of the window's fields (the order the checks
 // report in), each once.
-inline constexpr std::array<Valor, 11> kValores{{
+inline constexpr auto kValores = std::to_array<Valor>({
     {.enLaCopia = "IdECI",
      .campo = Campo::IdECI,
      .nombre = &Textos::kNombreIdECI,
@@ -134,7 +134,7 @@ inline constexpr std::array<Valor, 11> kValores{{
      .cuantos = DatosECI::kAreas,
      .deFila = true,
      .marca = [](DatosECI& d, int i) -> bool& { return d.EIBAC[i]; }},
-}};
+});
 
 // Whether the value is text, which the checks, the limits and the copy's
 // text members are about.

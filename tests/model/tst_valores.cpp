@@ -147,14 +147,24 @@ void TstValores::ordenDeLosCampos()
         orden.append(v.nombreDe(i));
         return false;
     });
-    QCOMPARE(orden.size(), 5 + DatosECI::kEstudiantes + 2 * DatosECI::kFilas);
-    QCOMPARE(orden.mid(0, 6),
-             (QStringList{Textos::kNombreIdECI, Textos::kNombreFecha, Textos::kNombreCorrector,
-                          Textos::kNombreIdCorrector, Textos::kNombreClave,
-                          Textos::kNombreEstudiante.arg(1)}));
-    QCOMPARE(orden.mid(64, 4),
-             (QStringList{Textos::kNombreEstudiante.arg(60), Textos::kNombrePreg.arg(1),
-                          Textos::kNombreCons.arg(1), Textos::kNombrePreg.arg(2)}));
+    int entradas = 0;
+    for (const Valor& v : kValores)
+        entradas += esTexto(v) ? v.cuantos : 0;
+    QCOMPARE(orden.size(), entradas);
+    // These in this order, a single value added anywhere among the first
+    // five; the students right after the single values, each row's two
+    // numbers right after the students.
+    QStringList esperado{Textos::kNombreIdECI, Textos::kNombreFecha, Textos::kNombreCorrector,
+                         Textos::kNombreIdCorrector, Textos::kNombreClave};
+    for (int i = 1; i <= DatosECI::kEstudiantes; ++i)
+        esperado << Textos::kNombreEstudiante.arg(i);
+    for (int r = 1; r <= DatosECI::kFilas; ++r)
+        esperado << Textos::kNombrePreg.arg(r) << Textos::kNombreCons.arg(r);
+    QStringList conocidos = orden;
+    conocidos.removeIf([&](const QString& n) { return !esperado.contains(n); });
+    QCOMPARE(conocidos, esperado);
+    const qsizetype primerEstudiante = orden.indexOf(Textos::kNombreEstudiante.arg(1));
+    QCOMPARE(orden.mid(primerEstudiante), esperado.mid(5));
     // Stopping at a value stops the walk there.
     int vistos = 0;
     QVERIFY(recorrerTextos([&vistos](const Valor&, int) { return ++vistos == 3; }));
