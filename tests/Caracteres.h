@@ -17,10 +17,17 @@ struct ClaseDeTexto
 {
     QString nombre;
     QStringList textos;
-    // Each text holds a line break a roster breaks lines at.
-    bool cortaLineas = false;
-    // Each text holds a control character, which a field shows as a blank.
-    bool control = false;
+    // What a roster's line makes of the character: it stays, it is a blank
+    // (a tab), it goes (another control, which no field holds) or it ends
+    // the line.
+    enum class EnLista
+    {
+        Queda,
+        Blanco,
+        Borrado,
+        FinDeLinea,
+    };
+    EnLista enLista = EnLista::Queda;
 };
 
 // The kinds of text for `v`; a character comes after an "x", so that each
@@ -51,13 +58,16 @@ inline QList<ClaseDeTexto> clasesDeTexto(const Valor& v)
     clases.append({u"Windows-1252"_s, cp1252});
     QList<char32_t> controles;
     for (char32_t c = 0x01; c < 0x20; ++c) {
-        if (c != u'\n' && c != u'\r' && c != u'\v' && c != u'\f')
+        if (c != u'\t' && c != u'\n' && c != u'\r' && c != u'\v' && c != u'\f')
             controles.append(c);
     }
     controles.append(0x7F);
-    clases.append({u"controles"_s, conUno(controles), false, true});
-    clases.append({u"fines de línea"_s, conUno({u'\n', u'\r', u'\v', u'\f', 0x85}), true});
-    clases.append({u"separadores de línea"_s, conUno({0x2028, 0x2029}), true});
+    clases.append({u"controles"_s, conUno(controles), ClaseDeTexto::EnLista::Borrado});
+    clases.append({u"tabulador"_s, conUno({u'\t'}), ClaseDeTexto::EnLista::Blanco});
+    clases.append({u"fines de línea"_s, conUno({u'\n', u'\r', u'\v', u'\f', 0x85}),
+                   ClaseDeTexto::EnLista::FinDeLinea});
+    clases.append(
+        {u"separadores de línea"_s, conUno({0x2028, 0x2029}), ClaseDeTexto::EnLista::FinDeLinea});
     clases.append({u"marcas combinantes"_s, {u"e\u0301"_s, u"x\u0301"_s, u"n\u0303"_s}});
     clases.append({u"fuera de la página de códigos"_s,
                    conUno({0x0416, 0x200F, 0xFEFF, 0x2603, 0x1F600, 0x0100})});

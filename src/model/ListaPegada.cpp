@@ -22,15 +22,18 @@ bool esFinDeLinea(QChar c)
 
 // A cell as an entry can hold it: in composed form (NFC), as a typed name
 // is, no blanks around it, and no control character (a field never holds
-// one; the five of the code page's undefined bytes are no controls): a line
-// end, a tab or another control inside it is a blank, as a one-line field
-// shows it, so that the words on either side stay apart.
+// one; the five of the code page's undefined bytes are no controls); a line
+// end or a tab inside it is a blank.
 QString limpia(const QString& celda)
 {
     QString r;
     r.reserve(celda.size());
-    for (const QChar c : celda)
-        r += c == u'\t' || esFinDeLinea(c) || CodePage::esControl(c) ? QChar(u' ') : c;
+    for (const QChar c : celda) {
+        if (c == u'\t' || esFinDeLinea(c))
+            r += u' ';
+        else if (!CodePage::esControl(c))
+            r += c;
+    }
     return r.normalized(QString::NormalizationForm_C).trimmed();
 }
 
@@ -248,6 +251,13 @@ std::optional<QString> revisarLinea(qsizetype largo)
 {
     if (largo > DatosECI::kMaxGuardable)
         return Textos::kPegadoLargo.arg(largo).arg(DatosECI::kMaxGuardable);
+    return std::nullopt;
+}
+
+std::optional<QString> revisarLineaEnCampo(const QString& campo, qsizetype largo, int maximo)
+{
+    if (largo > maximo)
+        return Textos::kPegadoNoCabe.arg(campo).arg(largo).arg(maximo);
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/desktop/TabStrip.h"
+#include "ui/desktop/Validadores.h"
 #include "ui/editor/TextosVentana.h"
 
 #include <QCheckBox>
@@ -233,6 +234,8 @@ private Q_SLOTS:
     void cadaCaminoGuardaOAvisa_data();
     void cadaCaminoGuardaOAvisa();
     void listaConCadaClaseDeTexto_data();
+    void pegarEnCadaCampo_data();
+    void pegarEnCadaCampo();
     void listaConCadaClaseDeTexto();
     void fechaSoloCifrasAscii();
     void sinFinesDeLinea_data();
@@ -1006,26 +1009,25 @@ void TstVentana::listaConCadaClaseDeTexto_data()
 {
     QTest::addColumn<QString>("camino");
     QTest::addColumn<QStringList>("textos");
-    QTest::addColumn<bool>("cortaLineas");
-    QTest::addColumn<bool>("control");
+    QTest::addColumn<int>("enLista");
     for (const QString& camino : {u"Ctrl+V"_s, u"soltar"_s}) {
         for (const ClaseDeTexto& clase : clasesDeTexto(valorDe(Campo::Estudiante))) {
             QTest::addRow("%s, %s", qPrintable(camino), qPrintable(clase.nombre))
-                << camino << clase.textos << clase.cortaLineas << clase.control;
+                << camino << clase.textos << int(clase.enLista);
         }
     }
 }
 
 // A roster pasted or dropped into the students with a name of each kind of
 // text between two others: every name lands in its entry as it was written
-// (in composed form), a line break breaks the line there, or the user is
-// told; never a name cut or lost without a word.
+// (in composed form; a tab a blank, another control gone, as no field holds
+// one), a line break breaks the line there, or the user is told; never a
+// name cut or lost without a word.
 void TstVentana::listaConCadaClaseDeTexto()
 {
     QFETCH(QString, camino);
     QFETCH(QStringList, textos);
-    QFETCH(bool, cortaLineas);
-    QFETCH(bool, control);
+    QFETCH(int, enLista);
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
     v.ventana.MostrarTab(3);
@@ -1059,15 +1061,85 @@ void TstVentana::listaConCadaClaseDeTexto()
         const DatosECI d = v.ventana.datos();
         const QStringList puestos{d.Estudiantes[0], d.Estudiantes[1], d.Estudiantes[2],
                                   d.Estudiantes[3], d.Estudiantes[4]};
-        // Every line in its entry, in composed form; a control a blank.
+        // Every line in its entry, in composed form.
         QStringList esperados{u"Ana"_s, nombre.normalized(QString::NormalizationForm_C), u"Luz"_s,
                               QString(), QString()};
-        if (cortaLineas)
-            esperados = QStringList{u"Ana"_s, u"x"_s, u"z"_s, u"Luz"_s, QString()};
-        else if (control)
+        switch (ClaseDeTexto::EnLista(enLista)) {
+        case ClaseDeTexto::EnLista::Queda:
+            break;
+        case ClaseDeTexto::EnLista::Blanco:
             esperados[1] = u"x z"_s;
+            break;
+        case ClaseDeTexto::EnLista::Borrado:
+            esperados[1] = u"xz"_s;
+            break;
+        case ClaseDeTexto::EnLista::FinDeLinea:
+            esperados = QStringList{u"Ana"_s, u"x"_s, u"z"_s, u"Luz"_s, QString()};
+            break;
+        }
         QVERIFY2(puestos == esperados,
                  qPrintable(caso + u": "_s + CodePage::controlesABlancos(puestos.join(u'|'))));
+    }
+}
+
+void TstVentana::pegarEnCadaCampo_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QStringList>("textos");
+    for (int f = 0; f < int(kValores.size()); ++f) {
+        const Valor& v = kValores[f];
+        // The date's mask takes only figures; a student entry takes a
+        // roster (listaConCadaClaseDeTexto).
+        if (!esTexto(v) || v.clase == Valor::Clase::Fecha || v.campo == Campo::Estudiante)
+            continue;
+        for (const ClaseDeTexto& clase : clasesDeTexto(v)) {
+            QTest::addRow("%s, %s", qPrintable(v.nombreDe(0)), qPrintable(clase.nombre))
+                << f << clase.textos;
+        }
+    }
+}
+
+// Text pasted into each one-line field of the table, with each kind of
+// text: the field holds all of what a pasted line gives (lineaPegada), or
+// nothing is pasted and the user is told why; no text cut at the field's
+// end and no character the file cannot hold let in without a word.
+void TstVentana::pegarEnCadaCampo()
+{
+    QFETCH(int, fila);
+    QFETCH(QStringList, textos);
+    const Valor& v = kValores[fila];
+    VentanaDePrueba ventana;
+    QVERIFY(QTest::qWaitForWindowActive(&ventana.ventana));
+    QLineEdit* campo = ventana.ventana.campoDe(Falla{QString(), v.campo, 0});
+    QVERIFY(campo);
+    ventana.ventana.MostrarTab(tabDeCampo(v.campo));
+    for (const QString& texto : textos) {
+        const QString caso = CodePage::controlesABlancos(texto.left(8)) + u" U+"_s +
+                             QString::number(texto.back().unicode(), 16);
+        ventana.plataforma->mensajes.clear();
+        campo->clear();
+        campo->setFocus();
+        QTRY_VERIFY(campo->hasFocus());
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keySequence(campo, QKeySequence::Paste);
+        const bool avisado = !ventana.plataforma->prompts().isEmpty();
+        if (avisado) {
+            QVERIFY2(campo->text().isEmpty(), qPrintable(caso)); // nothing pasted
+            // Too long for the field, and every character one the file
+            // holds: the message names the field.
+            if (lineaPegada(texto).size() > campo->maxLength() &&
+                CodePage::primerCaracterInvalido(texto).isEmpty())
+                QCOMPARE(ventana.plataforma->prompts().constFirst(),
+                         Textos::kPegadoNoCabe.arg(campo->accessibleName())
+                             .arg(lineaPegada(texto).size())
+                             .arg(campo->maxLength()));
+            continue;
+        }
+        // What a one-line field makes of a text (sinFinesDeLinea), whole.
+        const QString esperado = lineaPegada(texto);
+        QVERIFY2(campo->text() == esperado,
+                 qPrintable(caso + u": "_s + CodePage::controlesABlancos(campo->text())));
+        QVERIFY2(CodePage::primerCaracterInvalido(esperado).isEmpty(), qPrintable(caso));
     }
 }
 
