@@ -1084,27 +1084,33 @@ void TstVentana::listaConCadaClaseDeTexto()
 
 void TstVentana::pegarEnCadaCampo_data()
 {
+    QTest::addColumn<QString>("camino");
     QTest::addColumn<int>("fila");
     QTest::addColumn<QStringList>("textos");
-    for (int f = 0; f < int(kValores.size()); ++f) {
-        const Valor& v = kValores[f];
-        // The date's mask takes only figures; a student entry takes a
-        // roster (listaConCadaClaseDeTexto).
-        if (!esTexto(v) || v.clase == Valor::Clase::Fecha || v.campo == Campo::Estudiante)
-            continue;
-        for (const ClaseDeTexto& clase : clasesDeTexto(v)) {
-            QTest::addRow("%s, %s", qPrintable(v.nombreDe(0)), qPrintable(clase.nombre))
-                << f << clase.textos;
+    for (const QString& camino : {u"Ctrl+V"_s, u"soltar"_s}) {
+        for (int f = 0; f < int(kValores.size()); ++f) {
+            const Valor& v = kValores[f];
+            // The date's mask takes only figures; a student entry takes a
+            // roster (listaConCadaClaseDeTexto).
+            if (!esTexto(v) || v.clase == Valor::Clase::Fecha || v.campo == Campo::Estudiante)
+                continue;
+            for (const ClaseDeTexto& clase : clasesDeTexto(v)) {
+                QTest::addRow("%s, %s, %s", qPrintable(camino), qPrintable(v.nombreDe(0)),
+                              qPrintable(clase.nombre))
+                    << camino << f << clase.textos;
+            }
         }
     }
 }
 
-// Text pasted into each one-line field of the table, with each kind of
-// text: the field holds all of what a pasted line gives (lineaPegada), or
-// nothing is pasted and the user is told why; no text cut at the field's
-// end and no character the file cannot hold let in without a word.
+// Text pasted or dropped into each one-line field of the table, with each
+// kind of text: the field holds all of what a pasted line gives
+// (lineaPegada), or nothing goes in and the user is told why; no text cut
+// at the field's end and no character the file cannot hold let in without
+// a word.
 void TstVentana::pegarEnCadaCampo()
 {
+    QFETCH(QString, camino);
     QFETCH(int, fila);
     QFETCH(QStringList, textos);
     const Valor& v = kValores[fila];
@@ -1120,8 +1126,19 @@ void TstVentana::pegarEnCadaCampo()
         campo->clear();
         campo->setFocus();
         QTRY_VERIFY(campo->hasFocus());
-        QGuiApplication::clipboard()->setText(texto);
-        QTest::keySequence(campo, QKeySequence::Paste);
+        if (camino == u"soltar") {
+            QMimeData datos;
+            datos.setText(texto);
+            QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(campo, &entra);
+            QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(campo, &suelta);
+        } else {
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keySequence(campo, QKeySequence(camino));
+        }
         const bool avisado = !ventana.plataforma->prompts().isEmpty();
         if (avisado) {
             QVERIFY2(campo->text().isEmpty(), qPrintable(caso)); // nothing pasted
