@@ -58,6 +58,11 @@ QList<Fila> tabla()
     FILA(Textos, kNombreEstudiante, u"Estudiante nro. %1");
     FILA(Textos, kNombrePreg, u"preg/situac %1, pregunta");
     FILA(Textos, kNombreCons, u"preg/situac %1, situación");
+    FILA(Textos, kLabelIdECI, u"id del ECI");
+    FILA(Textos, kLabelFecha, u"fecha ECI");
+    FILA(Textos, kLabelCorrector, u"corrector");
+    FILA(Textos, kLabelIdCorrector, u"id corrector");
+    FILA(Textos, kLabelClave, u"pwd corrector");
     FILA(Textos, kDemasiadoLargo, u"%1: tiene %2 caracteres y el archivo de configuración admite como máximo %3.");
     FILA(Textos, kCaracterNoGuardable, u"%1: el carácter «%2» no se puede guardar en el archivo.");
     FILA(Textos, kCaracterDeControl, u"%1: contiene un salto de línea u otro carácter de control, que no se puede guardar.");
@@ -176,6 +181,7 @@ QList<Fila> tabla()
     FILA(Textos, kPegadoEnBlanco, u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2).");
     FILA(Textos, kPegadoDemasiadoGrande, u"El texto pegado tiene %1 caracteres, más de los %2 que puede tener una lista de estudiantes. No se pegó nada.");
     FILA(Textos, kPegadoLargo, u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada.");
+    FILA(Textos, kPegadoNoCabe, u"El campo «%1» quedaría con %2 caracteres y admite como máximo %3. No se pegó nada.");
     FILA(Textos, kListaNoGuardable, u"%1 tiene %2 líneas y la línea %3 tiene el carácter «%4», que no se puede guardar en el archivo. No se pegó nada.");
     FILA(Textos, kListaInvisibleNoGuardable, u"%1 tiene %2 líneas y la línea %3 tiene el carácter invisible %4 (%5), que no se puede guardar en el archivo. No se pegó nada.");
     FILA(Textos, kPegadoNoGuardable, u"%1 tiene el carácter «%2», que no se puede guardar en el archivo. No se pegó nada.");
@@ -204,11 +210,6 @@ QList<Fila> tabla()
     FILA(TextosVentana, kImprime, u"imprime");
     FILA(TextosVentana, kExportar, u"exportar");
     FILA(TextosVentana, kFinaliza, u"finaliza");
-    FILA(TextosVentana, kLabelIdECI, u"id del ECI");
-    FILA(TextosVentana, kLabelFecha, u"fecha ECI");
-    FILA(TextosVentana, kLabelCorrector, u"corrector");
-    FILA(TextosVentana, kLabelIdCorrector, u"id corrector");
-    FILA(TextosVentana, kLabelClave, u"pwd corrector");
     FILA(TextosVentana, kAyudaGraba, u"Graba la configuración en un archivo (%1).");
     FILA(TextosVentana, kAyudaRecupera, u"Abre una configuración grabada (%1).");
     FILA(TextosVentana, kAyudaImprime, u"Escribe el resumen ECI.TXT en la carpeta actual y lo abre en el visor (%1).");

@@ -259,6 +259,13 @@ std::optional<QString> revisarLinea(qsizetype largo)
     return std::nullopt;
 }
 
+std::optional<QString> revisarLineaEnCampo(const QString& campo, qsizetype largo, int maximo)
+{
+    if (largo > maximo)
+        return Textos::kPegadoNoCabe.arg(campo).arg(largo).arg(maximo);
+    return std::nullopt;
+}
+
 std::optional<QString> revisarCaracteres(const QString& texto, const QString& origen, bool clave)
 {
     const QString malo = CodePage::primerCaracterInvalido(texto);

@@ -59,6 +59,10 @@ std::optional<QString> revisarLista(const QStringList& lineas, int desde, const 
 std::optional<QString> revisarTamanoPegado(qsizetype largo);
 // One line pasted into an entry, which would then hold `largo` characters.
 std::optional<QString> revisarLinea(qsizetype largo);
+// Why text pasted into another one-line field, which holds at most `maximo`
+// characters, is not pasted: the field (`campo`, named as its label shows
+// it) would be left with `largo`, and the field would cut it.
+std::optional<QString> revisarLineaEnCampo(const QString& campo, qsizetype largo, int maximo);
 // Text that goes into one field (`clave`: the password, whose characters
 // are never quoted) from `origen`: why not, when it has a character the
 // file cannot hold.

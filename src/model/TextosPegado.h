@@ -34,6 +34,8 @@ inline const QString kPegadoDemasiadoGrande =
     u"El texto pegado tiene %1 caracteres, más de los %2 que puede tener una lista de estudiantes. No se pegó nada."_s;
 inline const QString kPegadoLargo =
     u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada."_s;
+inline const QString kPegadoNoCabe =
+    u"El campo «%1» quedaría con %2 caracteres y admite como máximo %3. No se pegó nada."_s;
 // Text pasted into one field, or typed, with a character the file cannot
 // hold (%1 where it comes from); the password's is never quoted.
 inline const QString kPegadoNoGuardable =

@@ -29,6 +29,12 @@ inline const QString kNombreClave = u"Clave del corrector"_s;
 inline const QString kNombreEstudiante = u"Estudiante nro. %1"_s;
 inline const QString kNombrePreg = u"preg/situac %1, pregunta"_s;
 inline const QString kNombreCons = u"preg/situac %1, situación"_s;
+// The window's label beside a single value's field.
+inline const QString kLabelIdECI = u"id del ECI"_s;
+inline const QString kLabelFecha = u"fecha ECI"_s;
+inline const QString kLabelCorrector = u"corrector"_s;
+inline const QString kLabelIdCorrector = u"id corrector"_s;
+inline const QString kLabelClave = u"pwd corrector"_s;
 inline const QString kDemasiadoLargo =
     u"%1: tiene %2 caracteres y el archivo de configuración admite como máximo %3."_s;
 inline const QString kCaracterNoGuardable =

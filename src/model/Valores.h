@@ -28,6 +28,9 @@ struct Valor
     Campo campo = Campo::IdECI;
     // How a message names it ("Estudiante nro. %1" takes the number). Texts only.
     const QString* nombre = nullptr;
+    // The window's label beside its field: single texts only (an entry or
+    // a row is named by its place).
+    const QString* etiqueta = nullptr;
     int largoEnCampo = 0;   // the most characters its field holds
     int largoEnArchivo = 0; // the most characters the configuration file takes
     // Counted only while its row is ticked: an unticked row's numbers are
@@ -55,10 +58,11 @@ struct Valor
 
 // The values in the order of the window's fields (the order the checks
 // report in), each once.
-inline constexpr std::array<Valor, 11> kValores{{
+inline constexpr auto kValores = std::to_array<Valor>({
     {.enLaCopia = "IdECI",
      .campo = Campo::IdECI,
      .nombre = &Textos::kNombreIdECI,
+     .etiqueta = &Textos::kLabelIdECI,
      .largoEnCampo = DatosECI::kMaxTexto,
      .largoEnArchivo = DatosECI::kMaxTexto,
      .texto = [](DatosECI& d, int) -> QString& { return d.IdECI; }},
@@ -66,24 +70,28 @@ inline constexpr std::array<Valor, 11> kValores{{
      .clase = Valor::Clase::Fecha,
      .campo = Campo::FechaECI,
      .nombre = &Textos::kNombreFecha,
+     .etiqueta = &Textos::kLabelFecha,
      .largoEnCampo = DatosECI::kMaxTexto,
      .largoEnArchivo = DatosECI::kMaxTexto,
      .texto = [](DatosECI& d, int) -> QString& { return d.FechaECI; }},
     {.enLaCopia = "Corrector",
      .campo = Campo::Corrector,
      .nombre = &Textos::kNombreCorrector,
+     .etiqueta = &Textos::kLabelCorrector,
      .largoEnCampo = DatosECI::kMaxTexto,
      .largoEnArchivo = DatosECI::kMaxTexto,
      .texto = [](DatosECI& d, int) -> QString& { return d.Corrector; }},
     {.enLaCopia = "IdCorrector",
      .campo = Campo::IdCorrector,
      .nombre = &Textos::kNombreIdCorrector,
+     .etiqueta = &Textos::kLabelIdCorrector,
      .largoEnCampo = DatosECI::kMaxTexto,
      .largoEnArchivo = DatosECI::kMaxTexto,
      .texto = [](DatosECI& d, int) -> QString& { return d.IdCorrector; }},
     {.enLaCopia = "PwdCorrector",
      .campo = Campo::PwdCorrector,
      .nombre = &Textos::kNombreClave,
+     .etiqueta = &Textos::kLabelClave,
      .largoEnCampo = DatosECI::kMaxTexto,
      .largoEnArchivo = DatosECI::kMaxTexto,
      .enPlanillas = false,
@@ -126,7 +134,7 @@ inline constexpr std::array<Valor, 11> kValores{{
      .cuantos = DatosECI::kAreas,
      .deFila = true,
      .marca = [](DatosECI& d, int i) -> bool& { return d.EIBAC[i]; }},
-}};
+});
 
 // Whether the value is text, which the checks, the limits and the copy's
 // text members are about.

@@ -1,5 +1,5 @@
 // The table of the record's values: every member of DatosECI has its one row
-// (a member added and forgotten stops the build here, or fails the test),
+// (a member added and forgotten stops the build here),
 // each row is whole, and every field a check points to is one row's.
 
 #include "model/Valores.h"
@@ -13,20 +13,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Where each member of the record lies, first byte and one past its last.
-// The binding names every member: one added to DatosECI and not here stops
-// the build, whatever padding it would fit in.
-QList<std::pair<const char*, const char*>> miembros(const DatosECI& d)
+// Anything at all: what a member of an aggregate is initialised from, to
+// count how many the aggregate has.
+struct Cualquiera
 {
-    const auto& [idECI, fecha, corrector, idCorrector, clave, corrNo, estudiantes, situaciones,
-                 preg, cons, eibac] = d;
-    const auto lugar = [](const auto& m) {
-        const char* p = reinterpret_cast<const char*>(&m);
-        return std::pair{p, p + sizeof(m)};
-    };
-    return {lugar(idECI), lugar(fecha),  lugar(corrector),   lugar(idCorrector),
-            lugar(clave), lugar(corrNo), lugar(estudiantes), lugar(situaciones),
-            lugar(preg),  lugar(cons),   lugar(eibac)};
+    template <typename T> operator T() const;
+};
+
+// How many members the aggregate T has: the most initialisers its braces
+// take, each its member's whole value. A member added to DatosECI is
+// counted here whatever padding it would fit in, with nothing named.
+template <typename T, typename... Antes> constexpr int miembrosDe()
+{
+    if constexpr (requires { T{Antes{}..., Cualquiera{}}; })
+        return miembrosDe<T, Antes..., Cualquiera>();
+    else
+        return int(sizeof...(Antes));
 }
 
 // Where entry `i` of the row's value lies.
@@ -58,28 +60,28 @@ private Q_SLOTS:
     void ordenDeLosCampos();
 };
 
-// Every member of the record is one row's, its first entry where the member
-// starts and its last inside it; no row reaches outside its member.
+// Every member of the record is one row's: as many rows as members, each
+// row's entries inside the record, one after another, and no two rows'
+// entries in the same place.
 void TstValores::cadaMiembroUnaFila()
 {
+    static_assert(miembrosDe<DatosECI>() == int(kValores.size()),
+                  "a member of DatosECI without its row in kValores, or a row without its member");
     DatosECI d;
-    const auto lugares = miembros(d);
-    QCOMPARE(qsizetype(kValores.size()), lugares.size());
-    for (const auto& [desde, hasta] : lugares) {
-        int filas = 0;
-        for (const Valor& v : kValores) {
-            const char* primero = lugarDe(v, d, 0);
-            if (primero < desde || primero >= hasta)
-                continue;
-            ++filas;
-            QCOMPARE(primero, desde);
-            const char* ultimo = lugarDe(v, d, v.cuantos - 1);
-            QVERIFY2(ultimo >= desde && ultimo < hasta, v.enLaCopia);
-            if (v.cuantos > 1) // the member holds exactly `cuantos` entries
-                QCOMPARE(qsizetype(hasta - desde),
-                         qsizetype(v.cuantos) * (lugarDe(v, d, 1) - desde));
-        }
-        QCOMPARE(filas, 1);
+    const char* const inicio = reinterpret_cast<const char*>(&d);
+    QList<std::pair<const char*, const char*>> ocupados; // each row's first and past its last
+    for (const Valor& v : kValores) {
+        const char* primero = lugarDe(v, d, 0);
+        QVERIFY2(primero >= inicio && primero < inicio + sizeof(d), v.enLaCopia);
+        const qsizetype paso = v.cuantos > 1 ? lugarDe(v, d, 1) - primero : 1;
+        QVERIFY2(paso > 0, v.enLaCopia);
+        for (int i = 0; i < v.cuantos; ++i)
+            QVERIFY2(lugarDe(v, d, i) == primero + i * paso, v.enLaCopia);
+        const char* fin = primero + v.cuantos * paso;
+        QVERIFY2(fin <= inicio + sizeof(d), v.enLaCopia);
+        for (const auto& [desde, hasta] : ocupados)
+            QVERIFY2(fin <= desde || primero >= hasta, v.enLaCopia);
+        ocupados.append(std::pair{primero, fin});
     }
 }
 
@@ -109,6 +111,11 @@ void TstValores::filaCompleta()
         return;
     QVERIFY(v.nombre && !v.nombre->isEmpty());
     QCOMPARE(v.nombre->contains(u"%1"_s), v.cuantos > 1);
+    // A single value's field has its label beside it; an entry or a row is
+    // named by its place.
+    QCOMPARE(v.etiqueta != nullptr, v.cuantos == 1);
+    if (v.etiqueta)
+        QVERIFY(!v.etiqueta->isEmpty());
     QVERIFY(v.largoEnArchivo > 0 && v.largoEnArchivo <= DatosECI::kMaxGuardable);
     QVERIFY(v.largoEnCampo >= v.largoEnArchivo);
     QVERIFY(tabDeCampo(v.campo) >= 1 && tabDeCampo(v.campo) <= 4);
@@ -140,14 +147,24 @@ void TstValores::ordenDeLosCampos()
         orden.append(v.nombreDe(i));
         return false;
     });
-    QCOMPARE(orden.size(), 5 + DatosECI::kEstudiantes + 2 * DatosECI::kFilas);
-    QCOMPARE(orden.mid(0, 6),
-             (QStringList{Textos::kNombreIdECI, Textos::kNombreFecha, Textos::kNombreCorrector,
-                          Textos::kNombreIdCorrector, Textos::kNombreClave,
-                          Textos::kNombreEstudiante.arg(1)}));
-    QCOMPARE(orden.mid(64, 4),
-             (QStringList{Textos::kNombreEstudiante.arg(60), Textos::kNombrePreg.arg(1),
-                          Textos::kNombreCons.arg(1), Textos::kNombrePreg.arg(2)}));
+    int entradas = 0;
+    for (const Valor& v : kValores)
+        entradas += esTexto(v) ? v.cuantos : 0;
+    QCOMPARE(orden.size(), entradas);
+    // These in this order, a single value added anywhere among the first
+    // five; the students right after the single values, each row's two
+    // numbers right after the students.
+    QStringList esperado{Textos::kNombreIdECI, Textos::kNombreFecha, Textos::kNombreCorrector,
+                         Textos::kNombreIdCorrector, Textos::kNombreClave};
+    for (int i = 1; i <= DatosECI::kEstudiantes; ++i)
+        esperado << Textos::kNombreEstudiante.arg(i);
+    for (int r = 1; r <= DatosECI::kFilas; ++r)
+        esperado << Textos::kNombrePreg.arg(r) << Textos::kNombreCons.arg(r);
+    QStringList conocidos = orden;
+    conocidos.removeIf([&](const QString& n) { return !esperado.contains(n); });
+    QCOMPARE(conocidos, esperado);
+    const qsizetype primerEstudiante = orden.indexOf(Textos::kNombreEstudiante.arg(1));
+    QCOMPARE(orden.mid(primerEstudiante), esperado.mid(5));
     // Stopping at a value stops the walk there.
     int vistos = 0;
     QVERIFY(recorrerTextos([&vistos](const Valor&, int) { return ++vistos == 3; }));

@@ -9,6 +9,7 @@
 #include "ui/editor/PaginaSituaciones.h"
 #include "ui/editor/TextosVentana.h"
 
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
@@ -104,7 +105,13 @@ void Formulario::reaccionarA(const Falla& falla)
     avisar(falla.mensaje, Plataforma::kIconoExclamacion);
     const int tab = tabDeCampo(falla.campo);
     MostrarTab(tab);
-    m_foco->darFoco(fraTabsFrames[tab - 1]->campoDe(falla));
+    QWidget* campo = campoDe(falla);
+    m_foco->darFoco(campo ? campo : fraTabsFrames[tab - 1]->primerCampo());
+}
+
+QLineEdit* Formulario::campoDe(const Falla& falla) const
+{
+    return fraTabsFrames[tabDeCampo(falla.campo) - 1]->campoDe(falla);
 }
 
 bool Formulario::ValidarDatos()

@@ -18,6 +18,7 @@ class Pagina;
 class PaginaEstudiantes;
 class PaginaSituaciones;
 class QLabel;
+class QLineEdit;
 class QTimer;
 class QWidget;
 class TabStrip;
@@ -56,6 +57,8 @@ public:
     bool ValidarDatos();
     // Tells the user why nothing can be written, then shows the field.
     void reaccionarA(const Falla& falla);
+    // The field a failed check points to, on the page of its tab.
+    QLineEdit* campoDe(const Falla& falla) const;
     // A message box over the window, titled as every one; the button pressed
     // (Plataforma's styles and answers).
     // `detalle`: what each answer does, under the text.

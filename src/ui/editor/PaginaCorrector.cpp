@@ -1,6 +1,6 @@
 #include "ui/editor/PaginaCorrector.h"
 
-#include "model/Validacion.h"
+#include "model/Valores.h"
 #include "ui/desktop/Accesibilidad.h"
 #include "ui/desktop/Controles.h"
 #include "ui/editor/Foco.h"
@@ -17,19 +17,20 @@ namespace Lugar = Rejilla::Corrector;
 
 PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(padre)
 {
-    mskCorrector = crear<QLineEdit>(this, u"mskCorrector"_s, Lugar::kNombre);
-    mskIdCorrector = crear<QLineEdit>(this, u"mskIdCorrector"_s, Lugar::kId);
-    mskPwdCorrector = crear<QLineEdit>(this, u"mskPwdCorrector"_s, Lugar::kClave);
-    mskCorrector->setMaxLength(largoEnCampo(Campo::Corrector));
-    mskIdCorrector->setMaxLength(largoEnCampo(Campo::IdCorrector));
-    mskPwdCorrector->setMaxLength(largoEnCampo(Campo::PwdCorrector));
-    for (QLineEdit* campo : {mskCorrector, mskIdCorrector, mskPwdCorrector})
+    QList<QLineEdit*> campos;
+    for (const Lugar::CampoDeTexto& c : Lugar::kCampos) {
+        campos.append(crear<QLineEdit>(this, QString::fromUtf16(c.nombre), c.lugar));
+        mostrarValor(c.campo, {campos.last()});
+    }
+    for (QLineEdit* campo : campos)
         foco.seguirMascara(campo);
-    etiqueta(this, u"Label5"_s, Lugar::kEtiquetaNombre, TextosVentana::kLabelCorrector,
-             mskCorrector);
-    etiqueta(this, u"Label3"_s, Lugar::kEtiquetaId, TextosVentana::kLabelIdCorrector,
-             mskIdCorrector);
-    etiqueta(this, u"Label4"_s, Lugar::kEtiquetaClave, TextosVentana::kLabelClave, mskPwdCorrector);
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const Lugar::CampoDeTexto& c = Lugar::kCampos[i];
+        etiqueta(this, QString::fromUtf16(c.nombreEtiqueta), c.lugarEtiqueta,
+                 *valorDe(c.campo).etiqueta, campos[i]);
+    }
+    mskCorrector = campoDe(Falla{QString(), Campo::Corrector});
+    mskPwdCorrector = campoDe(Falla{QString(), Campo::PwdCorrector});
 
     // The password shows masked; the toggle beside it reveals it while the
     // user checks what was typed.
@@ -60,18 +61,14 @@ PaginaCorrector::PaginaCorrector(FocoDeCampos& foco, QWidget* padre) : Pagina(pa
 
 void PaginaCorrector::poner(const DatosECI& datos)
 {
-    ponerTextoMascara(mskPwdCorrector, datos.PwdCorrector);
-    ponerTextoMascara(mskCorrector, datos.Corrector);
-    ponerTextoMascara(mskIdCorrector, datos.IdCorrector);
+    ponerValores(datos);
     optCorrNo[datos.CorrNo == 0 ? 0 : 1]->setChecked(true);
     mostrarCamposDesdeElPrincipio();
 }
 
 void PaginaCorrector::leer(DatosECI& datos) const
 {
-    datos.Corrector = textoDe(mskCorrector);
-    datos.IdCorrector = textoDe(mskIdCorrector);
-    datos.PwdCorrector = textoDe(mskPwdCorrector);
+    leerValores(datos);
     datos.CorrNo = optCorrNo[0]->isChecked() ? 0 : 1;
 }
 
@@ -80,26 +77,7 @@ QWidget* PaginaCorrector::primerCampo() const
     return mskCorrector;
 }
 
-QWidget* PaginaCorrector::campoDe(const Falla& falla) const
-{
-    // Every field named, so that the compiler names one added and forgotten.
-    switch (falla.campo) {
-    case Campo::IdCorrector:
-        return mskIdCorrector;
-    case Campo::PwdCorrector:
-        return mskPwdCorrector;
-    case Campo::Corrector:
-    case Campo::IdECI: // the other pages' fields: this page's first
-    case Campo::FechaECI:
-    case Campo::Estudiante:
-    case Campo::Preg:
-    case Campo::Cons:
-        break;
-    }
-    return mskCorrector;
-}
-
 QList<QWidget*> PaginaCorrector::ordenDelFoco() const
 {
-    return {mskCorrector, mskIdCorrector, mskPwdCorrector, cmdVerClave, optCorrNo[0], optCorrNo[1]};
+    return camposDeValores() + QList<QWidget*>{cmdVerClave, optCorrNo[0], optCorrNo[1]};
 }

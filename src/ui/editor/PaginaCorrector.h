@@ -17,7 +17,6 @@ public:
 
     void poner(const DatosECI& datos) override;
     void leer(DatosECI& datos) const override;
-    QWidget* campoDe(const Falla& falla) const override;
     QWidget* primerCampo() const override;
 
     QList<QWidget*> ordenDelFoco() const;
@@ -26,7 +25,6 @@ public:
 
 private:
     QLineEdit* mskCorrector = nullptr;
-    QLineEdit* mskIdCorrector = nullptr;
     QLineEdit* mskPwdCorrector = nullptr;
     QToolButton* cmdVerClave = nullptr;
     QWidget* fraCorrNo = nullptr;

@@ -13,7 +13,6 @@ public:
 
     void poner(const DatosECI& datos) override;
     void leer(DatosECI& datos) const override;
-    QWidget* campoDe(const Falla& falla) const override;
     QWidget* primerCampo() const override;
 
     QList<QWidget*> ordenDelFoco() const;

@@ -35,7 +35,6 @@ PaginaEstudiantes::PaginaEstudiantes(FocoDeCampos& foco, QWidget* padre)
         txtEstudiantes[i] = crear<QLineEdit>(
             this, nombreIndexado("txtEstudiantes", i),
             tw(izquierdaDeBloque(bloqueDe(i)), arribaDeEntrada(i), kAnchoEntrada, kAltoEntrada));
-        txtEstudiantes[i]->setMaxLength(largoEnCampo(Campo::Estudiante));
         // The entry below covers the last 45 twips of this one: the text
         // stands in what shows of it, accents and descenders whole.
         txtEstudiantes[i]->setTextMargins(0, 0, 0, kTapado);
@@ -44,6 +43,7 @@ PaginaEstudiantes::PaginaEstudiantes(FocoDeCampos& foco, QWidget* padre)
             txtEstudiantes[i], [this, i] { txtEstudiantes_GotFocus(i); },
             [this, i] { txtEstudiantes_LostFocus(i); });
     }
+    mostrarValor(Campo::Estudiante, {txtEstudiantes.cbegin(), txtEstudiantes.cend()});
 }
 
 void PaginaEstudiantes::poner(const DatosECI& datos)
@@ -65,26 +65,6 @@ void PaginaEstudiantes::leer(DatosECI& datos) const
 
 QWidget* PaginaEstudiantes::primerCampo() const
 {
-    return txtEstudiantes[0];
-}
-
-QWidget* PaginaEstudiantes::campoDe(const Falla& falla) const
-{
-    // Every field named, so that the compiler names one added and forgotten.
-    switch (falla.campo) {
-    case Campo::Estudiante:
-        if (falla.indice >= 0 && falla.indice < DatosECI::kEstudiantes)
-            return txtEstudiantes[falla.indice];
-        break;
-    case Campo::IdECI: // the other pages' fields: this page's first
-    case Campo::FechaECI:
-    case Campo::Corrector:
-    case Campo::IdCorrector:
-    case Campo::PwdCorrector:
-    case Campo::Preg:
-    case Campo::Cons:
-        break;
-    }
     return txtEstudiantes[0];
 }
 

@@ -20,7 +20,6 @@ public:
 
     void poner(const DatosECI& datos) override;
     void leer(DatosECI& datos) const override;
-    QWidget* campoDe(const Falla& falla) const override;
     QWidget* primerCampo() const override;
 
     std::span<QLineEdit* const> entradas() const { return txtEstudiantes; }

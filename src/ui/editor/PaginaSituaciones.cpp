@@ -46,8 +46,6 @@ PaginaSituaciones::PaginaSituaciones(QWidget* padre) : Pagina(padre)
                                       tw(kIzquierdaPreg, y, kAnchoNumero, kAltoNumero));
         txtCons[i] = crear<QLineEdit>(this, nombreIndexado("txtCons", i),
                                       tw(kIzquierdaCons, y, kAnchoNumero, kAltoNumero));
-        txtPreg[i]->setMaxLength(largoEnCampo(Campo::Preg));
-        txtCons[i]->setMaxLength(largoEnCampo(Campo::Cons));
         txtPreg[i]->setAccessibleName(TextosVentana::kAccesiblePreg.arg(i + 1));
         txtCons[i]->setAccessibleName(TextosVentana::kAccesibleCons.arg(i + 1));
         txtPreg[i]->setAccessibleDescription(TextosVentana::kAccesibleColumnaPreg);
@@ -69,6 +67,8 @@ PaginaSituaciones::PaginaSituaciones(QWidget* padre) : Pagina(padre)
             }
         }
     }
+    mostrarValor(Campo::Preg, {txtPreg.cbegin(), txtPreg.cend()});
+    mostrarValor(Campo::Cons, {txtCons.cbegin(), txtCons.cend()});
 }
 
 void PaginaSituaciones::crearCabeceras()
@@ -143,30 +143,6 @@ void PaginaSituaciones::leer(DatosECI& datos) const
 QWidget* PaginaSituaciones::primerCampo() const
 {
     return chkSituaciones[0];
-}
-
-QWidget* PaginaSituaciones::campoDe(const Falla& falla) const
-{
-    const bool enLaTabla = falla.indice >= 0 && falla.indice < DatosECI::kFilas;
-    // Every field named, so that the compiler names one added and forgotten.
-    switch (falla.campo) {
-    case Campo::Preg:
-        if (enLaTabla)
-            return txtPreg[falla.indice];
-        break;
-    case Campo::Cons:
-        if (enLaTabla)
-            return txtCons[falla.indice];
-        break;
-    case Campo::IdECI: // the other pages' fields: this page's first
-    case Campo::FechaECI:
-    case Campo::Corrector:
-    case Campo::IdCorrector:
-    case Campo::PwdCorrector:
-    case Campo::Estudiante:
-        break;
-    }
-    return txtPreg[0];
 }
 
 QList<QWidget*> PaginaSituaciones::ordenDelFoco() const

@@ -17,7 +17,6 @@ public:
     // The flags of an unticked row are put as unticked.
     void poner(const DatosECI& datos) override;
     void leer(DatosECI& datos) const override;
-    QWidget* campoDe(const Falla& falla) const override;
     QWidget* primerCampo() const override;
 
     // Every flag as stored, those of unticked rows too (they keep their

@@ -186,12 +186,17 @@ bool Pegado::pegar(QLineEdit* campo, const QString& texto)
             return false;
         }
     }
-    if (estudiante >= 0) {
-        const qsizetype largo = campo->text().size() - campo->selectedText().size() + linea.size();
-        if (const auto problema = revisarLinea(largo)) {
-            m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
-            return false;
-        }
+    const qsizetype largo = campo->text().size() - campo->selectedText().size() + linea.size();
+    // A student entry holds more than the file takes, which stops first;
+    // any other field would cut what does not fit.
+    const auto problema =
+        estudiante >= 0 ? revisarLinea(largo)
+        : campo->inputMask().isEmpty()
+            ? revisarLineaEnCampo(campo->accessibleName(), largo, campo->maxLength())
+            : std::nullopt;
+    if (problema) {
+        m_formulario.avisar(*problema, Plataforma::kIconoExclamacion);
+        return false;
     }
     campo->insert(linea);
     return true;

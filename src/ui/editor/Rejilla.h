@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DatosECI.h"
+#include "model/Falla.h"
 
 #include <QRect>
 
@@ -54,6 +55,22 @@ constexpr QRect kEtiquetaNombre = tw(240, 360, 855, 255);
 constexpr QRect kEtiquetaId = tw(240, 840, 855, 255);
 constexpr QRect kEtiquetaClave = tw(120, 1320, 975, 255);
 constexpr QRect kNumero[2] = {tw(120, 1680, 1095, 375), tw(1440, 1680, 1095, 375)};
+// The page's text fields in the order they are made and Tab goes, before
+// the password's toggle: the value each shows (its label is the table's),
+// its name and place, and its label's.
+struct CampoDeTexto
+{
+    Campo campo;
+    const char16_t* nombre;
+    QRect lugar;
+    const char16_t* nombreEtiqueta;
+    QRect lugarEtiqueta;
+};
+constexpr CampoDeTexto kCampos[] = {
+    {Campo::Corrector, u"mskCorrector", kNombre, u"Label5", kEtiquetaNombre},
+    {Campo::IdCorrector, u"mskIdCorrector", kId, u"Label3", kEtiquetaId},
+    {Campo::PwdCorrector, u"mskPwdCorrector", kClave, u"Label4", kEtiquetaClave},
+};
 } // namespace Corrector
 
 // The "Estudiantes" page. Six blocks of ten entries, three across, two down; a label

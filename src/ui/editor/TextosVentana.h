@@ -30,11 +30,6 @@ inline const QString kAyudaImprime =
     u"Escribe el resumen ECI.TXT en la carpeta actual y lo abre en el visor (%1)."_s;
 inline const QString kAyudaExportar =
     u"Exporta las planillas de estudiantes y de correctores (%1)."_s;
-inline const QString kLabelIdECI = u"id del ECI"_s;
-inline const QString kLabelFecha = u"fecha ECI"_s;
-inline const QString kLabelCorrector = u"corrector"_s;
-inline const QString kLabelIdCorrector = u"id corrector"_s;
-inline const QString kLabelClave = u"pwd corrector"_s;
 inline const QString kVerClave = u"Mostrar la clave"_s;
 inline const QString kVer = u"ver"_s;
 inline const QString kCorrectorNro[2] = {u"corrector 1"_s, u"corrector 2"_s};

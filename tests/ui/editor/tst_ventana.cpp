@@ -1,12 +1,18 @@
+#include "Caracteres.h"
 #include "Comun.h"
 #include "Ejemplos.h"
 #include "VentanaDePrueba.h"
 #include "model/ListaPegada.h"
 #include "model/TextosPegado.h"
 #include "model/TextosRevision.h"
+#include "model/Validacion.h"
+#include "model/Valores.h"
+#include "storage/CopiaDeRecuperacion.h"
+#include "storage/Registro.h"
 #include "ui/desktop/Colores.h"
 #include "ui/desktop/Plataforma.h"
 #include "ui/desktop/TabStrip.h"
+#include "ui/desktop/Validadores.h"
 #include "ui/editor/Rejilla.h"
 #include "ui/editor/TextosVentana.h"
 
@@ -226,6 +232,13 @@ private Q_SLOTS:
     void mensajeNoRepintaElCampo();
     void primerTamano();
     void limitesDeLosCampos();
+    void cadaValorSuCampo();
+    void cadaCaminoGuardaOAvisa_data();
+    void cadaCaminoGuardaOAvisa();
+    void listaConCadaClaseDeTexto_data();
+    void pegarEnCadaCampo_data();
+    void pegarEnCadaCampo();
+    void listaConCadaClaseDeTexto();
     void fechaSoloCifrasAscii();
     void sinFinesDeLinea_data();
     void sinFinesDeLinea();
@@ -844,6 +857,312 @@ void TstVentana::primerTamano()
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     QCOMPARE(ventana.frameGeometry().height(), exterior);
     QCOMPARE(registro.cambiosDespues, 0);
+}
+
+// Every text value of the table has a field of its own, one per entry or
+// row, on the page of its tab: the one a failed check puts the cursor in,
+// holding the value's most characters, showing what the value holds and
+// giving it back. A value added to the table without its field fails here.
+void TstVentana::cadaValorSuCampo()
+{
+    VentanaDePrueba v;
+    DatosECI d;
+    QHash<QLineEdit*, QString> vistos;
+    int n = 0; // entries walked, each value's own mark
+    recorrerTextos([&](const Valor& valor, int i) {
+        const int k = n++;
+        valor.texto(d, i) = valor.clase == Valor::Clase::Fecha ? u"05/06/2007"_s
+                            : valor.largoEnCampo <= 2          ? QString::number(k)
+                                                               : u"v%1"_s.arg(k);
+        return false;
+    });
+    v.ventana.mostrarDatos(d);
+    QCOMPARE(v.ventana.datos(), d);
+    recorrerTextos([&](const Valor& valor, int i) {
+        const QString nombre = valor.nombreDe(i);
+        QLineEdit* campo = v.ventana.campoDe(Falla{QString(), valor.campo, i});
+        [&] {
+            QVERIFY2(campo, qPrintable(nombre));
+            QVERIFY2(!vistos.contains(campo), qPrintable(nombre + u" / "_s + vistos.value(campo)));
+            vistos.insert(campo, nombre);
+            // A mask holds no more than its positions.
+            if (campo->inputMask().isEmpty())
+                QCOMPARE(campo->maxLength(), valor.largoEnCampo);
+            else
+                QVERIFY(campo->maxLength() <= valor.largoEnCampo);
+            QCOMPARE(campo->inputMask().isEmpty() ? campo->text() : campo->displayText(),
+                     valor.textoDe(d, i));
+            v.ventana.MostrarTab(tabDeCampo(valor.campo));
+            QVERIFY2(campo->isVisibleTo(&v.ventana), qPrintable(nombre));
+            // A single value's label is the table's, beside its field.
+            if (valor.etiqueta) {
+                const auto etiquetas = campo->parentWidget()->findChildren<QLabel*>();
+                const auto suya = std::find_if(etiquetas.cbegin(), etiquetas.cend(),
+                                               [campo](QLabel* l) { return l->buddy() == campo; });
+                QVERIFY2(suya != etiquetas.cend(), qPrintable(nombre));
+                QCOMPARE((*suya)->text(), *valor.etiqueta);
+                QCOMPARE(campo->accessibleName(), *valor.etiqueta);
+            }
+        }();
+        return QTest::currentTestFailed();
+    });
+    QCOMPARE(vistos.size(), n);
+}
+
+void TstVentana::cadaCaminoGuardaOAvisa_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QStringList>("textos");
+    for (int f = 0; f < int(kValores.size()); ++f) {
+        const Valor& v = kValores[f];
+        if (!esTexto(v))
+            continue;
+        // The first and the last entry or row.
+        for (const int i : v.cuantos > 1 ? QList<int>{0, v.cuantos - 1} : QList<int>{0}) {
+            for (const ClaseDeTexto& clase : clasesDeTexto(v)) {
+                QTest::addRow("%s", qPrintable(v.nombreDe(i) + u", "_s + clase.nombre))
+                    << f << i << clase.textos;
+            }
+        }
+    }
+}
+
+// Each value of the table, given each kind of text, down the roads it takes
+// between the window and the disk: each road gives it back as it was given
+// or tells, naming it; never a value cut or changed without a word.
+// - window -> .zep -> window: the checks "graba" runs stop it with the
+//   value's field named, or the record holds it, the reader gives it back
+//   and the window shows it so;
+// - window -> copy of unsaved values -> window: the copy holds it as it
+//   is, and what the copy offered is fitted to the fields
+//   (ajustarALosCampos, which the offer tells) changes it only with a
+//   sentence naming it, and the window shows what was offered.
+void TstVentana::cadaCaminoGuardaOAvisa()
+{
+    QFETCH(int, fila);
+    QFETCH(int, indice);
+    QFETCH(QStringList, textos);
+    const Valor& v = kValores[fila];
+    DatosECI base = ejemploRegistro();
+    base.Situaciones[DatosECI::kFilas - 1] = true; // the last row's numbers are stored
+    base.Preg[DatosECI::kFilas - 1] = u"5"_s;
+    base.Cons[DatosECI::kFilas - 1] = u"6"_s;
+    QVERIFY(!revisar(base, Destino::Registro));
+    VentanaDePrueba ventana;
+    frmECIZep& w = ventana.ventana;
+    // What the fields hold of a text: its composed form (NFC), the same
+    // text by Unicode's rules, which the fields put every text in.
+    const auto compuestos = [](DatosECI d) {
+        recorrerTextos([&d](const Valor& valor, int i) {
+            QString& t = valor.texto(d, i);
+            t = t.normalized(QString::NormalizationForm_C);
+            return false;
+        });
+        return d;
+    };
+    const QString nombre = v.nombreDe(indice);
+    for (const QString& texto : textos) {
+        const QString caso = nombre + u" <- "_s + CodePage::controlesABlancos(texto.left(8)) +
+                             u" U+"_s + QString::number(texto.back().unicode(), 16);
+        DatosECI d = base;
+        v.texto(d, indice) = texto;
+
+        // window -> .zep -> window
+        if (const auto falla = revisar(d, Destino::Registro)) {
+            QCOMPARE(falla->campo, v.campo);
+            QCOMPARE(falla->indice, v.cuantos > 1 ? indice : 0);
+            QVERIFY2(!falla->mensaje.isEmpty(), qPrintable(caso));
+        } else if (v.enZep) {
+            const RegistroArmado armado = ArmarRegistro(d);
+            const auto* bytes = std::get_if<QByteArray>(&armado);
+            if (const auto* rechazo = std::get_if<Falla>(&armado))
+                QFAIL(qPrintable(caso + u": "_s + rechazo->mensaje));
+            const RegistroLeido leido = LeerRegistro(*bytes);
+            const auto* vuelto = std::get_if<DatosECI>(&leido);
+            QVERIFY2(vuelto, qPrintable(caso));
+            QVERIFY2(*vuelto == d, qPrintable(caso));
+            w.mostrarDatos(*vuelto);
+            QVERIFY2(w.datos() == compuestos(d),
+                     qPrintable(caso + u": "_s + v.textoDe(w.datos(), indice)));
+        }
+
+        // window -> copy of unsaved values -> window
+        const ValoresSinGrabar escritos{d, tabDeCampo(v.campo), QDateTime::currentDateTimeUtc(),
+                                        QString()};
+        const auto leidos = desdeJson(aJson(escritos));
+        QVERIFY2(leidos, qPrintable(caso));
+        QVERIFY2(leidos->datos == d, qPrintable(caso));
+        ValoresSinGrabar ofrecidos = *leidos;
+        const QStringList cambios = ajustarALosCampos(ofrecidos.datos);
+        const QString puesto = v.textoDe(ofrecidos.datos, indice);
+        if (puesto != texto) {
+            QVERIFY2(std::any_of(cambios.cbegin(), cambios.cend(),
+                                 [&](const QString& c) { return c.contains(nombre); }),
+                     qPrintable(caso));
+        }
+        DatosECI otros = ofrecidos.datos; // nothing else changed
+        v.texto(otros, indice) = texto;
+        QVERIFY2(otros == d, qPrintable(caso));
+        w.restaurar(ofrecidos);
+        QVERIFY2(w.datos() == compuestos(ofrecidos.datos),
+                 qPrintable(caso + u": "_s + v.textoDe(w.datos(), indice)));
+    }
+}
+
+void TstVentana::listaConCadaClaseDeTexto_data()
+{
+    QTest::addColumn<QString>("camino");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<int>("enLista");
+    for (const QString& camino : {u"Ctrl+V"_s, u"soltar"_s}) {
+        for (const ClaseDeTexto& clase : clasesDeTexto(valorDe(Campo::Estudiante))) {
+            QTest::addRow("%s, %s", qPrintable(camino), qPrintable(clase.nombre))
+                << camino << clase.textos << int(clase.enLista);
+        }
+    }
+}
+
+// A roster pasted or dropped into the students with a name of each kind of
+// text between two others: every name lands in its entry as it was written
+// (in composed form; a tab a blank, another control gone, as no field holds
+// one), a line break breaks the line there, or the user is told; never a
+// name cut or lost without a word.
+void TstVentana::listaConCadaClaseDeTexto()
+{
+    QFETCH(QString, camino);
+    QFETCH(QStringList, textos);
+    QFETCH(int, enLista);
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    v.ventana.MostrarTab(3);
+    auto* entrada = v.control<QLineEdit>(u"txtEstudiantes_0"_s);
+    for (const QString& texto : textos) {
+        const QString caso = CodePage::controlesABlancos(texto.left(8)) + u" U+"_s +
+                             QString::number(texto.back().unicode(), 16);
+        v.ventana.LimpiarDatos();
+        v.plataforma->mensajes.clear();
+        entrada->setFocus();
+        QTRY_VERIFY(entrada->hasFocus());
+        // A character is followed by a letter, so that a blank or a control
+        // does not end the name.
+        const QString nombre = texto.size() > 2 ? texto : texto + u"z"_s;
+        const QString lista = u"Ana\r\n"_s + nombre + u"\r\nLuz\r\n"_s;
+        if (camino == u"soltar") {
+            QMimeData datos;
+            datos.setText(lista);
+            QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(entrada, &entra);
+            QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(entrada, &suelta);
+        } else {
+            QGuiApplication::clipboard()->setText(lista);
+            QTest::keySequence(entrada, QKeySequence(camino));
+        }
+        if (!v.plataforma->prompts().isEmpty())
+            continue; // told
+        const DatosECI d = v.ventana.datos();
+        const QStringList puestos{d.Estudiantes[0], d.Estudiantes[1], d.Estudiantes[2],
+                                  d.Estudiantes[3], d.Estudiantes[4]};
+        // Every line in its entry, in composed form.
+        QStringList esperados{u"Ana"_s, nombre.normalized(QString::NormalizationForm_C), u"Luz"_s,
+                              QString(), QString()};
+        switch (ClaseDeTexto::EnLista(enLista)) {
+        case ClaseDeTexto::EnLista::Queda:
+            break;
+        case ClaseDeTexto::EnLista::Blanco:
+            esperados[1] = u"x z"_s;
+            break;
+        case ClaseDeTexto::EnLista::Borrado:
+            esperados[1] = u"xz"_s;
+            break;
+        case ClaseDeTexto::EnLista::FinDeLinea:
+            esperados = QStringList{u"Ana"_s, u"x"_s, u"z"_s, u"Luz"_s, QString()};
+            break;
+        }
+        QVERIFY2(puestos == esperados,
+                 qPrintable(caso + u": "_s + CodePage::controlesABlancos(puestos.join(u'|'))));
+    }
+}
+
+void TstVentana::pegarEnCadaCampo_data()
+{
+    QTest::addColumn<QString>("camino");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QStringList>("textos");
+    for (const QString& camino : {u"Ctrl+V"_s, u"soltar"_s}) {
+        for (int f = 0; f < int(kValores.size()); ++f) {
+            const Valor& v = kValores[f];
+            // The date's mask takes only figures; a student entry takes a
+            // roster (listaConCadaClaseDeTexto).
+            if (!esTexto(v) || v.clase == Valor::Clase::Fecha || v.campo == Campo::Estudiante)
+                continue;
+            for (const ClaseDeTexto& clase : clasesDeTexto(v)) {
+                QTest::addRow("%s, %s, %s", qPrintable(camino), qPrintable(v.nombreDe(0)),
+                              qPrintable(clase.nombre))
+                    << camino << f << clase.textos;
+            }
+        }
+    }
+}
+
+// Text pasted or dropped into each one-line field of the table, with each
+// kind of text: the field holds all of what a pasted line gives
+// (lineaPegada), or nothing goes in and the user is told why; no text cut
+// at the field's end and no character the file cannot hold let in without
+// a word.
+void TstVentana::pegarEnCadaCampo()
+{
+    QFETCH(QString, camino);
+    QFETCH(int, fila);
+    QFETCH(QStringList, textos);
+    const Valor& v = kValores[fila];
+    VentanaDePrueba ventana;
+    QVERIFY(QTest::qWaitForWindowActive(&ventana.ventana));
+    QLineEdit* campo = ventana.ventana.campoDe(Falla{QString(), v.campo, 0});
+    QVERIFY(campo);
+    ventana.ventana.MostrarTab(tabDeCampo(v.campo));
+    for (const QString& texto : textos) {
+        const QString caso = CodePage::controlesABlancos(texto.left(8)) + u" U+"_s +
+                             QString::number(texto.back().unicode(), 16);
+        ventana.plataforma->mensajes.clear();
+        campo->clear();
+        campo->setFocus();
+        QTRY_VERIFY(campo->hasFocus());
+        if (camino == u"soltar") {
+            QMimeData datos;
+            datos.setText(texto);
+            QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(campo, &entra);
+            QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(campo, &suelta);
+        } else {
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keySequence(campo, QKeySequence(camino));
+        }
+        const bool avisado = !ventana.plataforma->prompts().isEmpty();
+        if (avisado) {
+            QVERIFY2(campo->text().isEmpty(), qPrintable(caso)); // nothing pasted
+            // Too long for the field, and every character one the file
+            // holds: the message names the field.
+            if (lineaPegada(texto).size() > campo->maxLength() &&
+                CodePage::primerCaracterInvalido(texto).isEmpty())
+                QCOMPARE(ventana.plataforma->prompts().constFirst(),
+                         Textos::kPegadoNoCabe.arg(campo->accessibleName())
+                             .arg(lineaPegada(texto).size())
+                             .arg(campo->maxLength()));
+            continue;
+        }
+        // What a one-line field makes of a text (sinFinesDeLinea), whole.
+        const QString esperado = lineaPegada(texto);
+        QVERIFY2(campo->text() == esperado,
+                 qPrintable(caso + u": "_s + CodePage::controlesABlancos(campo->text())));
+        QVERIFY2(CodePage::primerCaracterInvalido(esperado).isEmpty(), qPrintable(caso));
+    }
 }
 
 void TstVentana::limitesDeLosCampos()
