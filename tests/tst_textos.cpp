@@ -181,6 +181,8 @@ QList<Fila> tabla()
     FILA(Textos, kPegadoEnBlanco, u"Se pegaron los estudiantes desde el nro. %1; se omitieron las líneas en blanco (%2).");
     FILA(Textos, kPegadoDemasiadoGrande, u"El texto pegado tiene %1 caracteres, más de los %2 que puede tener una lista de estudiantes. No se pegó nada.");
     FILA(Textos, kPegadoLargo, u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada.");
+    FILA(Textos, kPegadoSoloPrimeraLinea, u"En «%1» se pegó solo la primera línea, porque el campo tiene una sola; quedaron fuera las otras %2.");
+    FILA(Textos, kPegadoSinControles, u"En «%1» se quitaron %2 caracteres de control, que no se ven ni se pueden guardar.");
     FILA(Textos, kPegadoNoCabe, u"El campo «%1» quedaría con %2 caracteres y admite como máximo %3. No se pegó nada.");
     FILA(Textos, kListaNoGuardable, u"%1 tiene %2 líneas y la línea %3 tiene el carácter «%4», que no se puede guardar en el archivo. No se pegó nada.");
     FILA(Textos, kListaInvisibleNoGuardable, u"%1 tiene %2 líneas y la línea %3 tiene el carácter invisible %4 (%5), que no se puede guardar en el archivo. No se pegó nada.");

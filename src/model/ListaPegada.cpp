@@ -5,6 +5,7 @@
 #include "model/TextosPegado.h"
 #include "model/Validacion.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -289,6 +290,35 @@ std::optional<QString> avisoDeEscrito(const QString& texto, bool clave)
     if (const auto invisible = caracterInvisible(malo))
         return Textos::kEscritoInvisibleNoGuardable.arg(invisible->codigo, invisible->nombre);
     return Textos::kEscritoNoGuardable.arg(malo);
+}
+
+std::optional<QString> avisoDeUnaLinea(const QString& campo, const QString& texto)
+{
+    const auto finDeLinea = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    // A tab and the other line breaks some programs write show as a blank.
+    const auto blanco = [](QChar c) {
+        return c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+               c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    const auto inicio = std::find_if_not(texto.cbegin(), texto.cend(), finDeLinea);
+    const auto fin = std::find_if(inicio, texto.cend(), finDeLinea);
+    const auto controles =
+        std::count_if(inicio, fin, [&](QChar c) { return !blanco(c) && CodePage::esControl(c); });
+    qsizetype otras = 0;
+    for (auto c = fin; c != texto.cend();) {
+        const auto linea = std::find_if_not(c, texto.cend(), finDeLinea);
+        c = std::find_if(linea, texto.cend(), finDeLinea);
+        if (c != linea)
+            ++otras;
+    }
+    QStringList avisos;
+    if (otras > 0)
+        avisos.append(Textos::kPegadoSoloPrimeraLinea.arg(campo).arg(otras));
+    if (controles > 0)
+        avisos.append(Textos::kPegadoSinControles.arg(campo).arg(controles));
+    if (avisos.isEmpty())
+        return std::nullopt;
+    return avisos.join(u' ');
 }
 
 QString preguntaDeReemplazo(int reemplazadas, int primera, int enBlanco, const QString& origen)

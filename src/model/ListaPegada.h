@@ -67,6 +67,10 @@ std::optional<QString> revisarLineaEnCampo(const QString& campo, qsizetype largo
 // are never quoted) from `origen`: why not, when it has a character the
 // file cannot hold.
 std::optional<QString> revisarCaracteres(const QString& texto, const QString& origen, bool clave);
+// What a one-line field (`campo`, named as its label shows it) leaves out
+// of a text pasted or dropped into it: the lines after the first and the
+// control characters it cannot show; nothing when it keeps all of it.
+std::optional<QString> avisoDeUnaLinea(const QString& campo, const QString& texto);
 // What the user is told of a field's text as typed, when it has a
 // character the file cannot hold; nothing when all can be saved.
 std::optional<QString> avisoDeEscrito(const QString& texto, bool clave);

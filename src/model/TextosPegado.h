@@ -36,6 +36,12 @@ inline const QString kPegadoLargo =
     u"El texto quedaría con %1 caracteres y un estudiante admite como máximo %2. No se pegó nada."_s;
 inline const QString kPegadoNoCabe =
     u"El campo «%1» quedaría con %2 caracteres y admite como máximo %3. No se pegó nada."_s;
+// Pasted or dropped into a one-line field, which keeps its first line
+// (%2 other lines left out) and drops what it cannot show (%2 controls).
+inline const QString kPegadoSoloPrimeraLinea =
+    u"En «%1» se pegó solo la primera línea, porque el campo tiene una sola; quedaron fuera las otras %2."_s;
+inline const QString kPegadoSinControles =
+    u"En «%1» se quitaron %2 caracteres de control, que no se ven ni se pueden guardar."_s;
 // Text pasted into one field, or typed, with a character the file cannot
 // hold (%1 where it comes from); the password's is never quoted.
 inline const QString kPegadoNoGuardable =

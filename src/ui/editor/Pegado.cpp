@@ -199,6 +199,10 @@ bool Pegado::pegar(QLineEdit* campo, const QString& texto)
         return false;
     }
     campo->insert(linea);
+    if (const auto aviso = avisoDeUnaLinea(campo->accessibleName(), texto)) {
+        QToolTip::showText(campo->mapToGlobal(QPoint(0, campo->height())), *aviso, campo);
+        m_formulario.anunciar(*aviso);
+    }
     return true;
 }
 

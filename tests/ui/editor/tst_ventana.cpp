@@ -1218,33 +1218,37 @@ void TstVentana::sinFinesDeLinea_data()
     QTest::addColumn<QString>("llega");
     QTest::addColumn<QString>("como"); // "pegar", "soltar" or "texto"
     QTest::addColumn<QString>("queda");
+    // What the user is told was left out: the lines after the first and
+    // the control characters (-1: a roster's road, told there).
+    QTest::addColumn<int>("lineasFuera");
+    QTest::addColumn<int>("controlesFuera");
 
     // clang-format off
-    QTest::newRow("columna de planilla") << u"txtEstudiantes_0"_s << QString() << 0 << u"Lopez\r\nPerez\r\n"_s << u"pegar"_s << u"Lopez"_s;
-    QTest::newRow("una linea con su fin") << u"txtEstudiantes_3"_s << QString() << 0 << u"Lopez\n"_s << u"pegar"_s << u"Lopez"_s;
-    QTest::newRow("en medio")             << u"mskCorrector"_s << u"Ana Ruiz"_s << 4 << u"M.\rX"_s << u"pegar"_s << u"Ana M.Ruiz"_s;
-    QTest::newRow("tabulador")            << u"mskIdECI"_s << QString() << 0 << u"E1\tmayo"_s << u"pegar"_s << u"E1 mayo"_s;
-    QTest::newRow("otros de control")     << u"mskIdCorrector"_s << QString() << 0 << u"7\u00078\u007F"_s << u"pegar"_s << u"78"_s;
-    QTest::newRow("numero de fila")       << u"txtPreg_0"_s << QString() << 0 << u"3\r\n"_s << u"pegar"_s << u"3"_s;
-    QTest::newRow("soltar")               << u"txtEstudiantes_9"_s << QString() << 0 << u"Ruiz\r\nSosa"_s << u"soltar"_s << u"Ruiz"_s;
+    QTest::newRow("columna de planilla") << u"txtEstudiantes_0"_s << QString() << 0 << u"Lopez\r\nPerez\r\n"_s << u"pegar"_s << u"Lopez"_s << -1 << -1;
+    QTest::newRow("una linea con su fin") << u"txtEstudiantes_3"_s << QString() << 0 << u"Lopez\n"_s << u"pegar"_s << u"Lopez"_s << 0 << 0;
+    QTest::newRow("en medio")             << u"mskCorrector"_s << u"Ana Ruiz"_s << 4 << u"M.\rX"_s << u"pegar"_s << u"Ana M.Ruiz"_s << 1 << 0;
+    QTest::newRow("tabulador")            << u"mskIdECI"_s << QString() << 0 << u"E1\tmayo"_s << u"pegar"_s << u"E1 mayo"_s << 0 << 0;
+    QTest::newRow("otros de control")     << u"mskIdCorrector"_s << QString() << 0 << u"7\u00078\u007F"_s << u"pegar"_s << u"78"_s << 0 << 2;
+    QTest::newRow("numero de fila")       << u"txtPreg_0"_s << QString() << 0 << u"3\r\n"_s << u"pegar"_s << u"3"_s << 0 << 0;
+    QTest::newRow("soltar")               << u"txtEstudiantes_9"_s << QString() << 0 << u"Ruiz\r\nSosa"_s << u"soltar"_s << u"Ruiz"_s << -1 << -1;
     // A selection is replaced by what arrives, whatever the two share.
-    QTest::newRow("sobre la seleccion")   << u"mskCorrector"_s << u"Perez"_s << -1 << u"Gomez\nLopez"_s << u"pegar"_s << u"Gomez"_s;
-    QTest::newRow("comparten el final")   << u"mskIdECI"_s << u"T-07omega"_s << -1 << u"primera\nsegunda"_s << u"pegar"_s << u"primera"_s;
-    QTest::newRow("lo mismo otra vez")    << u"mskIdECI"_s << u"primera"_s << -1 << u"primera\nsegunda"_s << u"pegar"_s << u"primera"_s;
-    QTest::newRow("soltar en medio")      << u"mskCorrector"_s << u"Ana Ruiz"_s << 4 << u"M.\nX"_s << u"soltar"_s << u"Ana M.Ruiz"_s;
-    QTest::newRow("desde el codigo")      << u"mskPwdCorrector"_s << QString() << 0 << u"a\nb"_s << u"texto"_s << u"a"_s;
+    QTest::newRow("sobre la seleccion")   << u"mskCorrector"_s << u"Perez"_s << -1 << u"Gomez\nLopez"_s << u"pegar"_s << u"Gomez"_s << 1 << 0;
+    QTest::newRow("comparten el final")   << u"mskIdECI"_s << u"T-07omega"_s << -1 << u"primera\nsegunda"_s << u"pegar"_s << u"primera"_s << 1 << 0;
+    QTest::newRow("lo mismo otra vez")    << u"mskIdECI"_s << u"primera"_s << -1 << u"primera\nsegunda"_s << u"pegar"_s << u"primera"_s << 1 << 0;
+    QTest::newRow("soltar en medio")      << u"mskCorrector"_s << u"Ana Ruiz"_s << 4 << u"M.\nX"_s << u"soltar"_s << u"Ana M.Ruiz"_s << 1 << 0;
+    QTest::newRow("desde el codigo")      << u"mskPwdCorrector"_s << QString() << 0 << u"a\nb"_s << u"texto"_s << u"a"_s << 0 << 0;
     // The other line breaks some programs write are a blank in one field.
-    QTest::newRow("separador de lineas")  << u"mskCorrector"_s << QString() << 0 << u"Ana\u2028Luz\u2029Paz"_s << u"pegar"_s << u"Ana Luz Paz"_s;
-    QTest::newRow("NEL VT y FF")          << u"mskIdECI"_s << QString() << 0 << u"a\u0085b\vc\fd"_s << u"pegar"_s << u"a b c d"_s;
-    QTest::newRow("separador desde el codigo") << u"txtEstudiantes_2"_s << QString() << 0 << u"Ana\u2028Luz"_s << u"texto"_s << u"Ana Luz"_s;
+    QTest::newRow("separador de lineas")  << u"mskCorrector"_s << QString() << 0 << u"Ana\u2028Luz\u2029Paz"_s << u"pegar"_s << u"Ana Luz Paz"_s << 0 << 0;
+    QTest::newRow("NEL VT y FF")          << u"mskIdECI"_s << QString() << 0 << u"a\u0085b\vc\fd"_s << u"pegar"_s << u"a b c d"_s << 0 << 0;
+    QTest::newRow("separador desde el codigo") << u"txtEstudiantes_2"_s << QString() << 0 << u"Ana\u2028Luz"_s << u"texto"_s << u"Ana Luz"_s << 0 << 0;
     // The five characters of the code page's undefined bytes stay, as a file gave them.
-    QTest::newRow("bytes indefinidos")    << u"mskCorrector"_s << QString() << 0 << u"A\u0081\u008D\u008F\u0090\u009DB"_s << u"texto"_s << u"A\u0081\u008D\u008F\u0090\u009DB"_s;
-    QTest::newRow("bytes indefinidos pegados") << u"txtEstudiantes_4"_s << QString() << 0 << u"Ana\u0081\u009D"_s << u"pegar"_s << u"Ana\u0081\u009D"_s;
-    QTest::newRow("bytes indefinidos y un control") << u"mskIdECI"_s << QString() << 0 << u"\u0081x\u0007\u009D"_s << u"texto"_s << u"\u0081x\u009D"_s;
+    QTest::newRow("bytes indefinidos")    << u"mskCorrector"_s << QString() << 0 << u"A\u0081\u008D\u008F\u0090\u009DB"_s << u"texto"_s << u"A\u0081\u008D\u008F\u0090\u009DB"_s << 0 << 0;
+    QTest::newRow("bytes indefinidos pegados") << u"txtEstudiantes_4"_s << QString() << 0 << u"Ana\u0081\u009D"_s << u"pegar"_s << u"Ana\u0081\u009D"_s << 0 << 0;
+    QTest::newRow("bytes indefinidos y un control") << u"mskIdECI"_s << QString() << 0 << u"\u0081x\u0007\u009D"_s << u"texto"_s << u"\u0081x\u009D"_s << 0 << 0;
     // A letter and its accent apart are one character, as typed.
-    QTest::newRow("acento combinante pegado") << u"mskCorrector"_s << QString() << 0 << u"Jose\u0301"_s << u"pegar"_s << u"Jos\u00E9"_s;
-    QTest::newRow("acento combinante soltado") << u"txtEstudiantes_8"_s << QString() << 0 << u"Zoe\u0308"_s << u"soltar"_s << u"Zo\u00EB"_s;
-    QTest::newRow("acento combinante desde el codigo") << u"mskIdCorrector"_s << QString() << 0 << u"n\u0303"_s << u"texto"_s << u"\u00F1"_s;
+    QTest::newRow("acento combinante pegado") << u"mskCorrector"_s << QString() << 0 << u"Jose\u0301"_s << u"pegar"_s << u"Jos\u00E9"_s << 0 << 0;
+    QTest::newRow("acento combinante soltado") << u"txtEstudiantes_8"_s << QString() << 0 << u"Zoe\u0308"_s << u"soltar"_s << u"Zo\u00EB"_s << 0 << 0;
+    QTest::newRow("acento combinante desde el codigo") << u"mskIdCorrector"_s << QString() << 0 << u"n\u0303"_s << u"texto"_s << u"\u00F1"_s << 0 << 0;
     // clang-format on
 }
 
@@ -1257,11 +1261,15 @@ void TstVentana::sinFinesDeLinea()
     QFETCH(QString, llega);
     QFETCH(QString, como);
     QFETCH(QString, queda);
+    QFETCH(int, lineasFuera);
+    QFETCH(int, controlesFuera);
 
     VentanaDePrueba v;
     QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
     auto* c = v.control<QLineEdit>(campo);
     v.ventana.MostrarTab(c->parentWidget()->objectName().back().digitValue() + 1);
+    auto* anuncio = v.control<QLabel>(u"lblAnuncio"_s);
+    const QString anunciado = anuncio->accessibleName();
     c->setText(antes);
     c->setFocus();
     if (cursor < 0)
@@ -1286,6 +1294,14 @@ void TstVentana::sinFinesDeLinea()
         c->setText(llega);
     }
     QCOMPARE(c->text(), queda);
+    if (lineasFuera < 0)
+        return;
+    QStringList avisos;
+    if (lineasFuera > 0)
+        avisos.append(Textos::kPegadoSoloPrimeraLinea.arg(c->accessibleName()).arg(lineasFuera));
+    if (controlesFuera > 0)
+        avisos.append(Textos::kPegadoSinControles.arg(c->accessibleName()).arg(controlesFuera));
+    QCOMPARE(anuncio->accessibleName(), avisos.isEmpty() ? anunciado : avisos.join(u' '));
 }
 
 void TstVentana::escritoNoGuardable_data()
