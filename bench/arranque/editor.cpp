@@ -2,6 +2,7 @@
 // first frame), ending at its first exposed frame.
 
 #include "Expuesta.h"
+#include "ui/desktop/Estilo.h"
 #include "ui/desktop/Traduccion.h"
 #include "ui/editor/frmECIZep.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ecizep"));
     QTranslator qt;
     traducirDialogosDeQt(qt);
+    EstiloConFoco::instalar();
     frmECIZep ventana(nullptr, frmECIZep::Arranque::LoQueSeVe);
     new SalirAlExponer(&ventana);
     ventana.show();

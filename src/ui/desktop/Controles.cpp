@@ -119,17 +119,20 @@ constexpr double kContrasteDeImagen = 3.0;
 constexpr int kLadoDeImagen = 24;
 constexpr qreal kProporciones[] = {1.0, 2.0};
 
-// The colour of a one-colour picture: that of its most opaque pixel.
+// The colour of a one-colour picture: that of its most opaque pixel (the
+// first of them). The pixels' opacity is read off the scan lines; only that
+// pixel's colour is made a QColor, as the picture's format gives it.
 QColor colorDe(const QImage& imagen)
 {
+    const QImage argb = imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QColor color;
     int alfa = -1;
-    for (int y = 0; y < imagen.height(); ++y) {
-        for (int x = 0; x < imagen.width(); ++x) {
-            const QColor c = imagen.pixelColor(x, y);
-            if (c.alpha() > alfa) {
-                alfa = c.alpha();
-                color = c;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* fila = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(fila[x]) > alfa) {
+                alfa = qAlpha(fila[x]);
+                color = imagen.pixelColor(x, y);
             }
         }
     }
