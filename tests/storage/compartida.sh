@@ -63,15 +63,16 @@ con_mascara() { como "$vic" sh -c 'umask "$0" && exec "$@"' "$mascara" "$@"; }
 
 # Every file of a tree: path, owner, group, mode, type, size and, for a
 # regular file under 1 MiB, its hash. The victim's own data folder (its
-# records) is the program's own. The size of a tree's top folder is left
-# out: a name of the run's own made in a large folder can take it a new
-# block, and what a run names there is watched name by name instead
-# (vigilar).
+# records) is the program's own. The shared folder's own size is left out:
+# a name of the run's own made there, among many, can take it a new block,
+# and what a run names there is watched name by name instead (vigilar).
 foto() {
-    local raiz
+    local raiz compartida
     for raiz in "$@"; do
+        compartida=$raiz
+        [[ $raiz == "$casa_v" || $raiz == "$casa_a" ]] && compartida=
         find "$raiz" -path "$casa_v/.local/share/ecizep" -prune -o \
-            -path "$raiz" -type d -printf '%p %U %G %m %y - %l\n' -o \
+            -path "$compartida" -type d -printf '%p %U %G %m %y - %l\n' -o \
             -printf '%p %U %G %m %y %s %l\n' 2>/dev/null | LC_ALL=C sort
         find "$raiz" -path "$casa_v/.local/share/ecizep" -prune -o -type f -size -1024k \
             ! -name "$turno" -exec sha256sum {} + 2>/dev/null | awk '{print $2, $1}' | LC_ALL=C sort
