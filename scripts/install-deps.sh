@@ -20,6 +20,8 @@ paquetes=(
     desktop-file-utils appstream dpkg-dev file lintian man-db bash-completion
     # the fault-injection test of every write
     strace
+    # the shared-folder test's watch of every name a run makes
+    inotify-tools
 )
 # The desktop tests and the screenshots need an X server with a window manager
 # and xdotool to type and click as a user, xclip to read what a message box

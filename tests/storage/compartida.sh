@@ -9,14 +9,17 @@
 # printing there:
 #  - changes nothing outside its exam's own names in that folder, nor the
 #    planted file itself: every file of both homes and of the folder, by
-#    hash, owner and mode, is as it was (the victim's own data folder aside);
+#    hash, owner and mode, is as it was (the victim's own data folder aside),
+#    and no other name in the folder or in the homes' own folders was made,
+#    written or removed even for a moment (inotify, while it runs);
 #  - leaves no file of the victim's with a setuid or setgid bit;
 #  - never crashes, and ends within 5 s;
 #  - when it refuses, says why in Spanish, naming the file and its owner.
 # The kernel's link protections are left as the machine has them; a hard
 # link they forbid the other user is planted by root instead, as on a
-# machine without them. Needs root (useradd, runuser), and for the window
-# Xvfb, openbox, xdotool and xclip; the accounts go at the end. Arguments:
+# machine without them. Needs root (useradd, runuser) and inotifywait, and
+# for the window Xvfb, openbox, xdotool and xclip; the accounts go at the
+# end. Arguments:
 # the ecizep binary and the tests' preload library (sinsync.c), which holds
 # a run between its read of the exam and its write. Ends with "N passed,
 # N failed".
@@ -60,11 +63,16 @@ con_mascara() { como "$vic" sh -c 'umask "$0" && exec "$@"' "$mascara" "$@"; }
 
 # Every file of a tree: path, owner, group, mode, type, size and, for a
 # regular file under 1 MiB, its hash. The victim's own data folder (its
-# records) is the program's own.
+# records) is the program's own. The shared folder's own size is left out:
+# a name of the run's own made there, among many, can take it a new block,
+# and what a run names there is watched name by name instead (vigilar).
 foto() {
-    local raiz
+    local raiz compartida
     for raiz in "$@"; do
+        compartida=$raiz
+        [[ $raiz == "$casa_v" || $raiz == "$casa_a" ]] && compartida=
         find "$raiz" -path "$casa_v/.local/share/ecizep" -prune -o \
+            -path "$compartida" -type d -printf '%p %U %G %m %y - %l\n' -o \
             -printf '%p %U %G %m %y %s %l\n' 2>/dev/null | LC_ALL=C sort
         find "$raiz" -path "$casa_v/.local/share/ecizep" -prune -o -type f -size -1024k \
             ! -name "$turno" -exec sha256sum {} + 2>/dev/null | awk '{print $2, $1}' | LC_ALL=C sort
@@ -152,6 +160,48 @@ revisar_cambios() {
     [[ -z $especiales ]] || falla+=" archivos del usuario con setuid o setgid: $especiales;"
 }
 
+# Every name made, written, renamed, removed or given other bits in the
+# folders (not in their subfolders) while a run lasts, through inotify: a
+# file made and removed again leaves nothing for the pictures to find.
+# `vigilar folder...` starts the watch; `vigilado folder ajenos` ends it,
+# once its own mark has come through after everything before it, and adds
+# to the caller's `falla` every name outside the exam's own in the shared
+# folder, every one of the other user's names there and anything in the
+# other folders.
+vigilar() {
+    : >"$trabajo/vigilia"
+    : >"$trabajo/vigilia.err"
+    inotifywait -m -e create,delete,modify,attrib,move --format '%w%f %e' "$@" \
+        >"$trabajo/vigilia" 2>"$trabajo/vigilia.err" &
+    vigia=$!
+    local i
+    for ((i = 0; i < 2000; i++)); do
+        grep -q '^Watches established' "$trabajo/vigilia.err" && return 0
+        sleep 0.01
+    done
+    falla+=" no se pudo vigilar la carpeta: $(cat "$trabajo/vigilia.err");"
+}
+vigilado() {
+    local carpeta=$1 ajenos=$2 marca=$1/.fin-de-la-vigilia i ruta eventos base nombrados=""
+    : >"$marca" && rm -f "$marca"
+    for ((i = 0; i < 2000; i++)); do
+        grep -qxF "$marca DELETE" "$trabajo/vigilia" && break
+        sleep 0.01
+    done
+    kill "$vigia" 2>/dev/null
+    wait "$vigia" 2>/dev/null
+    grep -qxF "$marca DELETE" "$trabajo/vigilia" || falla+=" la vigilancia no terminó;"
+    while read -r ruta eventos; do
+        [[ $ruta == "$marca" ]] && continue
+        base=${ruta#"$carpeta"/}
+        if [[ $ruta == "$carpeta/"* && $base =~ $propios ]] && ! grep -qxF "$base" <<<"$ajenos"; then
+            continue
+        fi
+        [[ " $nombrados " == *" $ruta "* ]] || nombrados+=" $ruta ($eventos)"
+    done <"$trabajo/vigilia"
+    [[ -z $nombrados ]] || falla+=" tocó:$nombrados;"
+}
+
 # One attack: folder kind, name, how to plant (a function), what the run
 # must say when it refuses ("" when it must write), with --reemplazar or not.
 probar() {
@@ -178,13 +228,14 @@ probar() {
     ajenos=$(find "$carpeta" -mindepth 1 ! -user "$vic" -printf '%f\n' | LC_ALL=C sort)
     local opciones=("--$orden" "$examen" --salida "$carpeta")
     [[ $reemplazar == si ]] && opciones+=(--reemplazar)
-    local inicio fin rc
+    local inicio fin rc falla=""
+    vigilar "$casa_v" "$casa_a" "$carpeta"
     inicio=$(date +%s%N)
     con_mascara timeout 30 "$binario" "${opciones[@]}" >"$trabajo/salida" 2>"$trabajo/errores"
     rc=$?
     fin=$(date +%s%N)
     despues=$(foto "$casa_v" "$casa_a" "$carpeta")
-    local falla=""
+    vigilado "$carpeta" "$ajenos"
     [[ $rc == 0 || $rc == 1 ]] || falla+=" salió con $rc;"
     (((fin - inicio) < 5000000000)) || falla+=" tardó $(((fin - inicio) / 1000000)) ms;"
     revisar_cambios "$carpeta" "$antes" "$despues" "$ajenos"
@@ -625,9 +676,11 @@ probar_ventana() {
     local antes despues ajenos
     antes=$(foto "$casa_v" "$casa_a" "$carpeta")
     ajenos=$(find "$carpeta" -mindepth 1 ! -user "$vic" -printf '%f\n' | LC_ALL=C sort)
+    local falla=""
+    vigilar "$casa_v" "$casa_a" "$carpeta"
     (cd "$carpeta" && con_mascara env DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$binario" \
         "$casa_v/examen.zep" >"$trabajo/ventana.out" 2>&1) &
-    local pid=$! ventana falla=""
+    local pid=$! ventana
     textos=""
     ventana=$(buscar_ventana 20 '^Configuración del ECI - ')
     if [[ -z $ventana ]]; then
@@ -656,6 +709,7 @@ probar_ventana() {
     pkill -TERM -u "$vic" -x ecizep 2>/dev/null
     wait "$pid" 2>/dev/null
     despues=$(foto "$casa_v" "$casa_a" "$carpeta")
+    vigilado "$carpeta" "$ajenos"
     revisar_cambios "$carpeta" "$antes" "$despues" "$ajenos"
     [[ -n $revisar_tambien ]] && "$revisar_tambien" "$carpeta"
     grep -qF -- "$dice" <<<"$textos" || falla+=" no dijo «$dice»: $(tr '\n' ' ' <<<"$textos");"

@@ -41,12 +41,23 @@ servidor_persistente
 # The writes attacked and their folders, as the Linux test has them.
 source "$raiz/tests/storage/escenarios.sh"
 
+# A path as Windows names it: Z: and the path, the prefix's drive Z: being
+# the Unix root (checked here). Not a winepath for every run: each is a Wine
+# program of its own, and under load one can fail to start and print Wine's
+# own error where the path goes; the run then writes somewhere else, and its
+# folder keeps what the run before left there.
+[[ $(readlink "${WINEPREFIX:-$HOME/.wine}/dosdevices/z:") == / ]] ||
+    { echo "FALLA: la unidad Z: de Wine no es la raíz"; exit 1; }
+windows() { # absolute path
+    printf 'Z:%s' "${1//\//\\}"
+}
+
 ejecutar() { # carpeta opciones [VARIABLE=valor...]: leaves rc; its words in carpeta.err
     local carpeta=$1 opciones=$2
     shift 2
     # shellcheck disable=SC2086
-    env "$@" wine "$cli" $opciones "$(winepath -w "$carpeta/x.zep")" \
-        --salida "$(winepath -w "$carpeta/out")" >"$carpeta.out" 2>"$carpeta.err" && rc=0 || rc=$?
+    env "$@" wine "$cli" $opciones "$(windows "$carpeta/x.zep")" \
+        --salida "$(windows "$carpeta/out")" >"$carpeta.out" 2>"$carpeta.err" && rc=0 || rc=$?
     tr -d '\r' <"$carpeta.err" >"$carpeta.err.txt"
 }
 
@@ -67,7 +78,7 @@ for escenario in "${escenarios[@]}"; do
     # A clean run counts the points.
     ref=$casos/ref-$nombre
     preparar "$ref" "$objetivos" "$hay"
-    ejecutar "$ref" "$opciones" ECIZEP_FALLA_CUENTA="$(winepath -w "$ref.cuenta")"
+    ejecutar "$ref" "$opciones" ECIZEP_FALLA_CUENTA="$(windows "$ref.cuenta")"
     [[ $rc == 0 ]] || { echo "FALLA $nombre: la corrida limpia salió con $rc: $(cat "$ref.err.txt")"; exit 1; }
     cuenta=$(tr -d '\r\n' <"$ref.cuenta")
     echo "$nombre: $cuenta puntos"
