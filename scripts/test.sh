@@ -3,7 +3,8 @@
 #  0. the layout of every C++ file (scripts/formato.sh);
 #  1. the whole suite; widget tests run on the offscreen platform, and once
 #     more on a private Xvfb display with openbox that each such test starts
-#     and stops itself, so no display is needed;
+#     and stops itself, so no display is needed; the two long file-system
+#     tests (label largas) then run in the background until the fuzzer ends;
 #  2. the whole suite again, built with AddressSanitizer and
 #     UndefinedBehaviorSanitizer, leak detection on;
 #  3. the fuzzers (the record read and written, the rosters, the copy of
@@ -22,6 +23,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 windows=${ECIZEP_WINDOWS:-1}
+registro_largas=$(mktemp)
+largas=
 if [[ "$windows" != 0 ]]; then
     bash scripts/install-deps.sh --escritorio --sistemas --fuzz --windows
     # Qt for Windows, on a machine that has not built it yet, builds from the
@@ -35,9 +38,10 @@ if [[ "$windows" != 0 ]]; then
     qt=$!
     registro_copia=$(mktemp)
     copia=
-    trap 'kill -- -"$qt" ${copia:+-"$copia"} 2>/dev/null || true; rm -f "$registro_qt" "$registro_copia"' EXIT
+    trap 'kill -- -"$qt" ${copia:+-"$copia"} ${largas:+-"$largas"} 2>/dev/null || true; rm -f "$registro_qt" "$registro_copia" "$registro_largas"' EXIT
 else
     bash scripts/install-deps.sh --escritorio --sistemas --fuzz
+    trap 'kill ${largas:+-- -"$largas"} 2>/dev/null || true; rm -f "$registro_largas"' EXIT
 fi
 # When each stage ended, for telling where the time goes.
 hecho() { echo "ecizep: $1 a los $SECONDS s"; }
@@ -45,6 +49,12 @@ hecho "dependencias"
 bash scripts/formato.sh
 cmake --workflow --preset default
 hecho "pruebas"
+# The two long file-system tests (the shared folder and the mounted file
+# systems, label largas) mostly wait on the disk, other accounts and FUSE:
+# they run in a session of their own beside the sanitized suite and the
+# fuzzer, whose one process leaves a processor idle.
+setsid ctest --preset largas >"$registro_largas" 2>&1 &
+largas=$!
 bash scripts/test-sanitizado.sh
 hecho "pruebas con sanitizadores"
 segundos=${ECIZEP_FUZZ_SEGUNDOS:-180}
@@ -52,6 +62,10 @@ if [[ "$segundos" != 0 ]]; then
     bash scripts/fuzz.sh "$segundos"
     hecho "fuzzer"
 fi
+wait "$largas" || { cat "$registro_largas" >&2; exit 1; }
+largas=
+cat "$registro_largas"
+hecho "pruebas largas"
 if [[ "$windows" != 0 ]]; then
     # The Debian package needs no Qt for Windows: it builds while Qt may
     # still be building (scripts/paquetes.sh then finds it done).
