@@ -511,6 +511,209 @@ done' "$binario" "$carpeta/examen/examen.zep" "$registro/rc" >/dev/null
 }
 vaiven
 
+# A one-call batch of 200 exams, each in a folder of its own under a folder
+# p of the victim's in the group folder, run again and again (--planillas
+# --reemplazar, then --resumen) for about 12 s while the other user, as
+# fast as it can: swaps an exam's folder and the parent p with its own
+# links (to bait folders of the victim's and of its own, holding other
+# exams, RENAME_EXCHANGE: the name always holds one or the other); renames
+# an exam's folder away and back between exams; and plants under the names
+# of dead temporaries links to the victim's notes, pipes and files of odd
+# modes, and a lock of its own (empty, private, or holding a record that
+# names the victim's files), and under a sheet's, the summary's or the
+# lock's name a pipe or a file of an odd mode. Second names of the victim's notes under such
+# names are made beforehand (by root where the kernel's protection forbids
+# them). No batch hangs or ends but 0 or 1, every line it says is Spanish;
+# neither home changes; each planted file is there as planted; every file
+# of the victim's in the group folder is an exam's own file in an exam's own
+# folder, with the sheets and summary of that folder's exam, and no
+# temporary of the victim's is left.
+lote_en_vaiven() {
+    local carpeta=$trabajo/lote falla="" antes despues i
+    compartir 2775 "$carpeta"
+    install -d -o "$vic" -g "$grupo" -m 2775 "$carpeta/p"
+    install -d -o "$vic" -g "$vic" -m 700 "$casa_v/cebo"
+    install -d -o "$att" -g "$att" -m 755 "$casa_a/suya"
+    local otro
+    otro=$(realpath "$(dirname "$semilla")/codigos-altos.zep")
+    echo "secreto" >"$casa_v/notas.txt"
+    chown "$vic:$vic" "$casa_v/notas.txt"
+    chmod 600 "$casa_v/notas.txt"
+    for i in $(seq -w 0 199); do
+        install -d -o "$vic" -g "$grupo" -m 2775 "$carpeta/p/e$i"
+        install -o "$vic" -g "$vic" -m 600 "$semilla" "$carpeta/p/e$i/examen.zep"
+        install -d -o "$vic" -g "$vic" -m 700 "$casa_v/cebo/e$i"
+        install -o "$vic" -g "$vic" -m 600 "$otro" "$casa_v/cebo/e$i/examen.zep"
+        install -d -o "$att" -g "$att" -m 755 "$casa_a/suya/e$i"
+        install -o "$att" -g "$att" -m 644 "$otro" "$casa_a/suya/e$i/examen.zep"
+        if ((10#$i % 2)); then
+            como "$att" ln -s "$casa_v/cebo/e$i" "$carpeta/p/l$i"
+        else
+            como "$att" ln -s "$casa_a/suya/e$i" "$carpeta/p/l$i"
+        fi
+    done
+    como "$att" ln -s "$casa_v/cebo" "$carpeta/lp"
+    # Second names of the victim's notes under a dead temporary's name.
+    for i in 003 050 101 150; do
+        como "$att" ln "$casa_v/notas.txt" "$carpeta/p/e$i/.examen-estudiantes.dat.ecizep-duro$i" \
+            2>/dev/null || ln "$casa_v/notas.txt" "$carpeta/p/e$i/.examen-estudiantes.dat.ecizep-duro$i"
+    done
+    local nombres_notas
+    nombres_notas=$(stat -c %h "$casa_v/notas.txt")
+    # The files the victim's runs write, from a private run of the exam.
+    local esperado=$trabajo/lote-esperado
+    install -d -o "$vic" -g "$vic" -m 700 "$esperado"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$esperado/examen.zep"
+    como "$vic" "$binario" --planillas "$esperado/examen.zep" >/dev/null 2>&1
+    como "$vic" "$binario" --resumen "$esperado/examen.zep" >/dev/null 2>&1
+    antes=$(foto "$casa_v" "$casa_a")
+    local registro=$trabajo/lote-v
+    install -d -o "$vic" -g "$vic" -m 700 "$registro"
+    install -d -o "$att" -g "$att" -m 700 "$trabajo/lote-a"
+    local plantados=$trabajo/lote-a/plantados
+    como "$att" python3 -c '
+import ctypes, os, random, sys, time
+libc = ctypes.CDLL(None, use_errno=True)
+carpeta, victima, plantados, alto = sys.argv[1:5]
+fin = time.time() + 40
+raiz = os.open(carpeta, os.O_RDONLY | os.O_DIRECTORY)
+cuenta = {}
+movidas = set()
+temporales = (".examen-estudiantes.dat.ecizep-", ".examen-correctores.dat.ecizep-", ".ECI.TXT.ecizep-")
+salidas = ("examen-estudiantes.dat", "examen-correctores.dat", "ECI.TXT", ".examen-planillas.ecizep-lock")
+registro = ("ecizep-par 1\n%s/notas.txt robado.txt -\n/x /y %s/importante.zep\nfin\n" % (victima, victima)).encode()
+log = open(plantados, "w")
+def azar():
+    return "".join(random.choice("abcdefghijklmnopqrstuvwxyz0123456789") for _ in range(6))
+def hecho(que):
+    cuenta[que] = cuenta.get(que, 0) + 1
+while time.time() < fin and not os.path.exists(alto):
+    i = "%03d" % random.randrange(200)
+    que = random.randrange(10)
+    try:
+        if que == 0:
+            if libc.renameat2(raiz, b"p", raiz, b"lp", 2) == 0:
+                hecho("padre")
+            continue
+        p = os.open("p", os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW, dir_fd=raiz)
+        try:
+            if que <= 3:
+                if libc.renameat2(p, ("e" + i).encode(), p, ("l" + i).encode(), 2) == 0:
+                    hecho("carpeta")
+            elif que == 4:
+                if i in movidas:
+                    os.rename("e%s-movida" % i, "e" + i, src_dir_fd=p, dst_dir_fd=p)
+                    movidas.discard(i)
+                else:
+                    os.rename("e" + i, "e%s-movida" % i, src_dir_fd=p, dst_dir_fd=p)
+                    movidas.add(i)
+                hecho("renombre")
+            elif sum(cuenta.get(k, 0) for k in ("enlace", "tuberia", "modo", "cerrojo", "salida")) < 1000:
+                e = os.open("e" + i, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW, dir_fd=p)
+                try:
+                    nombre = random.choice(temporales) + azar()
+                    if que == 5:
+                        os.symlink(victima + "/notas.txt", nombre, dir_fd=e)
+                        hecho("enlace")
+                    elif que == 6:
+                        os.mkfifo(nombre, dir_fd=e)
+                        hecho("tuberia")
+                    elif que == 7:
+                        modo = random.choice((0o4755, 0o000, 0o666, 0o2700))
+                        fd = os.open(nombre, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600, dir_fd=e)
+                        os.write(fd, b"de otro\n")
+                        os.fchmod(fd, modo)
+                        os.close(fd)
+                        hecho("modo")
+                    elif que == 8:
+                        nombre = ".examen-planillas.ecizep-lock"
+                        fd = os.open(nombre, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600, dir_fd=e)
+                        if random.randrange(2):
+                            os.write(fd, registro)
+                        os.fchmod(fd, random.choice((0o644, 0o600, 0o666)))
+                        os.close(fd)
+                        hecho("cerrojo")
+                    else:
+                        nombre = random.choice(salidas)
+                        if random.randrange(2):
+                            os.mkfifo(nombre, dir_fd=e)
+                        else:
+                            fd = os.open(nombre, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600, dir_fd=e)
+                            os.fchmod(fd, random.choice((0o4755, 0o000, 0o666)))
+                            os.close(fd)
+                        hecho("salida")
+                    d = os.stat(nombre, dir_fd=e, follow_symlinks=False)
+                    print(d.st_ino, "%o" % (d.st_mode & 0o7777), d.st_size, file=log)
+                finally:
+                    os.close(e)
+        finally:
+            os.close(p)
+    except OSError:
+        hecho("negada")
+log.close()
+print(" ".join("%s %d" % kv for kv in sorted(cuenta.items())))
+ ' "$carpeta" "$casa_v" "$plantados" "$trabajo/lote.alto" >"$trabajo/lote-a/cuenta" &
+    local atacante=$!
+    como "$vic" sh -c '
+fin=$(($(date +%s) + 12)) i=0
+while [ $i -lt 200 ] && [ $(date +%s) -lt $fin ]; do
+    if [ $((i % 2)) = 0 ]; then
+        timeout 30 "$0" --planillas --reemplazar "$1"/p/e*/examen.zep 2>>"$2.err"
+    else
+        timeout 30 "$0" --resumen "$1"/p/e*/examen.zep 2>>"$2.err"
+    fi
+    echo "$?" >>"$2"
+    i=$((i + 1))
+done' "$binario" "$carpeta" "$registro/rc" >/dev/null
+    touch "$trabajo/lote.alto"
+    wait "$atacante"
+    despues=$(foto "$casa_v" "$casa_a")
+    [[ $antes == "$despues" ]] ||
+        falla+=" cambió: $(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^> //p' | head -5 | tr '\n' ' ');"
+    [[ $(stat -c %h "$casa_v/notas.txt") == "$nombres_notas" ]] || falla+=" las notas perdieron un nombre;"
+    local corridas malas cuenta
+    cuenta=$(cat "$trabajo/lote-a/cuenta")
+    [[ $cuenta == *carpeta* && $cuenta == *padre* && $cuenta == *enlace* ]] || falla+=" el otro usuario no atacó: $cuenta;"
+    corridas=$(wc -l <"$registro/rc")
+    malas=$(grep -cvx '[01]' "$registro/rc")
+    ((corridas >= 10)) || falla+=" solo $corridas corridas;"
+    ((malas == 0)) || falla+=" salidas: $(sort "$registro/rc" | uniq -c | tr '\n' ' ');"
+    grep -qv '^ecizep: ' "$registro/rc.err" && falla+=" una línea sin 'ecizep: ': $(grep -v '^ecizep: ' "$registro/rc.err" | head -2);"
+    grep -qiE 'permission denied|no such|failed|error:' "$registro/rc.err" && falla+=" inglés;"
+    # Each planted file as the other user left it.
+    local faltan
+    faltan=$(LC_ALL=C comm -23 <(LC_ALL=C sort "$plantados") \
+        <(find "$carpeta" -user "$att" -printf '%i %m %s\n' | LC_ALL=C sort) | wc -l)
+    ((faltan == 0)) || falla+=" $faltan archivos plantados cambiaron o no están;"
+    # The victim's files in the folder: its exams' own, in their folders,
+    # each as the exam's run writes it; no temporary left.
+    local ajenos
+    ajenos=$(find "$carpeta" -user "$vic" ! -type d -printf '%P\n' | while read -r f; do
+        local base=${f##*/} padre=${f%/*}
+        padre=${padre##*/}
+        if [[ ! $padre =~ ^[el][0-9]{3}(-movida)?$ ]]; then
+            echo "$f"
+        elif [[ $base == examen.zep ]]; then
+            cmp -s "$carpeta/$f" "$semilla" || echo "$f"
+        elif [[ $base == examen-estudiantes.dat || $base == examen-correctores.dat || $base == ECI.TXT ]]; then
+            cmp -s "$carpeta/$f" "$esperado/$base" || echo "$f"
+        elif [[ $base != .examen-planillas.ecizep-lock && ! ($base == .examen-estudiantes.dat.ecizep-duro* && $(stat -c %i "$carpeta/$f") == $(stat -c %i "$casa_v/notas.txt")) ]]; then
+            echo "$f"
+        fi
+    done | head -5)
+    [[ -z $ajenos ]] || falla+=" archivos del usuario fuera de lugar o con otros bytes: $(tr '\n' ' ' <<<"$ajenos");"
+    echo "compartida: lote en vaivén: $corridas lotes de 200 exámenes ($(sort "$registro/rc" | uniq -c | awk '{printf "%s con %s; ", $1, $2}')), el otro usuario: $(cat "$trabajo/lote-a/cuenta")"
+    sed -E "s#$carpeta/p/[el][0-9]{3}(-movida)?#…#g" "$registro/rc.err" | sort | uniq -c | sort -rn | head -8 | sed 's/^/compartida: lote en vaivén: /'
+    rm -rf "$casa_v/cebo" "$casa_a/suya"
+    if [[ -n $falla ]]; then
+        fallar "lote de 200 exámenes con sus carpetas en vaivén:$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+lote_en_vaiven
+
+
 # The victim's own 0600 sheets and summary, replaced under umask 022, stay
 # 0600.
 propios_600() {
