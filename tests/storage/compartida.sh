@@ -18,7 +18,8 @@
 # machine without them. Needs root (useradd, runuser), and for the window
 # Xvfb, openbox, xdotool and xclip; the accounts go at the end. Arguments:
 # the ecizep binary and the tests' preload library (sinsync.c), which holds
-# a run between its read of the exam and its write. Ends with "N passed,
+# a run between its read of the exam and its write, and the tests' leerlista,
+# which reads a roster as the window's drop does. Ends with "N passed,
 # N failed".
 set -uo pipefail
 if [[ $(id -u) != 0 ]]; then
@@ -31,6 +32,8 @@ chmod 755 "$trabajo"
 install -m 755 "$1" "$trabajo/ecizep"
 binario=$trabajo/ecizep
 install -m 755 "$2" "$trabajo/sinsync.so"
+install -m 755 "$3" "$trabajo/leerlista"
+leerlista=$trabajo/leerlista
 # The accounts' names begin with ECIZEP_CUENTAS (by default "ecizep").
 prefijo=${ECIZEP_CUENTAS:-ecizep}
 grupo=$prefijo-g$$ vic=$prefijo-v$$ att=$prefijo-a$$
@@ -713,6 +716,104 @@ done' "$binario" "$carpeta" "$registro/rc" >/dev/null
 }
 lote_en_vaiven
 
+# A book dropped on the window's students, read as the drop reads it (the
+# tests' leerlista, run as the victim again and again for about 6 s), from
+# the group folder where the other user, as fast as the kernel does it,
+# swaps under the book's name (RENAME_EXCHANGE) the victim's book, a book of
+# its own, its links to a private book of the victim's and to one in its own
+# home, a pipe, and a copy of its book that grows by 64 KiB at a time up to
+# 4 MiB (four times what a roster may be) and starts again. Every read ends
+# within 10 s with 0 or 1, gives the entries of the victim's or of the other
+# user's book whole, or says in Spanish why not; no entry of either home's book comes through, and
+# neither home changes.
+libro_en_vaiven() {
+    local carpeta=$trabajo/libro falla="" antes despues
+    compartir 2775 "$carpeta"
+    install -d -o "$att" -g "$att" -m 700 "$trabajo/libro-a"
+    local hacer_libro='
+import sys, zipfile
+nombre, celdas = sys.argv[1], sys.argv[2:]
+filas = "".join("<table:table-row><table:table-cell><text:p>%s</text:p></table:table-cell></table:table-row>" % c for c in celdas)
+xml = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content"
+       " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+       " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+       " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+       "<table:table table:name=\"A\">%s</table:table></office:spreadsheet></office:body></office:document-content>" % filas)
+with zipfile.ZipFile(nombre, "w") as z:
+    z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
+    z.writestr("content.xml", xml, compress_type=zipfile.ZIP_DEFLATED)
+'
+    como "$vic" sh -c "umask 077; python3 -c '$hacer_libro' $casa_v/privada.ods 'Secreto Uno'"
+    como "$vic" sh -c "umask 002; python3 -c '$hacer_libro' $carpeta/lista.ods 'Luz Rey' 'Eva Sosa'"
+    como "$att" sh -c "umask 022; python3 -c '$hacer_libro' $casa_a/suya.ods 'Ajeno Dos'
+        python3 -c '$hacer_libro' $carpeta/.b-ajeno 'Ana Paz'
+        cp $carpeta/.b-ajeno $carpeta/.b-crece
+        ln -s $casa_v/privada.ods $carpeta/.b-enlace-v; ln -s $casa_a/suya.ods $carpeta/.b-enlace-a
+        mkfifo $carpeta/.b-tuberia"
+    antes=$(foto "$casa_v" "$casa_a")
+    como "$att" python3 -c '
+import ctypes, os, random, sys, threading, time
+libc = ctypes.CDLL(None, use_errno=True)
+carpeta, alto = sys.argv[1:3]
+fin = time.time() + 30
+raiz = os.open(carpeta, os.O_RDONLY | os.O_DIRECTORY)
+otros = [b".b-ajeno", b".b-crece", b".b-enlace-v", b".b-enlace-a", b".b-tuberia"]
+cuenta = {"cambios": 0, "crecidas": 0}
+def crecer():
+    fd = os.open(".b-crece", os.O_WRONLY | os.O_NOFOLLOW, dir_fd=raiz)
+    largo = os.fstat(fd).st_size
+    trozo = b"\0" * (64 << 10)
+    while time.time() < fin and not os.path.exists(alto):
+        if os.fstat(fd).st_size >= 4 << 20:
+            os.ftruncate(fd, largo)
+        os.pwrite(fd, trozo, os.fstat(fd).st_size)
+        cuenta["crecidas"] += 1
+        time.sleep(0.0005)
+    os.ftruncate(fd, largo)
+hilo = threading.Thread(target=crecer)
+hilo.start()
+while time.time() < fin and not os.path.exists(alto):
+    if libc.renameat2(raiz, b"lista.ods", raiz, random.choice(otros), 2) == 0:
+        cuenta["cambios"] += 1
+hilo.join()
+print("%d cambios, %d veces 64 KiB agregados" % (cuenta["cambios"], cuenta["crecidas"]))
+' "$carpeta" "$trabajo/libro.alto" >"$trabajo/libro-a/cuenta" &
+    local atacante=$!
+    local registro=$trabajo/libro-v
+    install -d -o "$vic" -g "$vic" -m 700 "$registro"
+    como "$vic" sh -c '
+fin=$(($(date +%s) + 6)) i=0
+while [ $i -lt 2000 ] && [ $(date +%s) -lt $fin ]; do
+    timeout 10 "$0" "$1" >"$2/salida" 2>>"$2/errores"
+    rc=$?
+    echo "$rc" >>"$2/rc"
+    if [ $rc = 0 ]; then tr "\n" " " <"$2/salida" >>"$2/leidas"; echo >>"$2/leidas"; else cat "$2/salida" >>"$2/negadas"; fi
+    i=$((i + 1))
+done' "$leerlista" "$carpeta/lista.ods" "$registro" >/dev/null
+    touch "$trabajo/libro.alto"
+    wait "$atacante"
+    despues=$(foto "$casa_v" "$casa_a")
+    [[ $antes == "$despues" ]] ||
+        falla+=" cambió: $(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^> //p' | head -5 | tr '\n' ' ');"
+    local lecturas malas otras
+    lecturas=$(wc -l <"$registro/rc")
+    malas=$(grep -cvx '[01]' "$registro/rc")
+    ((lecturas >= 50)) || falla+=" solo $lecturas lecturas;"
+    ((malas == 0)) || falla+=" salidas: $(sort "$registro/rc" | uniq -c | tr '\n' ' ');"
+    [[ -s $registro/errores ]] && falla+=" escribió en errores: $(head -2 "$registro/errores");"
+    otras=$(grep -vx -e 'lista Luz Rey Eva Sosa ' -e 'lista Ana Paz ' "$registro/leidas" 2>/dev/null | sort -u | head -3)
+    [[ -z $otras ]] || falla+=" leyó: $otras;"
+    grep -qiE 'permission denied|no such|failed|error:' "$registro/negadas" 2>/dev/null && falla+=" inglés;"
+    grep -qv '^mensaje ' "$registro/negadas" 2>/dev/null && falla+=" una negativa sin mensaje;"
+    echo "compartida: libro en vaivén: $lecturas lecturas ($(sort "$registro/leidas" 2>/dev/null | uniq -c | awk '{printf "%s «%s %s»; ", $1, $3, $4}')), el otro usuario: $(cat "$trabajo/libro-a/cuenta")"
+    sed "s#$carpeta#…#g" "$registro/negadas" 2>/dev/null | sort | uniq -c | sort -rn | sed 's/^/compartida: libro en vaivén: /'
+    if [[ -n $falla ]]; then
+        fallar "libro soltado desde la carpeta del grupo en vaivén:$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+libro_en_vaiven
 
 # The victim's own 0600 sheets and summary, replaced under umask 022, stay
 # 0600.
