@@ -514,23 +514,75 @@ done' "$binario" "$carpeta/examen/examen.zep" "$registro/rc" >/dev/null
 }
 vaiven
 
+# The other user's file takes a name the victim's run found free, while the
+# run syncs its new file (each sync made 300 ms long by the preload
+# library): `--resumen` and `--planillas --reemplazar` refuse, naming its
+# owner, and the other user's file stays as it was, where the rename would
+# have put the victim's file in its place.
+nombre_tomado() { # order, name
+    local orden=$1 nombre=$2 carpeta=$trabajo/tomado-$1-$2 rc falla="" opciones
+    compartir 2775 "$carpeta"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
+    local marcas=$trabajo/tomado-a-$orden-$nombre
+    install -d -o "$att" -g "$att" -m 755 "$marcas"
+    como "$att" python3 -c '
+import glob, os, sys, time
+carpeta, nombre, marcas = sys.argv[1:4]
+fin = time.time() + 20
+while not glob.glob(os.path.join(carpeta, "." + nombre + ".ecizep-??????")):
+    if time.time() > fin or os.path.exists(marcas + "/alto"):
+        sys.exit()
+fd = os.open(os.path.join(carpeta, nombre), os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
+os.write(fd, b"de otro\n")
+os.close(fd)
+open(marcas + "/hecho", "w").close()
+' "$carpeta" "$nombre" "$marcas" &
+    local atacante=$!
+    opciones=("--$orden" "$casa_v/examen.zep" --salida "$carpeta")
+    [[ -n ${reemplaza[$orden]:-} ]] && opciones+=(--reemplazar)
+    como "$vic" env LD_PRELOAD="$trabajo/sinsync.so" ECIZEP_SYNC_MS=300 timeout 30 "$binario" \
+        "${opciones[@]}" >"$trabajo/salida" 2>"$trabajo/errores"
+    rc=$?
+    touch "$marcas/alto"
+    wait "$atacante"
+    [[ -e $marcas/hecho ]] || falla+=" el otro usuario no tomó el nombre;"
+    [[ $rc == 1 ]] || falla+=" salió con $rc;"
+    [[ $(stat -c %U "$carpeta/$nombre" 2>/dev/null) == "$att" && $(cat "$carpeta/$nombre") == "de otro" ]] ||
+        falla+=" el archivo del otro usuario no quedó: $(stat -c '%U %s' "$carpeta/$nombre" 2>&1);"
+    grep -qF -- "es de «$att»" "$trabajo/errores" || falla+=" no dijo de quién es: $(cat "$trabajo/errores");"
+    [[ -z $(find "$carpeta" -user "$vic" -name '.*.ecizep-??????') ]] || falla+=" quedaron temporales;"
+    if [[ -n $falla ]]; then
+        fallar "nombre libre tomado por otro usuario durante la escritura (--$orden):$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+for orden in "${ordenes[@]}"; do
+    for objetivo in ${objetivos[$orden]}; do
+        nombre_tomado "$orden" "$objetivo"
+    done
+done
+orden=planillas
+
 # A one-call batch of 200 exams, each in a folder of its own under a folder
-# p of the victim's in the group folder, run again and again (--planillas
-# --reemplazar, then --resumen) for about 12 s while the other user, as
-# fast as it can: swaps an exam's folder and the parent p with its own
-# links (to bait folders of the victim's and of its own, holding other
-# exams, RENAME_EXCHANGE: the name always holds one or the other); renames
-# an exam's folder away and back between exams; and plants under the names
-# of dead temporaries links to the victim's notes, pipes and files of odd
-# modes, and a lock of its own (empty, private, or holding a record that
-# names the victim's files), and under a sheet's, the summary's or the
-# lock's name a pipe or a file of an odd mode. Second names of the victim's notes under such
-# names are made beforehand (by root where the kernel's protection forbids
-# them). No batch hangs or ends but 0 or 1, every line it says is Spanish;
-# neither home changes; each planted file is there as planted; every file
-# of the victim's in the group folder is an exam's own file in an exam's own
-# folder, with the sheets and summary of that folder's exam, and no
-# temporary of the victim's is left.
+# p of the victim's in the group folder, run again and again for about 12 s
+# (--planillas --reemplazar and --resumen in turn, every third batch killed
+# after 10 to 300 ms) while the other user, as fast as it can: swaps an
+# exam's folder and the parent p with its own links (to bait folders of the
+# victim's and of its own, holding other exams, RENAME_EXCHANGE: the name
+# always holds one or the other); renames an exam's folder away and back
+# between exams; plants under the names of dead temporaries links to the
+# victim's notes, pipes and files of odd modes, a lock of its own (empty,
+# private, or holding a record that names the victim's files), and under a
+# sheet's, the summary's or the lock's name a pipe or a file of an odd mode.
+# Second names of the victim's notes under a dead temporary's name are made
+# beforehand (by root where the kernel's protection forbids them). No batch
+# hangs or ends but 0, 1 or killed, every line it says is Spanish; neither
+# home changes; each planted file is there as planted; every file of the
+# victim's in the group folder is an exam's own file in an exam's own
+# folder, with the sheets and summary of that folder's exam; and once the
+# folders are back, one more batch of each leaves no temporary of the
+# killed ones but where the other user's file stops the exam's write.
 lote_en_vaiven() {
     local carpeta=$trabajo/lote falla="" antes despues i
     compartir 2775 "$carpeta"
@@ -660,7 +712,15 @@ print(" ".join("%s %d" % kv for kv in sorted(cuenta.items())))
     como "$vic" sh -c '
 fin=$(($(date +%s) + 12)) i=0
 while [ $i -lt 200 ] && [ $(date +%s) -lt $fin ]; do
-    if [ $((i % 2)) = 0 ]; then
+    if [ $((i % 3)) = 2 ]; then
+        timeout -s KILL "$(printf 0.%02d $((i * 7 % 30 + 1)))" "$0" --planillas --reemplazar \
+            "$1"/p/e*/examen.zep 2>/dev/null
+        rc=$?
+        [ $rc = 137 ] && rc=k
+        echo "$rc" >>"$2"
+        i=$((i + 1))
+        continue
+    elif [ $((i % 2)) = 0 ]; then
         timeout 30 "$0" --planillas --reemplazar "$1"/p/e*/examen.zep 2>>"$2.err"
     else
         timeout 30 "$0" --resumen "$1"/p/e*/examen.zep 2>>"$2.err"
@@ -670,6 +730,37 @@ while [ $i -lt 200 ] && [ $(date +%s) -lt $fin ]; do
 done' "$binario" "$carpeta" "$registro/rc" >/dev/null
     touch "$trabajo/lote.alto"
     wait "$atacante"
+    # The folders put back where the exams name them, and each order run once
+    # more: what the killed batches left goes, but where the other user's
+    # file under an output's or the lock's name stops the exam's write.
+    python3 -c '
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+os.chdir(sys.argv[1])
+if os.path.islink("p"):
+    libc.renameat2(-100, b"p", -100, b"lp", 2)
+for i in range(200):
+    e, l, m = "p/e%03d" % i, "p/l%03d" % i, "p/e%03d-movida" % i
+    if os.path.lexists(m):
+        if os.path.lexists(e):
+            libc.renameat2(-100, e.encode(), -100, m.encode(), 2)
+        else:
+            os.rename(m, e)
+        if os.path.islink(m):
+            os.rename(m, l)
+    if os.path.islink(e):
+        libc.renameat2(-100, e.encode(), -100, l.encode(), 2)
+' "$carpeta"
+    local muertos_antes
+    muertos_antes=$(find "$carpeta" -user "$vic" -name '.*.ecizep-??????' | wc -l)
+    como "$vic" "$binario" --planillas --reemplazar "$carpeta"/p/e*/examen.zep >/dev/null 2>&1
+    como "$vic" "$binario" --resumen "$carpeta"/p/e*/examen.zep >/dev/null 2>&1
+    local quedan
+    quedan=$(find "$carpeta" -user "$vic" -name '.*.ecizep-??????' -printf '%h\n' | sort -u | while read -r d; do
+        [[ -n $(find "$d" -maxdepth 1 -user "$att" \( -name 'examen-*.dat' -o -name ECI.TXT -o -name "$turno" \)) ]] || echo "$d"
+    done | head -3)
+    [[ -z $quedan ]] || falla+=" quedaron temporales de corridas muertas en: $quedan;"
+    echo "compartida: lote en vaivén: $muertos_antes temporales de corridas muertas, $(find "$carpeta" -user "$vic" -name '.*.ecizep-??????' | wc -l) tras una corrida más"
     despues=$(foto "$casa_v" "$casa_a")
     [[ $antes == "$despues" ]] ||
         falla+=" cambió: $(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^> //p' | head -5 | tr '\n' ' ');"
@@ -678,7 +769,7 @@ done' "$binario" "$carpeta" "$registro/rc" >/dev/null
     cuenta=$(cat "$trabajo/lote-a/cuenta")
     [[ $cuenta == *carpeta* && $cuenta == *padre* && $cuenta == *enlace* ]] || falla+=" el otro usuario no atacó: $cuenta;"
     corridas=$(wc -l <"$registro/rc")
-    malas=$(grep -cvx '[01]' "$registro/rc")
+    malas=$(grep -cvx '[01k]' "$registro/rc")
     ((corridas >= 10)) || falla+=" solo $corridas corridas;"
     ((malas == 0)) || falla+=" salidas: $(sort "$registro/rc" | uniq -c | tr '\n' ' ');"
     grep -qv '^ecizep: ' "$registro/rc.err" && falla+=" una línea sin 'ecizep: ': $(grep -v '^ecizep: ' "$registro/rc.err" | head -2);"
@@ -687,7 +778,9 @@ done' "$binario" "$carpeta" "$registro/rc" >/dev/null
     local faltan
     faltan=$(LC_ALL=C comm -23 <(LC_ALL=C sort "$plantados") \
         <(find "$carpeta" -user "$att" -printf '%i %m %s\n' | LC_ALL=C sort) | wc -l)
-    ((faltan == 0)) || falla+=" $faltan archivos plantados cambiaron o no están;"
+    ((faltan == 0)) || falla+=" $faltan archivos plantados cambiaron o no están: $(LC_ALL=C comm -23 \
+        <(LC_ALL=C sort "$plantados") <(find "$carpeta" -user "$att" -printf '%i %m %s\n' | LC_ALL=C sort) |
+        head -3 | tr '\n' ' ');"
     # The victim's files in the folder: its exams' own, in their folders,
     # each as the exam's run writes it; no temporary left.
     local ajenos
