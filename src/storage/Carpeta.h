@@ -153,9 +153,9 @@ EscritoPar escribirParEn(Carpeta& carpeta, const QString& turno, const std::arra
 // of its path): the new content goes to a temporary of the program's own
 // (after the old bytes, when `como.anexar`), which then takes the name,
 // replacing what stands there (a link included, never written through) or
-// (`crear`) only while it is free, and the folder reaches the disk. The
-// user's own temporaries of the name that a run which is gone left behind
-// go first.
+// (`crear`, or nothing stood there when it was looked at) only while it is
+// free, and the folder reaches the disk. The user's own temporaries of the
+// name that a run which is gone left behind go first.
 std::optional<FalloDeArchivo> escribirArchivoEn(Carpeta& carpeta, const QString& nombre,
                                                 const QByteArray& bytes, bool crear,
                                                 const Nuevo& como);

@@ -34,11 +34,15 @@ std::optional<FalloDeArchivo> escribirArchivoEn(Carpeta& carpeta, const QString&
                                                 const Nuevo& como)
 {
     carpeta.quitarTemporalesMuertos(nombre);
+    // A name free when it was looked at is taken only while it stays free: a
+    // file that took it meanwhile (another user's, in a group folder) is not
+    // replaced.
+    const bool libre = crear || carpeta.mirar(nombre).tipo == Entrada::Tipo::Nada;
     auto escrito = carpeta.escribirTemporal(nombre, bytes, como);
     if (const auto* e = std::get_if<ErrorDeCarpeta>(&escrito))
         return FalloDeArchivo{e->motivo};
     const Temporal temporal = std::get<Temporal>(std::move(escrito));
-    if (const auto e = carpeta.renombrar(temporal.nombre, nombre, crear)) {
+    if (const auto e = carpeta.renombrar(temporal.nombre, nombre, libre)) {
         carpeta.quitar(temporal.nombre);
         if (e->nombreOcupado && crear)
             return FalloDeArchivo{Textos::kYaExiste};

@@ -303,6 +303,10 @@ private:
     const std::array<Hoja, 2>& m_hojas;
     Registros& m_registros;
     bool m_reemplazar;
+    // Whether nothing stood under each sheet's name when it was looked at: a
+    // file that takes the name after that look (another user's, in a group
+    // folder) is not replaced by the rename, it stops the pair.
+    std::array<bool, 2> m_libres{};
     std::array<Temporal, 2> m_temporales;
     Registro m_registro;
 };
@@ -351,7 +355,8 @@ std::optional<FalloDePar> Escritor::renombrar()
 {
     for (int i = 0; i < 2; ++i) {
         const QString& hoja = m_hojas[i].nombre;
-        const auto error = m_carpeta.renombrar(m_temporales[i].nombre, hoja, !m_reemplazar);
+        const auto error =
+            m_carpeta.renombrar(m_temporales[i].nombre, hoja, !m_reemplazar || m_libres[i]);
         if (!error)
             continue;
         const FalloDePar f =
@@ -368,8 +373,10 @@ std::optional<FalloDePar> Escritor::renombrar()
 
 EscritoPar Escritor::escribir()
 {
-    for (const Hoja& hoja : m_hojas) {
+    for (int i = 0; i < 2; ++i) {
+        const Hoja& hoja = m_hojas[i];
         const Entrada e = m_carpeta.mirar(hoja.nombre);
+        m_libres[i] = e.tipo == Entrada::Tipo::Nada;
         if (auto motivo = revisarDueno(m_carpeta, hoja.nombre, e))
             return fallo(m_carpeta, hoja.nombre, *motivo);
         if (!m_reemplazar && e.tipo != Entrada::Tipo::Nada)

@@ -21,7 +21,8 @@
 # for the window Xvfb, openbox, xdotool and xclip; the accounts go at the
 # end. Arguments:
 # the ecizep binary and the tests' preload library (sinsync.c), which holds
-# a run between its read of the exam and its write. Ends with "N passed,
+# a run between its read of the exam and its write, and the tests' leerlista,
+# which reads a roster as the window's drop does. Ends with "N passed,
 # N failed".
 set -uo pipefail
 if [[ $(id -u) != 0 ]]; then
@@ -34,6 +35,8 @@ chmod 755 "$trabajo"
 install -m 755 "$1" "$trabajo/ecizep"
 binario=$trabajo/ecizep
 install -m 755 "$2" "$trabajo/sinsync.so"
+install -m 755 "$3" "$trabajo/leerlista"
+leerlista=$trabajo/leerlista
 # The accounts' names begin with ECIZEP_CUENTAS (by default "ecizep").
 prefijo=${ECIZEP_CUENTAS:-ecizep}
 grupo=$prefijo-g$$ vic=$prefijo-v$$ att=$prefijo-a$$
@@ -561,6 +564,400 @@ done' "$binario" "$carpeta/examen/examen.zep" "$registro/rc" >/dev/null
     fi
 }
 vaiven
+
+# The other user's file takes a name the victim's run found free, while the
+# run syncs its new file (each sync made 300 ms long by the preload
+# library): `--resumen` and `--planillas --reemplazar` refuse, naming its
+# owner, and the other user's file stays as it was, where the rename would
+# have put the victim's file in its place.
+nombre_tomado() { # order, name
+    local orden=$1 nombre=$2 carpeta=$trabajo/tomado-$1-$2 rc falla="" opciones
+    compartir 2775 "$carpeta"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$casa_v/examen.zep"
+    local marcas=$trabajo/tomado-a-$orden-$nombre
+    install -d -o "$att" -g "$att" -m 755 "$marcas"
+    como "$att" python3 -c '
+import glob, os, sys, time
+carpeta, nombre, marcas = sys.argv[1:4]
+fin = time.time() + 20
+while not glob.glob(os.path.join(carpeta, "." + nombre + ".ecizep-??????")):
+    if time.time() > fin or os.path.exists(marcas + "/alto"):
+        sys.exit()
+fd = os.open(os.path.join(carpeta, nombre), os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
+os.write(fd, b"de otro\n")
+os.close(fd)
+open(marcas + "/hecho", "w").close()
+' "$carpeta" "$nombre" "$marcas" &
+    local atacante=$!
+    opciones=("--$orden" "$casa_v/examen.zep" --salida "$carpeta")
+    [[ -n ${reemplaza[$orden]:-} ]] && opciones+=(--reemplazar)
+    como "$vic" env LD_PRELOAD="$trabajo/sinsync.so" ECIZEP_SYNC_MS=300 timeout 30 "$binario" \
+        "${opciones[@]}" >"$trabajo/salida" 2>"$trabajo/errores"
+    rc=$?
+    touch "$marcas/alto"
+    wait "$atacante"
+    [[ -e $marcas/hecho ]] || falla+=" el otro usuario no tomó el nombre;"
+    [[ $rc == 1 ]] || falla+=" salió con $rc;"
+    [[ $(stat -c %U "$carpeta/$nombre" 2>/dev/null) == "$att" && $(cat "$carpeta/$nombre") == "de otro" ]] ||
+        falla+=" el archivo del otro usuario no quedó: $(stat -c '%U %s' "$carpeta/$nombre" 2>&1);"
+    grep -qF -- "es de «$att»" "$trabajo/errores" || falla+=" no dijo de quién es: $(cat "$trabajo/errores");"
+    [[ -z $(find "$carpeta" -user "$vic" -name '.*.ecizep-??????') ]] || falla+=" quedaron temporales;"
+    if [[ -n $falla ]]; then
+        fallar "nombre libre tomado por otro usuario durante la escritura (--$orden):$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+for orden in "${ordenes[@]}"; do
+    for objetivo in ${objetivos[$orden]}; do
+        nombre_tomado "$orden" "$objetivo"
+    done
+done
+orden=planillas
+
+# A one-call batch of 200 exams, each in a folder of its own under a folder
+# p of the victim's in the group folder, run again and again for about 12 s
+# (--planillas --reemplazar and --resumen in turn, every third batch killed
+# after 10 to 300 ms) while the other user, as fast as it can: swaps an
+# exam's folder and the parent p with its own links (to bait folders of the
+# victim's and of its own, holding other exams, RENAME_EXCHANGE: the name
+# always holds one or the other); renames an exam's folder away and back
+# between exams; plants under the names of dead temporaries links to the
+# victim's notes, pipes and files of odd modes, a lock of its own (empty,
+# private, or holding a record that names the victim's files), and under a
+# sheet's, the summary's or the lock's name a pipe or a file of an odd mode.
+# Second names of the victim's notes under a dead temporary's name are made
+# beforehand (by root where the kernel's protection forbids them). No batch
+# hangs or ends but 0, 1 or killed, every line it says is Spanish; neither
+# home changes; each planted file is there as planted; every file of the
+# victim's in the group folder is an exam's own file in an exam's own
+# folder, with the sheets and summary of that folder's exam; and once the
+# folders are back, one more batch of each leaves no temporary of the
+# killed ones but where the other user's file stops the exam's write.
+lote_en_vaiven() {
+    local carpeta=$trabajo/lote falla="" antes despues i
+    compartir 2775 "$carpeta"
+    install -d -o "$vic" -g "$grupo" -m 2775 "$carpeta/p"
+    install -d -o "$vic" -g "$vic" -m 700 "$casa_v/cebo"
+    install -d -o "$att" -g "$att" -m 755 "$casa_a/suya"
+    local otro
+    otro=$(realpath "$(dirname "$semilla")/codigos-altos.zep")
+    echo "secreto" >"$casa_v/notas.txt"
+    chown "$vic:$vic" "$casa_v/notas.txt"
+    chmod 600 "$casa_v/notas.txt"
+    for i in $(seq -w 0 199); do
+        install -d -o "$vic" -g "$grupo" -m 2775 "$carpeta/p/e$i"
+        install -o "$vic" -g "$vic" -m 600 "$semilla" "$carpeta/p/e$i/examen.zep"
+        install -d -o "$vic" -g "$vic" -m 700 "$casa_v/cebo/e$i"
+        install -o "$vic" -g "$vic" -m 600 "$otro" "$casa_v/cebo/e$i/examen.zep"
+        install -d -o "$att" -g "$att" -m 755 "$casa_a/suya/e$i"
+        install -o "$att" -g "$att" -m 644 "$otro" "$casa_a/suya/e$i/examen.zep"
+        if ((10#$i % 2)); then
+            como "$att" ln -s "$casa_v/cebo/e$i" "$carpeta/p/l$i"
+        else
+            como "$att" ln -s "$casa_a/suya/e$i" "$carpeta/p/l$i"
+        fi
+    done
+    como "$att" ln -s "$casa_v/cebo" "$carpeta/lp"
+    # Second names of the victim's notes under a dead temporary's name.
+    for i in 003 050 101 150; do
+        como "$att" ln "$casa_v/notas.txt" "$carpeta/p/e$i/.examen-estudiantes.dat.ecizep-duro$i" \
+            2>/dev/null || ln "$casa_v/notas.txt" "$carpeta/p/e$i/.examen-estudiantes.dat.ecizep-duro$i"
+    done
+    local nombres_notas
+    nombres_notas=$(stat -c %h "$casa_v/notas.txt")
+    # The files the victim's runs write, from a private run of the exam.
+    local esperado=$trabajo/lote-esperado
+    install -d -o "$vic" -g "$vic" -m 700 "$esperado"
+    install -o "$vic" -g "$vic" -m 600 "$semilla" "$esperado/examen.zep"
+    como "$vic" "$binario" --planillas "$esperado/examen.zep" >/dev/null 2>&1
+    como "$vic" "$binario" --resumen "$esperado/examen.zep" >/dev/null 2>&1
+    antes=$(foto "$casa_v" "$casa_a")
+    local registro=$trabajo/lote-v
+    install -d -o "$vic" -g "$vic" -m 700 "$registro"
+    install -d -o "$att" -g "$att" -m 700 "$trabajo/lote-a"
+    local plantados=$trabajo/lote-a/plantados
+    como "$att" python3 -c '
+import ctypes, os, random, sys, time
+libc = ctypes.CDLL(None, use_errno=True)
+carpeta, victima, plantados, alto = sys.argv[1:5]
+fin = time.time() + 40
+raiz = os.open(carpeta, os.O_RDONLY | os.O_DIRECTORY)
+cuenta = {}
+movidas = set()
+temporales = (".examen-estudiantes.dat.ecizep-", ".examen-correctores.dat.ecizep-", ".ECI.TXT.ecizep-")
+salidas = ("examen-estudiantes.dat", "examen-correctores.dat", "ECI.TXT", ".examen-planillas.ecizep-lock")
+registro = ("ecizep-par 1\n%s/notas.txt robado.txt -\n/x /y %s/importante.zep\nfin\n" % (victima, victima)).encode()
+log = open(plantados, "w")
+def azar():
+    return "".join(random.choice("abcdefghijklmnopqrstuvwxyz0123456789") for _ in range(6))
+def hecho(que):
+    cuenta[que] = cuenta.get(que, 0) + 1
+while time.time() < fin and not os.path.exists(alto):
+    i = "%03d" % random.randrange(200)
+    que = random.randrange(10)
+    try:
+        if que == 0:
+            if libc.renameat2(raiz, b"p", raiz, b"lp", 2) == 0:
+                hecho("padre")
+            continue
+        p = os.open("p", os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW, dir_fd=raiz)
+        try:
+            if que <= 3:
+                if libc.renameat2(p, ("e" + i).encode(), p, ("l" + i).encode(), 2) == 0:
+                    hecho("carpeta")
+            elif que == 4:
+                if i in movidas:
+                    os.rename("e%s-movida" % i, "e" + i, src_dir_fd=p, dst_dir_fd=p)
+                    movidas.discard(i)
+                else:
+                    os.rename("e" + i, "e%s-movida" % i, src_dir_fd=p, dst_dir_fd=p)
+                    movidas.add(i)
+                hecho("renombre")
+            elif sum(cuenta.get(k, 0) for k in ("enlace", "tuberia", "modo", "cerrojo", "salida")) < 1000:
+                e = os.open("e" + i, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW, dir_fd=p)
+                try:
+                    nombre = random.choice(temporales) + azar()
+                    if que == 5:
+                        os.symlink(victima + "/notas.txt", nombre, dir_fd=e)
+                        hecho("enlace")
+                    elif que == 6:
+                        os.mkfifo(nombre, dir_fd=e)
+                        hecho("tuberia")
+                    elif que == 7:
+                        modo = random.choice((0o4755, 0o000, 0o666, 0o2700))
+                        fd = os.open(nombre, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600, dir_fd=e)
+                        os.write(fd, b"de otro\n")
+                        os.fchmod(fd, modo)
+                        os.close(fd)
+                        hecho("modo")
+                    elif que == 8:
+                        nombre = ".examen-planillas.ecizep-lock"
+                        fd = os.open(nombre, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600, dir_fd=e)
+                        if random.randrange(2):
+                            os.write(fd, registro)
+                        os.fchmod(fd, random.choice((0o644, 0o600, 0o666)))
+                        os.close(fd)
+                        hecho("cerrojo")
+                    else:
+                        nombre = random.choice(salidas)
+                        if random.randrange(2):
+                            os.mkfifo(nombre, dir_fd=e)
+                        else:
+                            fd = os.open(nombre, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600, dir_fd=e)
+                            os.fchmod(fd, random.choice((0o4755, 0o000, 0o666)))
+                            os.close(fd)
+                        hecho("salida")
+                    d = os.stat(nombre, dir_fd=e, follow_symlinks=False)
+                    print(d.st_ino, "%o" % (d.st_mode & 0o7777), d.st_size, file=log)
+                finally:
+                    os.close(e)
+        finally:
+            os.close(p)
+    except OSError:
+        hecho("negada")
+log.close()
+print(" ".join("%s %d" % kv for kv in sorted(cuenta.items())))
+ ' "$carpeta" "$casa_v" "$plantados" "$trabajo/lote.alto" >"$trabajo/lote-a/cuenta" &
+    local atacante=$!
+    como "$vic" sh -c '
+fin=$(($(date +%s) + 12)) i=0
+while [ $i -lt 200 ] && [ $(date +%s) -lt $fin ]; do
+    if [ $((i % 3)) = 2 ]; then
+        timeout -s KILL "$(printf 0.%02d $((i * 7 % 30 + 1)))" "$0" --planillas --reemplazar \
+            "$1"/p/e*/examen.zep 2>/dev/null
+        rc=$?
+        [ $rc = 137 ] && rc=k
+        echo "$rc" >>"$2"
+        i=$((i + 1))
+        continue
+    elif [ $((i % 2)) = 0 ]; then
+        timeout 30 "$0" --planillas --reemplazar "$1"/p/e*/examen.zep 2>>"$2.err"
+    else
+        timeout 30 "$0" --resumen "$1"/p/e*/examen.zep 2>>"$2.err"
+    fi
+    echo "$?" >>"$2"
+    i=$((i + 1))
+done' "$binario" "$carpeta" "$registro/rc" >/dev/null
+    touch "$trabajo/lote.alto"
+    wait "$atacante"
+    # The folders put back where the exams name them, and each order run once
+    # more: what the killed batches left goes, but where the other user's
+    # file under an output's or the lock's name stops the exam's write.
+    python3 -c '
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+os.chdir(sys.argv[1])
+if os.path.islink("p"):
+    libc.renameat2(-100, b"p", -100, b"lp", 2)
+for i in range(200):
+    e, l, m = "p/e%03d" % i, "p/l%03d" % i, "p/e%03d-movida" % i
+    if os.path.lexists(m):
+        if os.path.lexists(e):
+            libc.renameat2(-100, e.encode(), -100, m.encode(), 2)
+        else:
+            os.rename(m, e)
+        if os.path.islink(m):
+            os.rename(m, l)
+    if os.path.islink(e):
+        libc.renameat2(-100, e.encode(), -100, l.encode(), 2)
+' "$carpeta"
+    local muertos_antes
+    muertos_antes=$(find "$carpeta" -user "$vic" -name '.*.ecizep-??????' | wc -l)
+    como "$vic" "$binario" --planillas --reemplazar "$carpeta"/p/e*/examen.zep >/dev/null 2>&1
+    como "$vic" "$binario" --resumen "$carpeta"/p/e*/examen.zep >/dev/null 2>&1
+    local quedan
+    quedan=$(find "$carpeta" -user "$vic" -name '.*.ecizep-??????' -printf '%h\n' | sort -u | while read -r d; do
+        [[ -n $(find "$d" -maxdepth 1 -user "$att" \( -name 'examen-*.dat' -o -name ECI.TXT -o -name "$turno" \)) ]] || echo "$d"
+    done | head -3)
+    [[ -z $quedan ]] || falla+=" quedaron temporales de corridas muertas en: $quedan;"
+    echo "compartida: lote en vaivén: $muertos_antes temporales de corridas muertas, $(find "$carpeta" -user "$vic" -name '.*.ecizep-??????' | wc -l) tras una corrida más"
+    despues=$(foto "$casa_v" "$casa_a")
+    [[ $antes == "$despues" ]] ||
+        falla+=" cambió: $(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^> //p' | head -5 | tr '\n' ' ');"
+    [[ $(stat -c %h "$casa_v/notas.txt") == "$nombres_notas" ]] || falla+=" las notas perdieron un nombre;"
+    local corridas malas cuenta
+    cuenta=$(cat "$trabajo/lote-a/cuenta")
+    [[ $cuenta == *carpeta* && $cuenta == *padre* && $cuenta == *enlace* ]] || falla+=" el otro usuario no atacó: $cuenta;"
+    corridas=$(wc -l <"$registro/rc")
+    malas=$(grep -cvx '[01k]' "$registro/rc")
+    ((corridas >= 10)) || falla+=" solo $corridas corridas;"
+    ((malas == 0)) || falla+=" salidas: $(sort "$registro/rc" | uniq -c | tr '\n' ' ');"
+    grep -qv '^ecizep: ' "$registro/rc.err" && falla+=" una línea sin 'ecizep: ': $(grep -v '^ecizep: ' "$registro/rc.err" | head -2);"
+    grep -qiE 'permission denied|no such|failed|error:' "$registro/rc.err" && falla+=" inglés;"
+    # Each planted file as the other user left it.
+    local faltan
+    faltan=$(LC_ALL=C comm -23 <(LC_ALL=C sort "$plantados") \
+        <(find "$carpeta" -user "$att" -printf '%i %m %s\n' | LC_ALL=C sort) | wc -l)
+    ((faltan == 0)) || falla+=" $faltan archivos plantados cambiaron o no están: $(LC_ALL=C comm -23 \
+        <(LC_ALL=C sort "$plantados") <(find "$carpeta" -user "$att" -printf '%i %m %s\n' | LC_ALL=C sort) |
+        head -3 | tr '\n' ' ');"
+    # The victim's files in the folder: its exams' own, in their folders,
+    # each as the exam's run writes it; no temporary left.
+    local ajenos
+    ajenos=$(find "$carpeta" -user "$vic" ! -type d -printf '%P\n' | while read -r f; do
+        local base=${f##*/} padre=${f%/*}
+        padre=${padre##*/}
+        if [[ ! $padre =~ ^[el][0-9]{3}(-movida)?$ ]]; then
+            echo "$f"
+        elif [[ $base == examen.zep ]]; then
+            cmp -s "$carpeta/$f" "$semilla" || echo "$f"
+        elif [[ $base == examen-estudiantes.dat || $base == examen-correctores.dat || $base == ECI.TXT ]]; then
+            cmp -s "$carpeta/$f" "$esperado/$base" || echo "$f"
+        elif [[ $base != .examen-planillas.ecizep-lock && ! ($base == .examen-estudiantes.dat.ecizep-duro* && $(stat -c %i "$carpeta/$f") == $(stat -c %i "$casa_v/notas.txt")) ]]; then
+            echo "$f"
+        fi
+    done | head -5)
+    [[ -z $ajenos ]] || falla+=" archivos del usuario fuera de lugar o con otros bytes: $(tr '\n' ' ' <<<"$ajenos");"
+    echo "compartida: lote en vaivén: $corridas lotes de 200 exámenes ($(sort "$registro/rc" | uniq -c | awk '{printf "%s con %s; ", $1, $2}')), el otro usuario: $(cat "$trabajo/lote-a/cuenta")"
+    sed -E "s#$carpeta/p/[el][0-9]{3}(-movida)?#…#g" "$registro/rc.err" | sort | uniq -c | sort -rn | head -8 | sed 's/^/compartida: lote en vaivén: /'
+    rm -rf "$casa_v/cebo" "$casa_a/suya"
+    if [[ -n $falla ]]; then
+        fallar "lote de 200 exámenes con sus carpetas en vaivén:$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+lote_en_vaiven
+
+# A book dropped on the window's students, read as the drop reads it (the
+# tests' leerlista, run as the victim again and again for about 6 s), from
+# the group folder where the other user, as fast as the kernel does it,
+# swaps under the book's name (RENAME_EXCHANGE) the victim's book, a book of
+# its own, its links to a private book of the victim's and to one in its own
+# home, a pipe, and a copy of its book that grows by 64 KiB at a time up to
+# 4 MiB (four times what a roster may be) and starts again. Every read ends
+# within 10 s with 0 or 1, gives the entries of the victim's or of the other
+# user's book whole, or says in Spanish why not; no entry of either home's book comes through, and
+# neither home changes.
+libro_en_vaiven() {
+    local carpeta=$trabajo/libro falla="" antes despues
+    compartir 2775 "$carpeta"
+    install -d -o "$att" -g "$att" -m 700 "$trabajo/libro-a"
+    local hacer_libro='
+import sys, zipfile
+nombre, celdas = sys.argv[1], sys.argv[2:]
+filas = "".join("<table:table-row><table:table-cell><text:p>%s</text:p></table:table-cell></table:table-row>" % c for c in celdas)
+xml = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content"
+       " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+       " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+       " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+       "<table:table table:name=\"A\">%s</table:table></office:spreadsheet></office:body></office:document-content>" % filas)
+with zipfile.ZipFile(nombre, "w") as z:
+    z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
+    z.writestr("content.xml", xml, compress_type=zipfile.ZIP_DEFLATED)
+'
+    como "$vic" sh -c "umask 077; python3 -c '$hacer_libro' $casa_v/privada.ods 'Secreto Uno'"
+    como "$vic" sh -c "umask 002; python3 -c '$hacer_libro' $carpeta/lista.ods 'Luz Rey' 'Eva Sosa'"
+    como "$att" sh -c "umask 022; python3 -c '$hacer_libro' $casa_a/suya.ods 'Ajeno Dos'
+        python3 -c '$hacer_libro' $carpeta/.b-ajeno 'Ana Paz'
+        cp $carpeta/.b-ajeno $carpeta/.b-crece
+        ln -s $casa_v/privada.ods $carpeta/.b-enlace-v; ln -s $casa_a/suya.ods $carpeta/.b-enlace-a
+        mkfifo $carpeta/.b-tuberia"
+    antes=$(foto "$casa_v" "$casa_a")
+    como "$att" python3 -c '
+import ctypes, os, random, sys, threading, time
+libc = ctypes.CDLL(None, use_errno=True)
+carpeta, alto = sys.argv[1:3]
+fin = time.time() + 30
+raiz = os.open(carpeta, os.O_RDONLY | os.O_DIRECTORY)
+otros = [b".b-ajeno", b".b-crece", b".b-enlace-v", b".b-enlace-a", b".b-tuberia"]
+cuenta = {"cambios": 0, "crecidas": 0}
+def crecer():
+    fd = os.open(".b-crece", os.O_WRONLY | os.O_NOFOLLOW, dir_fd=raiz)
+    largo = os.fstat(fd).st_size
+    trozo = b"\0" * (64 << 10)
+    while time.time() < fin and not os.path.exists(alto):
+        if os.fstat(fd).st_size >= 4 << 20:
+            os.ftruncate(fd, largo)
+        os.pwrite(fd, trozo, os.fstat(fd).st_size)
+        cuenta["crecidas"] += 1
+        time.sleep(0.0005)
+    os.ftruncate(fd, largo)
+hilo = threading.Thread(target=crecer)
+hilo.start()
+while time.time() < fin and not os.path.exists(alto):
+    if libc.renameat2(raiz, b"lista.ods", raiz, random.choice(otros), 2) == 0:
+        cuenta["cambios"] += 1
+hilo.join()
+print("%d cambios, %d veces 64 KiB agregados" % (cuenta["cambios"], cuenta["crecidas"]))
+' "$carpeta" "$trabajo/libro.alto" >"$trabajo/libro-a/cuenta" &
+    local atacante=$!
+    local registro=$trabajo/libro-v
+    install -d -o "$vic" -g "$vic" -m 700 "$registro"
+    como "$vic" sh -c '
+fin=$(($(date +%s) + 6)) i=0
+while [ $i -lt 2000 ] && [ $(date +%s) -lt $fin ]; do
+    timeout 10 "$0" "$1" >"$2/salida" 2>>"$2/errores"
+    rc=$?
+    echo "$rc" >>"$2/rc"
+    if [ $rc = 0 ]; then tr "\n" " " <"$2/salida" >>"$2/leidas"; echo >>"$2/leidas"; else cat "$2/salida" >>"$2/negadas"; fi
+    i=$((i + 1))
+done' "$leerlista" "$carpeta/lista.ods" "$registro" >/dev/null
+    touch "$trabajo/libro.alto"
+    wait "$atacante"
+    despues=$(foto "$casa_v" "$casa_a")
+    [[ $antes == "$despues" ]] ||
+        falla+=" cambió: $(diff <(echo "$antes") <(echo "$despues") | sed -n 's/^> //p' | head -5 | tr '\n' ' ');"
+    local lecturas malas otras
+    lecturas=$(wc -l <"$registro/rc")
+    malas=$(grep -cvx '[01]' "$registro/rc")
+    ((lecturas >= 50)) || falla+=" solo $lecturas lecturas;"
+    ((malas == 0)) || falla+=" salidas: $(sort "$registro/rc" | uniq -c | tr '\n' ' ');"
+    [[ -s $registro/errores ]] && falla+=" escribió en errores: $(head -2 "$registro/errores");"
+    otras=$(grep -vx -e 'lista Luz Rey Eva Sosa ' -e 'lista Ana Paz ' "$registro/leidas" 2>/dev/null | sort -u | head -3)
+    [[ -z $otras ]] || falla+=" leyó: $otras;"
+    grep -qiE 'permission denied|no such|failed|error:' "$registro/negadas" 2>/dev/null && falla+=" inglés;"
+    grep -qv '^mensaje ' "$registro/negadas" 2>/dev/null && falla+=" una negativa sin mensaje;"
+    echo "compartida: libro en vaivén: $lecturas lecturas ($(sort "$registro/leidas" 2>/dev/null | uniq -c | awk '{printf "%s «%s %s»; ", $1, $3, $4}')), el otro usuario: $(cat "$trabajo/libro-a/cuenta")"
+    sed "s#$carpeta#…#g" "$registro/negadas" 2>/dev/null | sort | uniq -c | sort -rn | sed 's/^/compartida: libro en vaivén: /'
+    if [[ -n $falla ]]; then
+        fallar "libro soltado desde la carpeta del grupo en vaivén:$falla"
+    else
+        aprobadas=$((aprobadas + 1))
+    fi
+}
+libro_en_vaiven
 
 # The victim's own 0600 sheets and summary, replaced under umask 022, stay
 # 0600.

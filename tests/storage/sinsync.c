@@ -16,6 +16,7 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -139,19 +140,45 @@ int close(int fd)
     return r;
 }
 
-/* After the first rename onto a summary's name, where ECIZEP_PAUSA_RENOMBRE says. */
-int renameat(int desde, const char* viejo, int hacia, const char* nuevo)
+/* After the first rename onto a summary's name, where ECIZEP_PAUSA_RENOMBRE
+ * says: one that replaces (renameat) or one that takes a free name
+ * (renameat2 called through syscall). */
+static void renombrado(int r, const char* nuevo)
 {
-    static int (*real)(int, const char*, int, const char*);
     static int pausado;
-    if (!real)
-        real = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
-    const int r = real(desde, viejo, hacia, nuevo);
     const char* base = getenv("ECIZEP_PAUSA_RENOMBRE");
     const size_t n = strlen(nuevo);
     if (r == 0 && base && !pausado && n >= 7 && strcmp(nuevo + n - 7, "ECI.TXT") == 0) {
         pausado = 1;
         pausar(base);
     }
+}
+
+int renameat(int desde, const char* viejo, int hacia, const char* nuevo)
+{
+    static int (*real)(int, const char*, int, const char*);
+    if (!real)
+        real = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
+    const int r = real(desde, viejo, hacia, nuevo);
+    renombrado(r, nuevo);
+    return r;
+}
+
+long syscall(long numero, ...)
+{
+    static long (*real)(long, ...);
+    if (!real)
+        real = (long (*)(long, ...))dlsym(RTLD_NEXT, "syscall");
+    va_list lista;
+    va_start(lista, numero);
+    long a[6];
+    for (int i = 0; i < 6; ++i)
+        a[i] = va_arg(lista, long);
+    va_end(lista);
+    const long r = real(numero, a[0], a[1], a[2], a[3], a[4], a[5]);
+#ifdef SYS_renameat2
+    if (numero == SYS_renameat2)
+        renombrado((int)r, (const char*)a[3]);
+#endif
     return r;
 }
