@@ -167,15 +167,20 @@ teclas Home -- 'E'
 teclas Tab -- 'fecha ECI' '12/05/2006'
 antes_fecha=$dicho
 # Emptied, the date is heard as empty with the order it is written in,
-# never its prompt spelled out; typed again, it is heard as it shows.
+# never its prompt spelled out; typed again, it is heard as it shows. The
+# focus goes away and comes back in two steps, each heard: Orca, still
+# reading the typing when both keys came, skipped the focus that had
+# already gone and, its field the one it had, said nothing of the other.
 teclas ctrl+a BackSpace -- 'Selection deleted'
-teclas shift+Tab Tab -- 'fecha ECI' 'fecha vacía' 'día/mes/año'
+teclas shift+Tab -- 'id del ECI'
+teclas Tab -- 'fecha ECI' 'fecha vacía' 'día/mes/año'
 if grep -aqiE 'underline|subrayado|_' <<<"$(tail -c +$((antes_fecha + 1)) "$habla")"; then
     echo "FALLA: Orca deletreó la fecha vacía: $(tail -c +$((antes_fecha + 1)) "$habla" | tr '\n' ' ')" >&2
     fallas=$((fallas + 1))
 fi
 xdotool type --delay 40 '12052006'
-teclas shift+Tab Tab -- 'fecha ECI' '12/05/2006'
+teclas shift+Tab -- 'id del ECI'
+teclas Tab -- 'fecha ECI' '12/05/2006'
 teclas shift+Tab -- 'id del ECI' 'E1'
 teclas ctrl+Page_Down -- 'Corrector'
 # The corrector's slots, in their group.
