@@ -562,6 +562,16 @@ void alCambiar(QAccessibleEvent* evento)
     QObject* objeto = evento->object();
     if (!objeto && evento->accessibleInterface())
         objeto = evento->accessibleInterface()->object();
+    // A caret is told only where the keyboard is. A screen reader reads its
+    // events in order, and a file opened fills every field of every page at
+    // once; a field's caret from then, read after the focus had come to
+    // that field, made the reader take it for the focus already and say
+    // nothing when the focus itself came: a tab chosen by its key just
+    // after the window opened went unspoken.
+    if (evento->type() == QAccessible::TextCaretMoved) {
+        if (const auto* w = qobject_cast<QWidget*>(objeto); w && !w->hasFocus())
+            return;
+    }
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (campo && campo->property(kPapel).toInt() == kFecha) {
         cambioDeFecha(campo, evento);

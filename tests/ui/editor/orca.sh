@@ -37,6 +37,14 @@ fi
 
 source "$aqui/../../../scripts/escritorio.sh"
 iniciar_escritorio
+# Orca, started with --replace, ends every other Orca of its user, and
+# started without it refuses to run beside one: two runs of this test at
+# once (two checkouts on one machine, two jobs of one runner) each lost its
+# reader to the other and heard nothing. One run at a time per user, the
+# next waiting for the lock; what this test starts does not keep it (a
+# process left behind would hold it for the runs after).
+exec {cerrojo}>>"${TMPDIR:-/tmp}/ecizep-orca-$(id -u).lock"
+flock -w 150 "$cerrojo" || { echo "FALLA: otra prueba con Orca no terminó en 150 s" >&2; exit 1; }
 trabajo=$(mktemp -d)
 # The editor ends by force: a window that froze would not answer a request
 # to end, and the test would wait for it.
@@ -46,7 +54,7 @@ mkdir -p "$trabajo"/{casa,run,voz/modules,examenes}
 chmod 700 "$trabajo/run"
 export HOME=$trabajo/casa XDG_RUNTIME_DIR=$trabajo/run XDG_CONFIG_HOME=$trabajo/casa/.config \
     XDG_DATA_HOME=$trabajo/casa/.local/share XDG_CACHE_HOME=$trabajo/casa/.cache
-"$lanzador" --launch-immediately >/dev/null 2>&1 &
+"$lanzador" --launch-immediately >/dev/null 2>&1 {cerrojo}>&- &
 _escritorio_pids+=($!)
 
 # The speech server: one voice, which appends each phrase to a file; libao's
@@ -70,11 +78,11 @@ GenericLanguage "en-US" "en" "utf-8"
 FIN
 export SPEECHD_ADDRESS=unix_socket:$trabajo/run/voz.sock
 speech-dispatcher -s -t 0 -C "$trabajo/voz" -S "$trabajo/run/voz.sock" -c unix_socket \
-    -P "$trabajo/run/voz.pid" -L "$trabajo/run" >"$trabajo/voz.log" 2>&1 &
+    -P "$trabajo/run/voz.pid" -L "$trabajo/run" >"$trabajo/voz.log" 2>&1 {cerrojo}>&- &
 _escritorio_pids+=($!)
 esperar test -S "$trabajo/run/voz.sock"
 
-orca --replace >"$trabajo/orca.log" 2>&1 &
+orca --replace >"$trabajo/orca.log" 2>&1 {cerrojo}>&- &
 orca_pid=$!
 _escritorio_pids+=($orca_pid)
 # Orca is ready once it has said so.
@@ -132,7 +140,7 @@ cd "$trabajo/examenes"
 # Its first student with accents (the same length in the code page), to be
 # said whole as it is.
 perl -0777 -pe 's/\x05Lopez/\x0aLuis N\xfa\xf1ez/' "$aqui/../../fuzz/semillas/ejemplo.zep" >examen.zep
-LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binario" examen.zep &
+LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binario" examen.zep {cerrojo}>&- &
 editor=$!
 oir 'Configuración del ECI - v0608' 'graba'
 
@@ -167,15 +175,20 @@ teclas Home -- 'E'
 teclas Tab -- 'fecha ECI' '12/05/2006'
 antes_fecha=$dicho
 # Emptied, the date is heard as empty with the order it is written in,
-# never its prompt spelled out; typed again, it is heard as it shows.
+# never its prompt spelled out; typed again, it is heard as it shows. The
+# focus goes away and comes back in two steps, each heard: Orca, still
+# reading the typing when both keys came, skipped the focus that had
+# already gone and, its field the one it had, said nothing of the other.
 teclas ctrl+a BackSpace -- 'Selection deleted'
-teclas shift+Tab Tab -- 'fecha ECI' 'fecha vacía' 'día/mes/año'
+teclas shift+Tab -- 'id del ECI'
+teclas Tab -- 'fecha ECI' 'fecha vacía' 'día/mes/año'
 if grep -aqiE 'underline|subrayado|_' <<<"$(tail -c +$((antes_fecha + 1)) "$habla")"; then
     echo "FALLA: Orca deletreó la fecha vacía: $(tail -c +$((antes_fecha + 1)) "$habla" | tr '\n' ' ')" >&2
     fallas=$((fallas + 1))
 fi
 xdotool type --delay 40 '12052006'
-teclas shift+Tab Tab -- 'fecha ECI' '12/05/2006'
+teclas shift+Tab -- 'id del ECI'
+teclas Tab -- 'fecha ECI' '12/05/2006'
 teclas shift+Tab -- 'id del ECI' 'E1'
 teclas ctrl+Page_Down -- 'Corrector'
 # The corrector's slots, in their group.

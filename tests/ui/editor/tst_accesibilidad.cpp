@@ -36,6 +36,7 @@ private Q_SLOTS:
     void textoPorTrozos_data();
     void textoPorTrozos();
     void claveSinCaracteres();
+    void cursorSoloConElFoco();
     void enterPulsaLosBotones_data();
     void enterPulsaLosBotones();
     void focoVisible_data();
@@ -56,11 +57,16 @@ struct EventoDeTexto
     QString texto;
 };
 QList<EventoDeTexto> g_eventos;
+// The fields whose caret moves were sent, one entry a move.
+QList<QObject*> g_cursores;
 
 void anotar(QAccessibleEvent* e)
 {
     QString texto;
     switch (e->type()) {
+    case QAccessible::TextCaretMoved:
+        g_cursores.append(e->object());
+        return;
     case QAccessible::TextInserted:
         texto = static_cast<QAccessibleTextInsertEvent*>(e)->textInserted();
         break;
@@ -403,6 +409,38 @@ void TstAccesibilidad::claveSinCaracteres()
     }
     QVERIFY(i->state().passwordEdit);
     QCOMPARE(campo->text(), u"zq"_s);
+}
+
+// A caret moves for a reader only in the field that has the keyboard: the
+// fields an exam fills while the focus is on a button, on the page in front
+// and on those behind, send none (a reader that read one after the focus had
+// come to its field took it for the focus and did not say the focus coming),
+// and the field being typed in sends its own.
+void TstAccesibilidad::cursorSoloConElFoco()
+{
+    VentanaDePrueba v;
+    QVERIFY(QTest::qWaitForWindowActive(&v.ventana));
+    if (qEnvironmentVariable("ECIZEP_BUS_ACCESIBLE") == u"1")
+        QVERIFY(QAccessible::isActive());
+    auto* boton = v.control<QToolButton>(u"cmdGrabar"_s);
+    boton->setFocus();
+    QTRY_VERIFY(boton->hasFocus());
+    g_cursores.clear();
+    v.ventana.mostrarDatos(ejemploRegistro());
+    auto* id = v.control<QLineEdit>(u"mskIdECI"_s);
+    auto* estudiante = v.control<QLineEdit>(u"txtEstudiantes_0"_s);
+    QVERIFY(!id->text().isEmpty());
+    QVERIFY(!estudiante->text().isEmpty());
+    QCOMPARE(g_cursores, QList<QObject*>());
+
+    v.ventana.MostrarTab(3);
+    estudiante->setFocus();
+    QTRY_VERIFY(estudiante->hasFocus());
+    g_cursores.clear();
+    QTest::keyClick(estudiante, Qt::Key_End);
+    QTest::keyClick(estudiante, Qt::Key_Home);
+    if (QAccessible::isActive())
+        QCOMPARE(g_cursores, QList<QObject*>({estudiante, estudiante}));
 }
 
 void TstAccesibilidad::enterPulsaLosBotones_data()
