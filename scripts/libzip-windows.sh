@@ -27,19 +27,8 @@ compilador=$(x86_64-w64-mingw32-gcc-posix -dumpfullversion)
 zlib=$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)
 clave=$(printf '%s\n' "$version" "$suma" "$compilador" "$zlib" "${opciones[@]}" "$(cat cmake/mingw-w64.cmake)" |
     sha256sum | cut -c1-12)
-cache=${ECIZEP_CACHE:-$HOME/.cache/ecizep}
-destino=$cache/libzip-$version-mingw-$clave
-mkdir -p "$cache"
-exec {bloqueo}>"$cache/libzip-$version-mingw-$clave.bloqueo"
-flock "$bloqueo"
-if [[ -f "$destino/.completo" ]]; then
-    echo "$destino"
-    exit 0
-fi
-
-trabajo=$cache/trabajo-libzip-$clave
-rm -rf "$trabajo" "$destino"
-mkdir -p "$trabajo"
+source scripts/cache-windows.sh
+cache_de libzip "$version" "$clave"
 bash scripts/fuente-debian.sh libzip "$version" "$trabajo"
 echo "$suma  $trabajo/$fuente" | sha256sum -c --quiet
 (cd "$trabajo" && dpkg-source --no-check -x "libzip_$version.dsc" fuente >/dev/null)

@@ -52,21 +52,8 @@ opciones=(
 compilador=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 clave=$(printf '%s\n' "$version" "$suma" "$compilador" "${opciones[@]}" "$(cat cmake/mingw-w64.cmake)" |
     sha256sum | cut -c1-12)
-cache=${ECIZEP_CACHE:-$HOME/.cache/ecizep}
-destino=$cache/qt-$version-mingw-$clave
-# One build at a time per key: a second run (another clone, or the test
-# command's early start) waits for the first and then reuses what it built.
-mkdir -p "$cache"
-exec {bloqueo}>"$cache/qt-$version-mingw-$clave.bloqueo"
-flock "$bloqueo"
-if [[ -f "$destino/.completo" ]]; then
-    echo "$destino"
-    exit 0
-fi
-
-trabajo=$cache/trabajo-qt-$clave
-rm -rf "$trabajo" "$destino"
-mkdir -p "$trabajo"
+source scripts/cache-windows.sh
+cache_de qt "$version" "$clave"
 if [[ ! -f "$cache/$fuente" ]] || ! echo "$suma  $cache/$fuente" | sha256sum -c --quiet; then
     bash scripts/fuente-debian.sh qt6-base "$(dpkg-query -W -f='${Version}' qt6-base-dev)" "$cache/fuente-qt"
     echo "$suma  $cache/fuente-qt/$fuente" | sha256sum -c --quiet
