@@ -292,22 +292,27 @@ std::optional<QString> avisoDeEscrito(const QString& texto, bool clave)
     return Textos::kEscritoNoGuardable.arg(malo);
 }
 
+bool esFinDeLineaPegada(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+bool esBlancoEnUnaLinea(QChar c)
+{
+    return c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 std::optional<QString> avisoDeUnaLinea(const QString& campo, const QString& texto)
 {
-    const auto finDeLinea = [](QChar c) { return c == u'\r' || c == u'\n'; };
-    // A tab and the other line breaks some programs write show as a blank.
-    const auto blanco = [](QChar c) {
-        return c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
-               c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    };
-    const auto inicio = std::find_if_not(texto.cbegin(), texto.cend(), finDeLinea);
-    const auto fin = std::find_if(inicio, texto.cend(), finDeLinea);
-    const auto controles =
-        std::count_if(inicio, fin, [&](QChar c) { return !blanco(c) && CodePage::esControl(c); });
+    const auto inicio = std::find_if_not(texto.cbegin(), texto.cend(), esFinDeLineaPegada);
+    const auto fin = std::find_if(inicio, texto.cend(), esFinDeLineaPegada);
+    const auto controles = std::count_if(
+        inicio, fin, [](QChar c) { return !esBlancoEnUnaLinea(c) && CodePage::esControl(c); });
     qsizetype otras = 0;
     for (auto c = fin; c != texto.cend();) {
-        const auto linea = std::find_if_not(c, texto.cend(), finDeLinea);
-        c = std::find_if(linea, texto.cend(), finDeLinea);
+        const auto linea = std::find_if_not(c, texto.cend(), esFinDeLineaPegada);
+        c = std::find_if(linea, texto.cend(), esFinDeLineaPegada);
         if (c != linea)
             ++otras;
     }

@@ -67,6 +67,12 @@ std::optional<QString> revisarLineaEnCampo(const QString& campo, qsizetype largo
 // are never quoted) from `origen`: why not, when it has a character the
 // file cannot hold.
 std::optional<QString> revisarCaracteres(const QString& texto, const QString& origen, bool clave);
+// What ends a line of text pasted into a one-line field (CR, LF); and what
+// such a field shows as a blank: a tab (cells of a spreadsheet row stay
+// apart) and the other line breaks some programs write (the line and
+// paragraph separators, NEL, VT and FF), which a roster takes as line ends.
+bool esFinDeLineaPegada(QChar c);
+bool esBlancoEnUnaLinea(QChar c);
 // What a one-line field (`campo`, named as its label shows it) leaves out
 // of a text pasted or dropped into it: the lines after the first and the
 // control characters it cannot show; nothing when it keeps all of it.

@@ -1,36 +1,18 @@
 #include "ui/desktop/Validadores.h"
 
 #include "model/CodePage.h"
+#include "model/ListaPegada.h"
 
 #include <algorithm>
 
-namespace {
-
-bool esFinDeLinea(QChar c)
-{
-    return c == u'\r' || c == u'\n';
-}
-
-// What a one-line field shows as a blank: a tab (cells of a spreadsheet
-// row stay apart) and the other line breaks some programs write (the line
-// and paragraph separators, NEL, VT and FF), which a roster takes as line
-// ends.
-bool esBlanco(QChar c)
-{
-    return c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
-           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-} // namespace
-
 QString lineaPegada(const QString& texto)
 {
-    const auto inicio = std::find_if_not(texto.cbegin(), texto.cend(), esFinDeLinea);
-    const auto fin = std::find_if(inicio, texto.cend(), esFinDeLinea);
+    const auto inicio = std::find_if_not(texto.cbegin(), texto.cend(), esFinDeLineaPegada);
+    const auto fin = std::find_if(inicio, texto.cend(), esFinDeLineaPegada);
     QString linea;
     linea.reserve(fin - inicio);
     for (auto c = inicio; c != fin; ++c) {
-        if (esBlanco(*c))
+        if (esBlancoEnUnaLinea(*c))
             linea.append(u' ');
         else if (!CodePage::esControl(*c))
             linea.append(*c);
